@@ -1,0 +1,40 @@
+#include "engine/platform/PlatformServices.h"
+
+#include "engine/platform/FixedReachability.h"
+#include "engine/platform/MemoryPreferences.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/RecordingUrlOpener.h"
+#include "engine/platform/SdlHaptics.h"
+#include "engine/platform/SdlUrlOpener.h"
+#include "engine/platform/SqlitePreferences.h"
+#include "engine/platform/SystemReachability.h"
+
+namespace engine {
+
+PlatformServices PlatformServices::CreateDefault(const DataFolder& dataFolder) {
+    return PlatformServices{
+        .ownedFolder = nullptr,
+        .dataFolder = dataFolder,
+        .version = AppVersion::FromBuild(),
+        .preferences = SqlitePreferences::OpenIn(dataFolder),
+        .haptics = std::make_unique<SdlHaptics>(),
+        .reachability = std::make_unique<SystemReachability>(),
+        .urlOpener = std::make_unique<SdlUrlOpener>(),
+    };
+}
+
+PlatformServices PlatformServices::CreateForTests() {
+    auto folder = std::make_unique<TempFolder>("bladespin-test");
+    DataFolder dataFolder(folder->GetPath());
+    return PlatformServices{
+        .ownedFolder = std::move(folder),
+        .dataFolder = std::move(dataFolder),
+        .version = AppVersion::FromBuild(),
+        .preferences = std::make_unique<MemoryPreferences>(),
+        .haptics = std::make_unique<RecordingHaptics>(),
+        .reachability = std::make_unique<FixedReachability>(true),
+        .urlOpener = std::make_unique<RecordingUrlOpener>(),
+    };
+}
+
+}  // namespace engine

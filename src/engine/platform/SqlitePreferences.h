@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/platform/PreferencesStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class DataFolder;
+
+// The preferences store on SQLite: one database file, table `prefs` (key TEXT PRIMARY KEY, kind INTEGER:
+// 0 integer / 1 text, value). WAL journal with synchronous NORMAL: every write is its own committed
+// transaction before it returns, so it survives a crash of the game (a power cut may lose the last
+// writes, never the database). Only prepared statements, made once at opening, touch the database, so
+// keys and values are stored verbatim whatever they contain.
+//
+// Opening never fails the game: a corrupt file (or one that is not our database) is moved aside as
+// name + ".corrupt-" + time and a new one is started; when no database can be written at all (read-only
+// or missing folder), what can still be read is copied into memory and the store runs in memory only.
+// Both are logged as errors. Failed writes later on (full disk) are logged and the store keeps going.
+//
+// Main thread only.
+class SqlitePreferences final : public IPreferences {
+public:
+    static constexpr std::string_view kFileName = "preferences.db";
+
+    explicit SqlitePreferences(std::filesystem::path databasePath);
+    // The store of the data folder's "preferences.db".
+    static std::unique_ptr<SqlitePreferences> OpenIn(const DataFolder& folder);
+    ~SqlitePreferences() override;
+
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
+    void SetInt(std::string_view key, std::int32_t value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+
+    // False when the values are kept in memory only and will be lost at exit.
+    bool IsPersistent() const { return m_Persistent; }
+    const std::filesystem::path& GetPath() const { return m_Path; }
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* database) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    // SQLITE_OK, or the code that tells why the file cannot serve (corruption or no write access).
+    int OpenFile();
+    void OpenInMemory();
+    bool PrepareStatements();
+    void CloseDatabase();
+    void SalvageFromFile();
+    void MoveCorruptFilesAside() const;
+    bool RunWrite(sqlite3_stmt* statement, std::string_view key);
+    // Binds the key to the select statement and steps it once; the caller resets it.
+    int StepSelect(std::string_view key) const;
+
+    std::filesystem::path m_Path;
+    Database m_Database;
+    Statement m_Select;
+    Statement m_Upsert;
+    Statement m_Delete;
+    Statement m_DeleteAll;
+    bool m_Persistent = false;
+};
+
+}  // namespace engine
