@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <limits>
 #include <string>
 #include <utility>
@@ -99,6 +100,23 @@ int Configure(sqlite3* database, const std::string& path) {
     return code;
 }
 
+// "file:" URI of the path, read as an immutable database.
+std::string ImmutableUri(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0F];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 void SqlitePreferences::DatabaseCloser::operator()(sqlite3* database) const {
@@ -187,23 +205,36 @@ void SqlitePreferences::CloseDatabase() {
 }
 
 // A database that can be read but not written (read-only folder or file) still holds the player's
-// progress: carry it into the in-memory store so this session starts where the last one ended.
+// progress: carry it into the in-memory store so this session starts where the last one ended. A WAL
+// database in a read-only folder can only be read as immutable, which ignores an uncheckpointed log, so
+// that is the second choice.
 void SqlitePreferences::SalvageFromFile() {
     if (!m_Upsert || !AtomicFile::Exists(m_Path)) return;
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(m_Path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    const Database source(raw);
-    const Statement rows(raw == nullptr ? nullptr : Prepare(raw, kSalvageSql));
-    if (!rows) return;
-    int copied = 0;
-    while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+    for (const bool immutable : {false, true}) {
+        const std::string name = immutable ? ImmutableUri(m_Path) : m_Path.string();
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        const Database source(raw);
+        const Statement rows(raw == nullptr ? nullptr : Prepare(raw, kSalvageSql));
+        int copied = 0;
+        if (rows && CopyRows(rows.get(), copied)) {
+            spdlog::warn("Read {} preferences from {} into memory", copied, m_Path.string());
+            return;
+        }
+    }
+}
+
+bool SqlitePreferences::CopyRows(sqlite3_stmt* rows, int& copied) {
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
         const ResetOnExit reset(m_Upsert.get());
-        sqlite3_bind_value(m_Upsert.get(), 1, sqlite3_column_value(rows.get(), 0));
-        sqlite3_bind_value(m_Upsert.get(), 2, sqlite3_column_value(rows.get(), 1));
-        sqlite3_bind_value(m_Upsert.get(), 3, sqlite3_column_value(rows.get(), 2));
+        for (int column = 0; column < 3; ++column) {
+            sqlite3_bind_value(m_Upsert.get(), column + 1, sqlite3_column_value(rows, column));
+        }
         if (sqlite3_step(m_Upsert.get()) == SQLITE_DONE) ++copied;
     }
-    spdlog::warn("Read {} preferences from {} into memory", copied, m_Path.string());
+    return code == SQLITE_DONE;
 }
 
 // The write-ahead log of a corrupt database belongs to it; left behind, it would be replayed into the

@@ -65,6 +65,8 @@ private:
     bool PrepareStatements();
     void CloseDatabase();
     void SalvageFromFile();
+    // Copies (key, kind, value) rows into this store; false when reading them failed.
+    bool CopyRows(sqlite3_stmt* rows, int& copied);
     void MoveCorruptFilesAside() const;
     bool RunWrite(sqlite3_stmt* statement, std::string_view key);
     // Binds the key to the select statement and steps it once; the caller resets it.

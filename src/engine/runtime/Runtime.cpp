@@ -1,0 +1,63 @@
+#include "engine/runtime/Runtime.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/InputSystem.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_Current = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options)
+    : m_Options(std::move(options)),
+      m_Previous(g_Current),
+      m_Random(m_Options.seed),
+      m_Routines(m_Time),
+      m_Tweens(std::make_unique<TweenManager>(*this)),
+      m_Physics(std::make_unique<PhysicsWorld>(*this)),
+      m_Input(std::make_unique<InputSystem>(*this)),
+      m_Audio(std::make_unique<AudioSystem>(*this)),
+      m_Resources(std::make_unique<Resources>(*this, m_Options.assetsDir)),
+      m_Scene(std::make_unique<Scene>(*this)) {
+    g_Current = this;
+}
+
+Runtime::~Runtime() {
+    m_Scene->Clear();
+    m_Scene.reset();
+    if (g_Current == this) g_Current = m_Previous;
+}
+
+Runtime* Runtime::Current() { return g_Current; }
+
+void Runtime::SetRenderer(std::unique_ptr<Renderer> renderer) { m_Renderer = std::move(renderer); }
+
+void Runtime::Frame(float unscaledDelta) {
+    m_Time.BeginFrame(unscaledDelta);
+    m_MainThread.Drain();
+    m_Input->DispatchPending();
+    m_Scene->RunStarts();
+    for (int steps = m_Time.TakeFixedSteps(); steps > 0; --steps) {
+        m_Physics->Step(Time::kFixedDeltaTime);
+        m_Physics->DispatchContacts();
+    }
+    m_Scene->RunUpdates();
+    m_Routines.Tick();
+    m_Tweens->Update(m_Time.DeltaTime(), m_Time.UnscaledDeltaTime());
+    if (m_Renderer) m_Renderer->Render(*this);
+    m_Scene->FlushDestroyed();
+}
+
+void Runtime::Quit() {
+    if (m_Quit) return;
+    m_Quit = true;
+    m_Scene->NotifyApplicationQuit();
+}
+
+}  // namespace engine

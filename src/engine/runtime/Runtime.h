@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Scene;
+class TweenManager;
+class PhysicsWorld;
+class Renderer;
+class InputSystem;
+class AudioSystem;
+class Resources;
+
+struct RuntimeOptions {
+    std::uint64_t seed = 1;
+    // No window and no audio device; frames are driven by the caller.
+    bool headless = true;
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+};
+
+// One running engine: the scene with every subsystem the frame loop drives. The app creates one per
+// boot; tests create their own. Everything here is main-thread only, except MainThread().Post.
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime that is running, for the few static entry points (singleton lookup) that have no
+    // object to start from. Set by the most recently created runtime that still exists.
+    static Runtime* Current();
+
+    const RuntimeOptions& Options() const { return m_Options; }
+    Scene& GetScene() { return *m_Scene; }
+    Time& GetTime() { return m_Time; }
+    Random& GetRandom() { return m_Random; }
+    RoutineScheduler& Routines() { return m_Routines; }
+    TweenManager& Tweens() { return *m_Tweens; }
+    MainThreadQueue& MainThread() { return m_MainThread; }
+    PhysicsWorld& Physics() { return *m_Physics; }
+    InputSystem& Input() { return *m_Input; }
+    AudioSystem& Audio() { return *m_Audio; }
+    Resources& GetResources() { return *m_Resources; }
+    ComponentRegistry& Components() { return m_Components; }
+
+    Renderer* GetRenderer() { return m_Renderer.get(); }
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+
+    // One frame, in this order: main-thread work, input, first-frame calls, fixed steps (each followed
+    // by its contact callbacks), frame updates, routines, tweens and delayed calls, render, then the
+    // destruction deferred to the end of the frame.
+    void Frame(float unscaledDelta);
+    // Application exit: every component hears OnApplicationQuit, then the scene is torn down.
+    void Quit();
+
+private:
+    RuntimeOptions m_Options;
+    Runtime* m_Previous = nullptr;
+    Time m_Time;
+    Random m_Random;
+    MainThreadQueue m_MainThread;
+    ComponentRegistry m_Components;
+    RoutineScheduler m_Routines;
+    std::unique_ptr<TweenManager> m_Tweens;
+    std::unique_ptr<PhysicsWorld> m_Physics;
+    std::unique_ptr<InputSystem> m_Input;
+    std::unique_ptr<AudioSystem> m_Audio;
+    std::unique_ptr<Resources> m_Resources;
+    std::unique_ptr<Renderer> m_Renderer;
+    // Last, so objects are torn down while every subsystem still exists.
+    std::unique_ptr<Scene> m_Scene;
+    bool m_Quit = false;
+};
+
+}  // namespace engine
