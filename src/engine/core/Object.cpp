@@ -14,6 +14,8 @@ Object::Object() : m_InstanceId(NextInstanceId()), m_Life(std::make_shared<Objec
     m_Life->object = this;
 }
 
-Object::~Object() { m_Life->alive = false; }
+Object::~Object() {
+    m_Life->alive = false;
+}
 
 }  // namespace engine

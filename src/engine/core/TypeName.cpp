@@ -16,8 +16,8 @@ std::string_view DemangledTypeName(const std::type_info& type) {
     auto it = names.find(type);
     if (it != names.end()) return it->second;
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                          &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
     return names.emplace(type, std::move(name)).first->second;
 }

@@ -33,7 +33,8 @@ public:
         entry.name = name;
         entry.create = [] { return std::unique_ptr<Component>(new T()); };
         for (const auto& f : fields->Fields()) entry.fieldNames.push_back(f.name);
-        entry.setField = [fields](Component& c, std::string_view field, const nlohmann::json& j, FieldContext& ctx) {
+        entry.setField = [fields](Component& c, std::string_view field, const nlohmann::json& j,
+                                  FieldContext& ctx) {
             const auto* f = fields->Find(field);
             if (!f) return ctx.Error("unknown field \"" + std::string(field) + "\""), false;
             return f->read(static_cast<T&>(c), j, ctx);

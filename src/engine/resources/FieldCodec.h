@@ -96,7 +96,9 @@ bool ReadColor(const nlohmann::json& j, FieldContext& ctx, Color& out);
 
 template <>
 struct FieldCodec<Color> {
-    static bool Read(const nlohmann::json& j, FieldContext& ctx, Color& out) { return ReadColor(j, ctx, out); }
+    static bool Read(const nlohmann::json& j, FieldContext& ctx, Color& out) {
+        return ReadColor(j, ctx, out);
+    }
 };
 
 template <class Ref>
@@ -118,7 +120,9 @@ template <>
 struct FieldCodec<PrefabRef> : NamedRefCodec<PrefabRef> {};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::values;
+};
 
 template <NamedEnum E>
 struct FieldCodec<E> {
@@ -133,7 +137,8 @@ struct FieldCodec<E> {
                 if (name == text) return out = value, true;
         }
         std::string known;
-        for (const auto& [name, value] : EnumNames<E>::values) known += (known.empty() ? "" : ", ") + std::string(name);
+        for (const auto& [name, value] : EnumNames<E>::values)
+            known += (known.empty() ? "" : ", ") + std::string(name);
         return ctx.Error("expected one of " + known), false;
     }
 };
@@ -201,12 +206,13 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
 };
 
 template <class S>
-concept DeclaresFields = requires(FieldSet<S>& fields) { S::DeclareFields(fields); };
+concept DeclaresFields = requires(FieldSet<S>& fields) {
+    S::DeclareFields(fields);
+};
 
 // A plain struct with `static void DeclareFields(FieldSet<S>&)`, written as a JSON object.
 template <class S>
-    requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>)
-struct FieldCodec<S> {
+requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>) struct FieldCodec<S> {
     static bool Read(const nlohmann::json& j, FieldContext& ctx, S& out);
 };
 
@@ -223,25 +229,25 @@ public:
     // A member of Owner or of one of its bases. Base classes declare their fields in a templated
     // `template <class Self> static void DeclareFields(FieldSet<Self>&)` so derived classes can call it.
     template <class F, class Base>
-        requires std::is_base_of_v<Base, Owner>
-    FieldSet& Add(std::string name, F Base::*member) {
-        m_Fields.push_back({std::move(name), [member](Owner& owner, const nlohmann::json& j, FieldContext& ctx) {
-                                return FieldCodec<F>::Read(j, ctx, static_cast<Base&>(owner).*member);
-                            }});
+    requires std::is_base_of_v<Base, Owner> FieldSet& Add(std::string name, F Base::*member) {
+        m_Fields.push_back(
+            {std::move(name), [member](Owner& owner, const nlohmann::json& j, FieldContext& ctx) {
+                 return FieldCodec<F>::Read(j, ctx, static_cast<Base&>(owner).*member);
+             }});
         return *this;
     }
 
     // A field written through a setter, for values that need work when they change.
     template <class F, class Base>
-        requires std::is_base_of_v<Base, Owner>
-    FieldSet& AddSetter(std::string name, void (Base::*setter)(F)) {
+    requires std::is_base_of_v<Base, Owner> FieldSet& AddSetter(std::string name, void (Base::*setter)(F)) {
         using Value = std::remove_cvref_t<F>;
-        m_Fields.push_back({std::move(name), [setter](Owner& owner, const nlohmann::json& j, FieldContext& ctx) {
-                                Value value{};
-                                if (!FieldCodec<Value>::Read(j, ctx, value)) return false;
-                                (static_cast<Base&>(owner).*setter)(value);
-                                return true;
-                            }});
+        m_Fields.push_back(
+            {std::move(name), [setter](Owner& owner, const nlohmann::json& j, FieldContext& ctx) {
+                 Value value{};
+                 if (!FieldCodec<Value>::Read(j, ctx, value)) return false;
+                 (static_cast<Base&>(owner).*setter)(value);
+                 return true;
+             }});
         return *this;
     }
 
@@ -257,8 +263,9 @@ private:
 };
 
 template <class S>
-    requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>)
-bool FieldCodec<S>::Read(const nlohmann::json& j, FieldContext& ctx, S& out) {
+requires(DeclaresFields<S> &&
+         !std::is_base_of_v<Component, S>) bool FieldCodec<S>::Read(const nlohmann::json& j,
+                                                                    FieldContext& ctx, S& out) {
     if (!j.is_object()) return ctx.Error("expected an object"), false;
     static const FieldSet<S> fields = [] {
         FieldSet<S> f;

@@ -35,6 +35,7 @@ struct RoutinePromise {
 // WaitForSecondsRealtime(s), WaitUntil(condition) or another Routine (which runs to its end first).
 class Routine {
 public:
+    using promise_type = RoutinePromise;
     using Handle = std::coroutine_handle<RoutinePromise>;
 
     Routine() = default;
@@ -79,12 +80,18 @@ inline Routine RoutinePromise::get_return_object() {
 struct RoutineAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> handle) { handle.promise().wait = std::move(wait); }
+    void await_suspend(std::coroutine_handle<RoutinePromise> handle) {
+        handle.promise().wait = std::move(wait);
+    }
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0, {}}}; }
-inline RoutineAwaiter WaitForSeconds(double seconds) { return {{RoutineWait::Kind::ScaledSeconds, seconds, {}}}; }
+inline RoutineAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0.0, {}}};
+}
+inline RoutineAwaiter WaitForSeconds(double seconds) {
+    return {{RoutineWait::Kind::ScaledSeconds, seconds, {}}};
+}
 inline RoutineAwaiter WaitForSecondsRealtime(double seconds) {
     return {{RoutineWait::Kind::RealSeconds, seconds, {}}};
 }

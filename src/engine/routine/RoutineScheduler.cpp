@@ -58,8 +58,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_Entries.begin(), m_Entries.end(), [](const Entry& e) { return !e.stopped && e.owner; }));
+    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(),
+                                                  [](const Entry& e) { return !e.stopped && e.owner; }));
 }
 
 void RoutineScheduler::Tick() {

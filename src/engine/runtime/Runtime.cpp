@@ -34,9 +34,13 @@ Runtime::~Runtime() {
     if (g_Current == this) g_Current = m_Previous;
 }
 
-Runtime* Runtime::Current() { return g_Current; }
+Runtime* Runtime::Current() {
+    return g_Current;
+}
 
-void Runtime::SetRenderer(std::unique_ptr<Renderer> renderer) { m_Renderer = std::move(renderer); }
+void Runtime::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    m_Renderer = std::move(renderer);
+}
 
 void Runtime::Frame(float unscaledDelta) {
     m_Time.BeginFrame(unscaledDelta);

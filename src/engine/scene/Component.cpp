@@ -10,11 +10,21 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
-Scene& Component::GetScene() const { return m_GameObject->GetScene(); }
-Runtime& Component::GetRuntime() const { return m_GameObject->GetRuntime(); }
-Time& Component::GetTime() const { return GetRuntime().GetTime(); }
-Random& Component::GetRandom() const { return GetRuntime().GetRandom(); }
+Transform& Component::GetTransform() const {
+    return m_GameObject->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return m_GameObject->GetScene();
+}
+Runtime& Component::GetRuntime() const {
+    return m_GameObject->GetRuntime();
+}
+Time& Component::GetTime() const {
+    return GetRuntime().GetTime();
+}
+Random& Component::GetRandom() const {
+    return GetRuntime().GetRandom();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled || IsDestroyed()) return;
@@ -29,9 +39,15 @@ void Component::SetEnabled(bool enabled) {
 RoutineHandle Component::StartRoutine(Routine routine) {
     return GetRuntime().Routines().Start(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineHandle handle) { GetRuntime().Routines().Stop(handle); }
-void Component::StopAllRoutines() { GetRuntime().Routines().StopAll(*this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetRuntime().Routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    GetRuntime().Routines().StopAll(*this);
+}
 
-std::string_view Component::TypeName() const { return DemangledTypeName(typeid(*this)); }
+std::string_view Component::TypeName() const {
+    return DemangledTypeName(typeid(*this));
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-Runtime& GameObject::GetRuntime() const { return m_Scene.GetRuntime(); }
+Runtime& GameObject::GetRuntime() const {
+    return m_Scene.GetRuntime();
+}
 
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active || IsDestroyed()) return;

@@ -9,7 +9,9 @@ namespace engine {
 
 Scene::Scene(Runtime& runtime) : m_Runtime(runtime) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent, bool active) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -57,7 +59,9 @@ void Scene::GoDead(Component& c) {
     c.OnDisable();
 }
 
-void Scene::StopRoutines(Component& c) { m_Runtime.Routines().StopAll(c); }
+void Scene::StopRoutines(Component& c) {
+    m_Runtime.Routines().StopAll(c);
+}
 
 void Scene::RunStarts() {
     // New components queued by a Start join this same pass.
@@ -192,7 +196,9 @@ GameObject* Scene::FindByPath(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::AddRoot(GameObject& object) { m_Roots.push_back(&object); }
+void Scene::AddRoot(GameObject& object) {
+    m_Roots.push_back(&object);
+}
 
 void Scene::RemoveRoot(GameObject& object) {
     auto it = std::find(m_Roots.begin(), m_Roots.end(), &object);

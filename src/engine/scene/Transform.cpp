@@ -62,9 +62,13 @@ Vec2 Transform::LossyScale() const {
     return {own.x * above.x, own.y * above.y};
 }
 
-Vec2 Transform::Up() const { return LocalToWorld().ApplyVector({0.0f, 1.0f}).Normalized(); }
+Vec2 Transform::Up() const {
+    return LocalToWorld().ApplyVector({0.0f, 1.0f}).Normalized();
+}
 
-Vec2 Transform::Right() const { return LocalToWorld().ApplyVector({1.0f, 0.0f}).Normalized(); }
+Vec2 Transform::Right() const {
+    return LocalToWorld().ApplyVector({1.0f, 0.0f}).Normalized();
+}
 
 const Affine2& Transform::LocalToWorld() const {
     Refresh();
@@ -85,8 +89,8 @@ void Transform::MarkWorldDirty() {
 
 void Transform::Refresh() const {
     if (!m_WorldDirty) return;
-    const Affine2 local = Affine2::FromTRS(m_LocalPosition.XY(), m_LocalRotation,
-                                           {m_LocalScale.x, m_LocalScale.y});
+    const Affine2 local =
+        Affine2::FromTRS(m_LocalPosition.XY(), m_LocalRotation, {m_LocalScale.x, m_LocalScale.y});
     const bool selfMirrored = (m_LocalScale.x * m_LocalScale.y) < 0.0f;
     if (const Transform* parent = Parent()) {
         parent->Refresh();

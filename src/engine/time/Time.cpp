@@ -21,7 +21,8 @@ int Time::TakeFixedSteps() {
         m_FixedAccumulator -= kFixedDeltaTime;
         ++steps;
     }
-    if (steps == kMaxFixedStepsPerFrame) m_FixedAccumulator = std::min(m_FixedAccumulator, 0.0 + kFixedDeltaTime);
+    if (steps == kMaxFixedStepsPerFrame)
+        m_FixedAccumulator = std::min(m_FixedAccumulator, 0.0 + kFixedDeltaTime);
     return steps;
 }
 
