@@ -37,27 +37,18 @@ SdlHaptics::~SdlHaptics() {
 
 void SdlHaptics::OnPlay(const std::span<const HapticPulse> pattern) {
     m_History.Add(m_Clock, pattern);
-    m_PulseCount = std::copy(pattern.begin(), pattern.end(), m_Pattern.begin()) - m_Pattern.begin();
-    m_NextPulse = 0;
-    m_UntilNext = 0.0;
+    m_Sequencer.Start(pattern);
     Update(0.0);
 }
 
 void SdlHaptics::Stop() {
-    m_PulseCount = 0;
-    m_NextPulse = 0;
+    m_Sequencer.Stop();
     if (m_Controller != nullptr) SDL_GameControllerRumble(m_Controller, 0, 0, 0);
 }
 
 void SdlHaptics::Update(const double realDeltaSeconds) {
-    const double delta = realDeltaSeconds > 0.0 ? realDeltaSeconds : 0.0;
-    m_Clock += delta;
-    m_UntilNext -= delta;
-    while (m_NextPulse < m_PulseCount && m_UntilNext <= 0.0) {
-        const HapticPulse& pulse = m_Pattern[m_NextPulse++];
-        StartPulse(pulse);
-        m_UntilNext += static_cast<double>(pulse.duration) + pulse.pause;
-    }
+    if (realDeltaSeconds > 0.0) m_Clock += realDeltaSeconds;
+    m_Sequencer.Advance(realDeltaSeconds, [this](const HapticPulse& pulse) { StartPulse(pulse); });
 }
 
 void SdlHaptics::StartPulse(const HapticPulse& pulse) const {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/platform/HapticHistory.h"
+#include "engine/platform/HapticSequencer.h"
 #include "engine/platform/Haptics.h"
 
 struct _SDL_GameController;
@@ -44,12 +44,7 @@ private:
     bool m_SubsystemStarted = false;
     _SDL_GameController* m_Controller = nullptr;
     std::int32_t m_ControllerId = -1;
-
-    // The pattern being played: the pulse at m_NextPulse starts when m_UntilNext runs out.
-    std::array<HapticPulse, kMaxPulses> m_Pattern{};
-    std::size_t m_PulseCount = 0;
-    std::size_t m_NextPulse = 0;
-    double m_UntilNext = 0.0;
+    HapticSequencer m_Sequencer;
 };
 
 }  // namespace engine

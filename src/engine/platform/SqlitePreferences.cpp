@@ -168,8 +168,8 @@ int SqlitePreferences::OpenFile() {
     m_Database = std::move(database);
     if (PrepareStatements()) return SQLITE_OK;
     // The file is a database, but its table is not ours: treat it as any other unreadable file.
-    spdlog::error("Preferences database {} has an unexpected layout: {}", m_Path.string(),
-                  sqlite3_errmsg(m_Database.get()));
+    spdlog::warn("Preferences database {} has an unexpected layout: {}", m_Path.string(),
+                 sqlite3_errmsg(m_Database.get()));
     CloseDatabase();
     return SQLITE_CORRUPT;
 }
@@ -189,11 +189,15 @@ void SqlitePreferences::OpenInMemory() {
 
 bool SqlitePreferences::PrepareStatements() {
     sqlite3* database = m_Database.get();
-    m_Select.reset(Prepare(database, kSelectSql));
-    m_Upsert.reset(Prepare(database, kUpsertSql));
-    m_Delete.reset(Prepare(database, kDeleteSql));
-    m_DeleteAll.reset(Prepare(database, kDeleteAllSql));
-    return m_Select && m_Upsert && m_Delete && m_DeleteAll;
+    const std::pair<Statement*, const char*> statements[] = {{&m_Select, kSelectSql},
+                                                             {&m_Upsert, kUpsertSql},
+                                                             {&m_Delete, kDeleteSql},
+                                                             {&m_DeleteAll, kDeleteAllSql}};
+    for (const auto& [statement, sql] : statements) {
+        statement->reset(Prepare(database, sql));
+        if (!*statement) return false;
+    }
+    return true;
 }
 
 void SqlitePreferences::CloseDatabase() {
