@@ -68,11 +68,19 @@ std::string UtcStamp(const std::chrono::system_clock::time_point when) {
     return std::string(text, length);
 }
 
+// A hidden name beside the target, made unique by mkostemp.
+std::string TemporaryPattern(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp-XXXXXX";
+    return (folder / name).string();
+}
+
 }  // namespace
 
 bool WriteTextAtomic(const std::filesystem::path& path, const std::string_view text) {
     const std::filesystem::path folder = FolderOf(path);
-    std::string temporary = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary = TemporaryPattern(folder, path);
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         spdlog::error("Cannot write {}: cannot create a temporary file: {}", path.string(), ErrnoText(errno));
