@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+
+class RenderContext;
+class SortingLayers;
+
+// Where a world drawable sorts: sorting layer (its position in SortingLayers), then order in layer, then
+// hierarchy order.
+struct DrawOrder {
+    int layer = 0;
+    int order = 0;
+};
+
+// A component drawn in world space (sprites, particles). The renderer finds active and enabled ones by
+// walking the scene each frame.
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    virtual DrawOrder GetDrawOrder(const SortingLayers& layers) = 0;
+    virtual void Draw(RenderContext& context) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+class SpriteCache;
+class TextCache;
+
+// The drawing API of one frame, handed to world drawables and screen layers (UI canvases).
+//
+// Contract:
+// - Screen space is pixels of the real output (high-DPI included), origin top-left, y down; rotations are
+//   counter-clockwise degrees. Use OutputSize() for layout; never assume 540 x 960.
+// - The camera converts world units (y up) to screen pixels and back.
+// - GetSprite rasterises an SVG (or loads a PNG) from assets/sprites/ at about the size it is shown
+//   and caches it per (name, size bucket): ask with the pixel size you are about to draw, every frame;
+//   only the first request of a bucket rasterises. Names are file names with or without the extension
+//   ("monster_1001" or "monster_1001.svg"). A missing sprite returns a magenta/black checker and logs
+//   once per name.
+// - GetText renders a text once per distinct (text, style) and caches it; asking again every frame costs
+//   a lookup. Entries not asked for during a few seconds are evicted, so changing texts do not pile up.
+// - Returned textures stay valid for the rest of the frame at least; hold the name, not the texture.
+// - Draw calls clip to the top of the clip stack; PushClip intersects with the current clip.
+// - Nothing here allocates in a steady frame (cache hits, fixed scratch buffers).
+class RenderContext {
+public:
+    RenderContext(SDL_Renderer* renderer, std::filesystem::path assetsDir);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* Sdl() const { return m_Renderer; }
+    Vec2 OutputSize() const { return m_View.outputSize; }
+
+    const CameraView& Camera() const { return m_View; }
+    Vec2 WorldToScreen(Vec2 world) const { return m_View.WorldToScreen(world); }
+    Vec2 ScreenToWorld(Vec2 screen) const { return m_View.ScreenToWorld(screen); }
+    float PixelsPerUnit() const { return m_View.PixelsPerUnit(); }
+
+    SpriteTexture GetSprite(std::string_view name, int pixelWidth, int pixelHeight);
+    // The same sprite as a white silhouette with the sprite's alpha (for flash blends).
+    SpriteTexture GetSpriteSilhouette(std::string_view name, int pixelWidth, int pixelHeight);
+    // Authored size in pixels at 100 px per world unit; the placeholder's 100 x 100 when missing.
+    Vec2 SpriteAuthoredSize(std::string_view name);
+
+    TextureView GetText(std::string_view text, const TextStyle& style);
+    // Size in pixels the text would take, without rendering it.
+    Vec2 MeasureText(std::string_view text, const TextStyle& style);
+
+    void DrawTexture(SDL_Texture* texture, const TextureDraw& draw);
+    // The part of the quad that `fill` keeps (a bar or a clock sweep), through SDL_RenderGeometry.
+    void DrawTextureFilled(SDL_Texture* texture, const TextureDraw& draw, const ImageFill& fill);
+    // Triangles; `indices` may be empty for a plain triangle list.
+    void DrawGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                      BlendMode blend = BlendMode::Alpha);
+    void FillRect(const ScreenRect& rect, Color color);
+
+    void PushClip(const ScreenRect& rect);
+    void PopClip();
+    // The current clip; the whole output when the stack is empty.
+    ScreenRect CurrentClip() const;
+
+    // Screen rectangles of this frame's active sprite masks (SpriteMask components), in hierarchy order.
+    std::span<const ScreenRect> MaskRects() const { return {m_MaskRects.data(), m_MaskRects.size()}; }
+
+    const RenderStats& Stats() const { return m_Stats; }
+
+    // Frame boundaries, called by the Renderer.
+    void BeginFrame(const CameraView& view);
+    void EndFrame();
+    void ClearMaskRects() { m_MaskRects.clear(); }
+    void AddMaskRect(const ScreenRect& rect) { m_MaskRects.push_back(rect); }
+    SpriteCache& Sprites() { return *m_Sprites; }
+    TextCache& Texts() { return *m_Texts; }
+
+private:
+    static constexpr int kMaxClipDepth = 16;
+    static constexpr int kMaxFillVertices = 16;
+
+    void ApplyClip();
+    void QuadCorners(const TextureDraw& draw, std::array<Vec2, 4>& corners) const;
+    void SubmitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount, BlendMode blend);
+
+    SDL_Renderer* m_Renderer;
+    CameraView m_View;
+    RenderStats m_Stats;
+    std::unique_ptr<SpriteCache> m_Sprites;
+    std::unique_ptr<TextCache> m_Texts;
+    std::array<ScreenRect, kMaxClipDepth> m_ClipStack{};
+    int m_ClipDepth = 0;
+    std::vector<ScreenRect> m_MaskRects;
+    std::vector<SDL_Vertex> m_ScratchVertices;
+    std::vector<int> m_ScratchIndices;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Named sorting layers, drawn in list order (earlier = further back). The default list is
+// Background, Default, Monster, Knife, Effect, Foreground; assets/render/sorting_layers.json (a JSON list
+// of names) replaces it when present.
+class SortingLayers {
+public:
+    SortingLayers();
+
+    // Replaces the list; a name that is not in it sorts as "Default" (or 0 when that is missing too).
+    void Set(std::vector<std::string> names);
+    const std::vector<std::string>& Names() const { return m_Names; }
+    // Position of the layer in the list.
+    int OrderOf(std::string_view name) const;
+    // Changes whenever the list does, so callers can cache OrderOf.
+    int Generation() const { return m_Generation; }
+
+private:
+    std::vector<std::string> m_Names;
+    int m_Generation = 1;
+};
+
+}  // namespace engine
