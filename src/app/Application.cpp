@@ -1,14 +1,93 @@
 #include "app/Application.h"
 
-#include "engine/runtime/Runtime.h"
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "app/LogCapture.h"
+#include "app/Report.h"
+#include "app/ScenarioRunner.h"
 
 namespace app {
 
-int RunApplication(int /*argc*/, char** /*argv*/) {
-    engine::Runtime runtime({});
-    for (int i = 0; i < 600; ++i) runtime.Frame(1.0f / 60.0f);
-    runtime.Quit();
-    return 0;
+namespace {
+
+// The engine log goes to standard error, so --report - keeps standard output for the JSON.
+std::shared_ptr<LogCapture> SetUpLog(const std::string& level, bool capture) {
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::vector<spdlog::sink_ptr> sinks{console};
+    std::shared_ptr<LogCapture> captured;
+    if (capture) {
+        captured = std::make_shared<LogCapture>();
+        captured->set_level(spdlog::level::trace);
+        sinks.push_back(captured);
+    }
+    auto logger = std::make_shared<spdlog::logger>("bladespin", sinks.begin(), sinks.end());
+    console->set_level(spdlog::level::from_str(level));
+    logger->set_level(spdlog::level::trace);
+    spdlog::set_default_logger(logger);
+    return captured;
+}
+
+std::uint64_t FrameLimit(const AppOptions& options) {
+    if (options.frames) return *options.frames;
+    if (options.seconds) return static_cast<std::uint64_t>(std::llround(*options.seconds * 60.0));
+    return 0;  // no limit
+}
+
+int RunScenario(const AppOptions& options, std::shared_ptr<LogCapture> log) {
+    std::vector<ScenarioLine> lines;
+    ScenarioParseError parseError;
+    if (!ReadScenario(*options.script, lines, parseError)) {
+        std::cerr << "line " << parseError.line << ": " << parseError.message << std::endl;
+        return 2;
+    }
+    ScenarioRunner::Config config;
+    config.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
+    config.dataDir = options.dataDir;
+    config.seed = options.seed;
+    config.log = std::move(log);
+    ScenarioRunner runner(config);
+    return runner.Run(lines);
+}
+
+int RunHeadless(const AppOptions& options) {
+    SessionConfig config;
+    config.seed = options.seed;
+    config.headless = true;
+    config.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
+    config.dataDir = options.dataDir;
+    GameSession session(config);
+    session.Boot();
+
+    RunReport report;
+    report.stats.Start();
+    const std::uint64_t limit = FrameLimit(options);
+    // Headless without a limit would never end: one simulated minute is the default.
+    const std::uint64_t frames = limit ? limit : 3600;
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        report.stats.BeginFrame();
+        session.Frame();
+        report.stats.EndFrame(session.GetRuntime().GetTime().Now());
+    }
+    session.Shutdown();
+    if (options.report) WriteReport(report, *options.report);
+    return report.exitCode;
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv) {
+    int exitCode = 0;
+    const auto options = ParseCommandLine(argc, argv, exitCode);
+    if (!options) return exitCode;
+    auto log = SetUpLog(options->logLevel, options->script.has_value());
+    if (options->script) return RunScenario(*options, std::move(log));
+    return RunHeadless(*options);
 }
 
 }  // namespace app

@@ -14,9 +14,10 @@ namespace {
 Runtime* g_Current = nullptr;
 }
 
-Runtime::Runtime(RuntimeOptions options)
+Runtime::Runtime(RuntimeOptions options, PlatformServices platform)
     : m_Options(std::move(options)),
       m_Previous(g_Current),
+      m_Platform(std::move(platform)),
       m_Random(m_Options.seed),
       m_Routines(m_Time),
       m_Tweens(std::make_unique<TweenManager>(*this)),
@@ -29,7 +30,10 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    m_Scene->Clear();
+    if (m_Abandoned)
+        m_Scene->ReleaseWithoutHooks();
+    else
+        m_Scene->Clear();
     m_Scene.reset();
     if (g_Current == this) g_Current = m_Previous;
 }
@@ -57,6 +61,8 @@ void Runtime::Frame(float unscaledDelta) {
     if (m_Renderer) m_Renderer->Render(*this);
     m_Scene->FlushDestroyed();
 }
+
+void Runtime::Abandon() { m_Abandoned = true; }
 
 void Runtime::Quit() {
     if (m_Quit) return;

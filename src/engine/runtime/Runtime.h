@@ -6,6 +6,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -32,7 +33,8 @@ struct RuntimeOptions {
 // boot; tests create their own. Everything here is main-thread only, except MainThread().Post.
 class Runtime {
 public:
-    explicit Runtime(RuntimeOptions options);
+    // Tests get the platform's test doubles (preferences in memory, a temporary data folder).
+    explicit Runtime(RuntimeOptions options, PlatformServices platform = PlatformServices::CreateForTests());
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -53,6 +55,7 @@ public:
     AudioSystem& Audio() { return *m_Audio; }
     Resources& GetResources() { return *m_Resources; }
     ComponentRegistry& Components() { return m_Components; }
+    PlatformServices& Platform() { return m_Platform; }
 
     Renderer* GetRenderer() { return m_Renderer.get(); }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
@@ -63,10 +66,13 @@ public:
     void Frame(float unscaledDelta);
     // Application exit: every component hears OnApplicationQuit, then the scene is torn down.
     void Quit();
+    // Drops everything without a single hook, as if the process had died (the scenario's "kill").
+    void Abandon();
 
 private:
     RuntimeOptions m_Options;
     Runtime* m_Previous = nullptr;
+    PlatformServices m_Platform;
     Time m_Time;
     Random m_Random;
     MainThreadQueue m_MainThread;
@@ -81,6 +87,7 @@ private:
     // Last, so objects are torn down while every subsystem still exists.
     std::unique_ptr<Scene> m_Scene;
     bool m_Quit = false;
+    bool m_Abandoned = false;
 };
 
 }  // namespace engine

@@ -185,6 +185,21 @@ void Scene::Clear() {
     m_Updatables.clear();
 }
 
+void Scene::ReleaseWithoutHooks() {
+    for (auto& object : m_Objects) {
+        for (auto& c : object->m_Components) c->MarkDestroyed();
+        object->MarkDestroyed();
+    }
+    m_Roots.clear();
+    m_Updatables.clear();
+    m_StartQueue.clear();
+    m_PendingDestroyObjects.clear();
+    m_PendingDestroyComponents.clear();
+    m_ObjectsWithDeadComponents.clear();
+    m_Objects.clear();
+    m_Graveyard.clear();
+}
+
 GameObject* Scene::FindByPath(std::string_view path) const {
     const auto slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);

@@ -55,6 +55,8 @@ public:
     void NotifyApplicationQuit();
     // Destroys everything at once (shutdown and tests).
     void Clear();
+    // Frees everything without calling a single hook: the process "died".
+    void ReleaseWithoutHooks();
 
 private:
     friend class GameObject;

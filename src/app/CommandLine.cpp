@@ -1,0 +1,54 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "engine/platform/AppVersion.h"
+
+namespace app {
+
+std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode) {
+    AppOptions options;
+    CLI::App cli{"Bladespin: a one-finger knife-throwing game.", "bladespin"};
+    cli.set_version_flag("--version", std::string(engine::AppVersion::BuildText()));
+
+    std::string dataDir, script, screenshot, assetsDir;
+    cli.add_flag("--headless", options.headless,
+                 "No window and no audio; frames of exactly 1/60 s, as fast as possible");
+    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "Stop after this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "Seed of every random draw")->capture_default_str();
+    cli.add_option("--data-dir", dataDir, "Folder of the saves and preferences (default: XDG data home)");
+    cli.add_option("--script", script, "Run a scenario file (implies --headless)")->check(CLI::ExistingFile);
+    cli.add_flag("--autoplay", options.autoplay, "A bot plays, answering popups as a player would");
+    cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--report", options.report,
+                   "Write a JSON summary at exit to FILE, or - for standard output");
+    cli.add_option("--screenshot", screenshot, "Save a PNG of the last frame to FILE");
+    cli.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error, critical or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
+        ->capture_default_str();
+    cli.add_option("--assets-dir", assetsDir, "Folder of the game's assets (default: beside the binary)")
+        ->check(CLI::ExistingDirectory);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        exitCode = cli.exit(e);
+        return std::nullopt;
+    }
+    if (!dataDir.empty()) options.dataDir = dataDir;
+    if (!script.empty()) {
+        options.script = script;
+        options.headless = true;
+    }
+    if (!screenshot.empty()) options.screenshot = screenshot;
+    if (!assetsDir.empty()) options.assetsDir = assetsDir;
+    exitCode = 0;
+    return options;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::string> report;  // a file path, or "-" for standard output
+    std::optional<std::filesystem::path> screenshot;
+    std::string logLevel = "info";
+    bool autoplay = false;
+    std::optional<int> levels;
+    std::optional<std::filesystem::path> assetsDir;
+};
+
+// Parses the command line. Returns nothing and sets exitCode when the program should stop at once
+// (--help, --version, or a usage error, already printed).
+std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/FrameStats.h"
+
+namespace app {
+
+// What a run did, written as JSON at exit by --report.
+struct RunReport {
+    FrameStats stats;
+    int levelsWon = 0;
+    int levelsLost = 0;
+    std::optional<int> finalLevel;
+    std::optional<int> coins;
+    int exitCode = 0;
+};
+
+std::string ReportToJson(const RunReport& report);
+// Writes to the file, or to standard output for "-". False (logged) when the file cannot be written.
+bool WriteReport(const RunReport& report, const std::string& destination);
+
+}  // namespace app

@@ -1,0 +1,452 @@
+#include "app/ScenarioRunner.h"
+
+#include <spdlog/spdlog.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/LogCapture.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/scene/Scene.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kOperators[] = {"==", "!=", "<=", ">=", "<", ">"};
+
+bool IsOperator(std::string_view word) {
+    for (const char* op : kOperators)
+        if (word == op) return true;
+    return word == "contains";
+}
+
+std::optional<double> ParseNumber(const std::string& text) {
+    if (text == "true") return 1.0;
+    if (text == "false") return 0.0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseSeconds(const std::string& text) {
+    auto value = ParseNumber(text);
+    if (!value || *value < 0.0 || text == "true" || text == "false") return std::nullopt;
+    return value;
+}
+
+std::string Join(std::span<const std::string> words) {
+    std::string text;
+    for (const auto& w : words) {
+        if (!text.empty()) text += ' ';
+        text += w.find(' ') != std::string::npos || w.empty() ? "\"" + w + "\"" : w;
+    }
+    return text;
+}
+
+// Matches a file name against a pattern with * and ? wildcards.
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*')
+        return WildcardMatch(pattern.substr(1), name) ||
+               (!name.empty() && WildcardMatch(pattern, name.substr(1)));
+    if (name.empty()) return false;
+    return (pattern[0] == '?' || pattern[0] == name[0]) && WildcardMatch(pattern.substr(1), name.substr(1));
+}
+
+std::filesystem::path MakeTemporaryDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bladespin-scenario-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path() / "bladespin-scenario";
+    return pattern;
+}
+
+}  // namespace
+
+bool CompareScenarioValues(const std::string& actual, const std::string& op, const std::string& expected) {
+    if (op == "contains") return actual.find(expected) != std::string::npos;
+    const auto a = ParseNumber(actual);
+    const auto e = ParseNumber(expected);
+    if (a && e) {
+        // Values read back through float fields (0.3f) compare equal to their written form.
+        const double tolerance = 1e-6 * std::max(1.0, std::abs(*e));
+        if (op == "==") return std::abs(*a - *e) <= tolerance;
+        if (op == "!=") return std::abs(*a - *e) > tolerance;
+        if (op == "<=") return *a <= *e + tolerance;
+        if (op == ">=") return *a >= *e - tolerance;
+        if (op == "<") return *a < *e - tolerance;
+        if (op == ">") return *a > *e + tolerance;
+        return false;
+    }
+    if (op == "==") return actual == expected;
+    if (op == "!=") return actual != expected;
+    return false;
+}
+
+ScenarioRunner::ScenarioRunner(Config config) : m_Config(std::move(config)), m_Seed(m_Config.seed) {
+    if (m_Config.dataDir) {
+        m_DataDir = *m_Config.dataDir;
+    } else {
+        m_DataDir = MakeTemporaryDataDir();
+        m_OwnsDataDir = true;
+    }
+    RegisterBuiltins();
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    m_Session.reset();
+    if (m_OwnsDataDir) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_DataDir, ec);
+    }
+}
+
+void ScenarioRunner::AddCommand(std::string name, CommandSpec spec) {
+    m_Commands.insert_or_assign(std::move(name), std::move(spec));
+}
+
+void ScenarioRunner::AddProbe(std::string name, ProbeSpec spec) {
+    m_Probes.insert_or_assign(std::move(name), std::move(spec));
+}
+
+void ScenarioRunner::StartSession() {
+    SessionConfig config;
+    config.seed = m_Seed;
+    config.headless = true;
+    config.assetsDir = m_Config.assetsDir;
+    config.dataDir = m_DataDir;
+    m_Session = std::make_unique<GameSession>(config);
+    if (m_NetworkOverride) m_Session->GetRuntime().Platform().reachability->SetOverride(m_NetworkOverride);
+    m_Session->Boot();
+}
+
+void ScenarioRunner::AdvanceFrames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) m_Session->Frame();
+}
+
+void ScenarioRunner::RegisterBuiltins() {
+    auto frames = [](double seconds) { return static_cast<std::uint64_t>(std::llround(seconds * 60.0)); };
+    auto secondsArg = [](std::size_t index) {
+        return [index](std::span<const std::string> args) -> std::optional<std::string> {
+            if (!ParseSeconds(args[index])) return "expected seconds, got \"" + args[index] + "\"";
+            return std::nullopt;
+        };
+    };
+    auto onOff = [](std::span<const std::string> args) -> std::optional<std::string> {
+        if (args.back() != "on" && args.back() != "off")
+            return "expected on or off, got \"" + args.back() + "\"";
+        return std::nullopt;
+    };
+
+    AddCommand("seed", {1, 1, When::BeforeBoot,
+                        [](ScenarioRunner& r, auto args) {
+                            r.m_Seed = std::strtoull(args[0].c_str(), nullptr, 10);
+                            return Outcome::Ok();
+                        },
+                        [](auto args) -> std::optional<std::string> {
+                            std::uint64_t value = 0;
+                            const auto& s = args[0];
+                            const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
+                            if (result.ec != std::errc() || result.ptr != s.data() + s.size())
+                                return "expected a whole number, got \"" + s + "\"";
+                            return std::nullopt;
+                        }});
+    AddCommand("boot", {0, 0, When::BeforeBoot, [](ScenarioRunner& r, auto) {
+                            r.StartSession();
+                            return Outcome::Ok();
+                        }});
+    AddCommand("wait", {1, 1, When::AfterBoot,
+                        [frames](ScenarioRunner& r, auto args) {
+                            r.AdvanceFrames(frames(*ParseSeconds(args[0])));
+                            return Outcome::Ok();
+                        },
+                        secondsArg(0)});
+    AddCommand("restart", {0, 0, When::AfterBoot, [](ScenarioRunner& r, auto) {
+                               r.m_Session->Shutdown();
+                               r.StartSession();
+                               return Outcome::Ok();
+                           }});
+    AddCommand("kill", {0, 0, When::AfterBoot, [](ScenarioRunner& r, auto) {
+                            r.m_Session->Kill();
+                            r.StartSession();
+                            return Outcome::Ok();
+                        }});
+    AddCommand("pref", {2, 2, When::Any, [](ScenarioRunner& r, auto args) {
+                            // Written straight into the store; the game's profile takes over this command
+                            // once it exists, so a write after boot raises the profile's events.
+                            auto write = [&](engine::IPreferences& prefs) {
+                                const auto number = ParseNumber(args[1]);
+                                if (number && std::floor(*number) == *number && args[1] != "true" &&
+                                    args[1] != "false")
+                                    prefs.SetInt(args[0], static_cast<std::int32_t>(*number));
+                                else
+                                    prefs.SetString(args[0], args[1]);
+                            };
+                            if (r.m_Session) {
+                                write(*r.m_Session->GetRuntime().Platform().preferences);
+                            } else {
+                                auto services =
+                                    engine::PlatformServices::CreateDefault(engine::DataFolder(r.m_DataDir));
+                                write(*services.preferences);
+                            }
+                            return Outcome::Ok();
+                        }});
+    AddCommand("file", {2, 2, When::Any, [](ScenarioRunner& r, auto args) {
+                            const auto path = engine::DataFolder(r.m_DataDir).PathOf(args[0]);
+                            if (!path) return Outcome::Error("not a data file name: \"" + args[0] + "\"");
+                            if (!engine::AtomicFile::WriteTextAtomic(*path, args[1]))
+                                return Outcome::Error("could not write " + path->string());
+                            return Outcome::Ok();
+                        }});
+    AddCommand("network",
+               {1, 1, When::Any,
+                [](ScenarioRunner& r, auto args) {
+                    r.m_NetworkOverride = args[0] == "on";
+                    if (r.m_Session)
+                        r.m_Session->GetRuntime().Platform().reachability->SetOverride(r.m_NetworkOverride);
+                    return Outcome::Ok();
+                },
+                onOff});
+
+    // Commands whose layer has not landed yet parse now, so files stay valid, and say so when run.
+    auto later = [](std::string what) {
+        return [what](ScenarioRunner&, auto) {
+            return Outcome::Error(what + " is not available in this build");
+        };
+    };
+    AddCommand("tap", {0, 0, When::AfterBoot, later("tap")});
+    AddCommand("tap-at", {2, 2, When::AfterBoot, later("tap-at")});
+    AddCommand("click", {1, 1, When::AfterBoot, later("click")});
+    AddCommand("drag", {4, 4, When::AfterBoot, later("drag")});
+    AddCommand("screenshot", {1, 1, When::AfterBoot, later("screenshot")});
+    AddCommand("hack", {1, 1, When::AfterBoot, later("hack"), onOff});
+    AddCommand("knives", {1, 1, When::AfterBoot, later("knives")});
+    AddCommand("ads", {2, 2, When::Any, later("ads"), onOff});
+    AddCommand("remote", {1, 2, When::Any, later("remote")});
+
+    AddProbe("pref", {1,
+                      [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
+                          auto read = [&](engine::IPreferences& prefs) -> std::optional<std::string> {
+                              if (!prefs.HasKey(args[0])) return std::nullopt;
+                              constexpr std::int32_t a = INT32_MIN, b = INT32_MAX;
+                              if (prefs.GetInt(args[0], a) != a || prefs.GetInt(args[0], b) != b)
+                                  return std::to_string(prefs.GetInt(args[0], 0));
+                              return prefs.GetString(args[0], "");
+                          };
+                          if (r.m_Session) return read(*r.m_Session->GetRuntime().Platform().preferences);
+                          auto services =
+                              engine::PlatformServices::CreateDefault(engine::DataFolder(r.m_DataDir));
+                          return read(*services.preferences);
+                      },
+                      false});
+    AddProbe("file", {1,
+                      [](ScenarioRunner& r, auto args, std::string& error) -> std::optional<std::string> {
+                          const auto path = engine::DataFolder(r.m_DataDir).PathOf(args[0]);
+                          if (!path) {
+                              error = "not a data file name: \"" + args[0] + "\"";
+                              return std::nullopt;
+                          }
+                          return engine::AtomicFile::ReadText(*path);
+                      },
+                      false});
+    AddProbe("files", {1,
+                       [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
+                           int count = 0;
+                           std::error_code ec;
+                           for (const auto& entry : std::filesystem::directory_iterator(r.m_DataDir, ec))
+                               if (WildcardMatch(args[0], entry.path().filename().string())) ++count;
+                           return std::to_string(count);
+                       },
+                       false});
+    AddProbe("timescale", {0, [](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
+                               return std::to_string(r.m_Session->GetRuntime().GetTime().TimeScale());
+                           }});
+    AddProbe("log", {1,
+                     [](ScenarioRunner& r, auto args, std::string& error) -> std::optional<std::string> {
+                         if (!r.Log()) {
+                             error = "the log is not captured";
+                             return std::nullopt;
+                         }
+                         return std::to_string(r.Log()->Count(args[0]));
+                     },
+                     false});
+    AddProbe("active", {1, [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
+                            engine::GameObject* object =
+                                r.m_Session->GetRuntime().GetScene().FindByPath(args[0]);
+                            if (!object) return std::nullopt;
+                            return object->ActiveInHierarchy() ? "true" : "false";
+                        }});
+    AddProbe("frames", {0, [](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
+                            return std::to_string(r.m_Session->GetRuntime().GetTime().FrameCount());
+                        }});
+}
+
+std::optional<ScenarioRunner::Condition> ScenarioRunner::ParseCondition(std::span<const std::string> words,
+                                                                        std::string& error) const {
+    if (words.empty()) {
+        error = "expected a condition";
+        return std::nullopt;
+    }
+    Condition c;
+    c.text = Join(words);
+    // "active PATH" and "inactive PATH" stand alone.
+    if ((words[0] == "active" || words[0] == "inactive") && words.size() == 2) {
+        c.probe = "active";
+        c.args = {words[1]};
+        c.op = "==";
+        c.expected = words[0] == "active" ? "true" : "false";
+        return c;
+    }
+    auto it = m_Probes.find(words[0]);
+    if (it == m_Probes.end()) {
+        error = "unknown condition \"" + words[0] + "\"";
+        return std::nullopt;
+    }
+    c.probe = words[0];
+    const std::size_t argCount = it->second.args;
+    if (words.size() < 1 + argCount) {
+        error = "\"" + words[0] + "\" needs " + std::to_string(argCount) + " argument(s)";
+        return std::nullopt;
+    }
+    c.args.assign(words.begin() + 1, words.begin() + 1 + static_cast<std::ptrdiff_t>(argCount));
+    const auto rest = words.subspan(1 + argCount);
+    if (rest.size() == 1 && (rest[0] == "missing" || rest[0] == "exists")) {
+        c.op = rest[0];
+        return c;
+    }
+    if (rest.size() != 2 || !IsOperator(rest[0])) {
+        error = "expected an operator (== != < <= > >= contains) and a value after \"" +
+                Join(words.first(1 + argCount)) + "\"";
+        return std::nullopt;
+    }
+    c.op = rest[0];
+    c.expected = rest[1];
+    return c;
+}
+
+bool ScenarioRunner::Evaluate(const Condition& condition, std::string& actual, std::string& error) {
+    const ProbeSpec& probe = m_Probes.at(condition.probe);
+    const auto value = probe.read(*this, condition.args, error);
+    if (!error.empty()) return false;
+    actual = value ? *value : "missing";
+    if (condition.op == "missing") return !value;
+    if (condition.op == "exists") return value.has_value();
+    if (!value) return false;
+    return CompareScenarioValues(*value, condition.op, condition.expected);
+}
+
+std::optional<std::string> ScenarioRunner::Validate(const ScenarioLine& line) const {
+    const std::string& name = line.words[0];
+    const auto args = std::span<const std::string>(line.words).subspan(1);
+    if (name == "expect" || name == "print") {
+        std::string error;
+        if (name == "print") {
+            if (args.empty()) return "print needs a value to print";
+            auto it = m_Probes.find(args[0]);
+            if (it == m_Probes.end()) return "unknown value \"" + args[0] + "\"";
+            if (args.size() != 1 + it->second.args)
+                return "\"" + args[0] + "\" needs " + std::to_string(it->second.args) + " argument(s)";
+            return std::nullopt;
+        }
+        if (!ParseCondition(args, error)) return error;
+        return std::nullopt;
+    }
+    if (name == "wait-until") {
+        if (args.size() < 3 || args[args.size() - 2] != "within")
+            return "expected wait-until CONDITION within SECONDS";
+        if (!ParseSeconds(args.back())) return "expected seconds after within, got \"" + args.back() + "\"";
+        std::string error;
+        if (!ParseCondition(args.first(args.size() - 2), error)) return error;
+        return std::nullopt;
+    }
+    auto it = m_Commands.find(name);
+    if (it == m_Commands.end()) return "unknown command \"" + name + "\"";
+    const CommandSpec& spec = it->second;
+    if (args.size() < spec.minArgs || args.size() > spec.maxArgs) {
+        return "\"" + name + "\" takes " +
+               (spec.minArgs == spec.maxArgs
+                    ? std::to_string(spec.minArgs)
+                    : std::to_string(spec.minArgs) + " to " + std::to_string(spec.maxArgs)) +
+               " argument(s), got " + std::to_string(args.size());
+    }
+    if (spec.validate) return spec.validate(args);
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Expect(std::span<const std::string> words) {
+    std::string error;
+    const auto condition = ParseCondition(words, error);
+    std::string actual;
+    const bool holds = Evaluate(*condition, actual, error);
+    if (!error.empty()) return Outcome::Error(error);
+    if (!holds) return Outcome::Fail("expected " + condition->text + ", got " + actual);
+    return Outcome::Ok();
+}
+
+ScenarioRunner::Outcome ScenarioRunner::WaitUntil(std::span<const std::string> words) {
+    std::string error;
+    const auto condition = ParseCondition(words.first(words.size() - 2), error);
+    const double seconds = *ParseSeconds(words.back());
+    const auto limit = static_cast<std::uint64_t>(std::llround(seconds * 60.0));
+    std::string actual;
+    for (std::uint64_t frame = 0;; ++frame) {
+        if (Evaluate(*condition, actual, error)) return Outcome::Ok();
+        if (!error.empty()) return Outcome::Error(error);
+        if (frame >= limit) break;
+        m_Session->Frame();
+    }
+    return Outcome::Fail("expected " + condition->text + " within " + words.back() + " s, got " + actual);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Print(std::span<const std::string> words) {
+    const ProbeSpec& probe = m_Probes.at(words[0]);
+    if (probe.needsBoot && !m_Session) return Outcome::Error("\"" + words[0] + "\" needs a booted game");
+    std::string error;
+    const auto value = probe.read(*this, words.subspan(1), error);
+    if (!error.empty()) return Outcome::Error(error);
+    std::cout << "line " << m_CurrentLine << ": " << Join(words) << " = " << (value ? *value : "missing")
+              << std::endl;
+    return Outcome::Ok();
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Execute(const ScenarioLine& line) {
+    const std::string& name = line.words[0];
+    const auto args = std::span<const std::string>(line.words).subspan(1);
+    if (name == "expect" || name == "wait-until" || name == "print") {
+        const std::string& probeName = (args[0] == "inactive") ? std::string("active") : args[0];
+        const bool needsBoot = name == "wait-until" || m_Probes.at(probeName).needsBoot;
+        if (needsBoot && !m_Session)
+            return Outcome::Error("\"" + name + " " + args[0] + "\" needs a booted game");
+        if (name == "expect") return Expect(args);
+        if (name == "wait-until") return WaitUntil(args);
+        return Print(args);
+    }
+    const CommandSpec& spec = m_Commands.at(name);
+    if (spec.when == When::BeforeBoot && m_Session)
+        return Outcome::Error("\"" + name + "\" must come before boot");
+    if (spec.when == When::AfterBoot && !m_Session)
+        return Outcome::Error("\"" + name + "\" needs a booted game");
+    return spec.run(*this, args);
+}
+
+int ScenarioRunner::Run(const std::vector<ScenarioLine>& lines) {
+    for (const auto& line : lines) {
+        if (auto error = Validate(line)) {
+            std::cerr << "line " << line.number << ": " << *error << std::endl;
+            return 2;
+        }
+    }
+    for (const auto& line : lines) {
+        m_CurrentLine = line.number;
+        const Outcome outcome = Execute(line);
+        if (outcome.status == Status::Ok) continue;
+        std::cerr << "line " << line.number << ": " << outcome.message << std::endl;
+        return outcome.status == Status::Failed ? 1 : 2;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/ScenarioScript.h"
+
+namespace app {
+
+class LogCapture;
+
+// Runs a scenario file against the real game, headless, line by line. Exit codes: 0 every line held,
+// 1 an expectation failed ("line N: expected ..., got ..."), 2 the file is malformed or a command could
+// not run. Layers of the game add their own commands and probes through AddCommand and AddProbe.
+class ScenarioRunner {
+public:
+    struct Config {
+        std::filesystem::path assetsDir;
+        std::optional<std::filesystem::path> dataDir;  // a fresh temporary folder when not given
+        std::uint64_t seed = 1;
+        std::shared_ptr<LogCapture> log;
+    };
+
+    enum class Status { Ok, Failed, Error };
+    struct Outcome {
+        Status status = Status::Ok;
+        std::string message;
+        static Outcome Ok() { return {}; }
+        static Outcome Fail(std::string m) { return {Status::Failed, std::move(m)}; }
+        static Outcome Error(std::string m) { return {Status::Error, std::move(m)}; }
+    };
+
+    enum class When { BeforeBoot, AfterBoot, Any };
+    using CommandFn = std::function<Outcome(ScenarioRunner&, std::span<const std::string> args)>;
+    using ValidateFn = std::function<std::optional<std::string>(std::span<const std::string> args)>;
+    struct CommandSpec {
+        CommandSpec(std::size_t minArgs_, std::size_t maxArgs_, When when_, CommandFn run_,
+                    ValidateFn validate_ = {})
+            : minArgs(minArgs_),
+              maxArgs(maxArgs_),
+              when(when_),
+              run(std::move(run_)),
+              validate(std::move(validate_)) {}
+        std::size_t minArgs = 0;
+        std::size_t maxArgs = 0;
+        When when = When::Any;
+        CommandFn run;
+        // Checked while the file is validated, before anything runs; empty when the words are enough.
+        ValidateFn validate;
+    };
+
+    // A probe reads one value of the running game: a number or text, or nothing ("missing").
+    using ProbeFn = std::function<std::optional<std::string>(
+        ScenarioRunner&, std::span<const std::string> args, std::string& error)>;
+    struct ProbeSpec {
+        ProbeSpec(std::size_t args_, ProbeFn read_, bool needsBoot_ = true)
+            : args(args_), read(std::move(read_)), needsBoot(needsBoot_) {}
+        std::size_t args = 0;
+        ProbeFn read;
+        bool needsBoot = true;
+    };
+
+    explicit ScenarioRunner(Config config);
+    ~ScenarioRunner();
+
+    void AddCommand(std::string name, CommandSpec spec);
+    void AddProbe(std::string name, ProbeSpec spec);
+
+    int Run(const std::vector<ScenarioLine>& lines);
+
+    // What commands and probes work with.
+    GameSession* Session() { return m_Session.get(); }
+    const std::filesystem::path& DataDir() const { return m_DataDir; }
+    LogCapture* Log() { return m_Config.log.get(); }
+    // Advances the game by frames of 1/60 s.
+    void AdvanceFrames(std::uint64_t frames);
+    void StartSession();
+
+private:
+    struct Condition {
+        std::string probe;
+        std::vector<std::string> args;
+        std::string op;
+        std::string expected;
+        std::string text;
+    };
+
+    void RegisterBuiltins();
+    std::optional<std::string> Validate(const ScenarioLine& line) const;
+    std::optional<Condition> ParseCondition(std::span<const std::string> words, std::string& error) const;
+    Outcome Execute(const ScenarioLine& line);
+    // Whether the condition holds now, with the value actually read.
+    bool Evaluate(const Condition& condition, std::string& actual, std::string& error);
+
+    Outcome Expect(std::span<const std::string> words);
+    Outcome WaitUntil(std::span<const std::string> words);
+    Outcome Print(std::span<const std::string> words);
+
+    Config m_Config;
+    std::filesystem::path m_DataDir;
+    bool m_OwnsDataDir = false;
+    std::uint64_t m_Seed;
+    std::unique_ptr<GameSession> m_Session;
+    std::map<std::string, CommandSpec, std::less<>> m_Commands;
+    std::map<std::string, ProbeSpec, std::less<>> m_Probes;
+    int m_CurrentLine = 0;
+    std::optional<bool> m_NetworkOverride;
+};
+
+// Compares a probe's value with an expected one: numerically when both are numbers, else as texts.
+bool CompareScenarioValues(const std::string& actual, const std::string& op, const std::string& expected);
+
+}  // namespace app
