@@ -59,6 +59,10 @@ public:
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
 
     void DrawTexture(SDL_Texture* texture, const TextureDraw& draw);
+    // Any parallelogram (a sprite under a sheared or mirrored parent): corners top-left, top-right,
+    // bottom-right, bottom-left of the source rectangle, in screen pixels.
+    void DrawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const UvRect& source, Color color,
+                  BlendMode blend = BlendMode::Alpha);
     // The part of the quad that `fill` keeps (a bar or a clock sweep), through SDL_RenderGeometry.
     void DrawTextureFilled(SDL_Texture* texture, const TextureDraw& draw, const ImageFill& fill);
     // Triangles; `indices` may be empty for a plain triangle list.
@@ -89,7 +93,8 @@ private:
     static constexpr int kMaxFillVertices = 16;
 
     void ApplyClip();
-    void QuadCorners(const TextureDraw& draw, std::array<Vec2, 4>& corners) const;
+    static std::array<Vec2, 4> QuadCorners(const TextureDraw& draw);
+    static UvRect FlippedSource(const TextureDraw& draw);
     void SubmitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                         int indexCount, BlendMode blend);
 

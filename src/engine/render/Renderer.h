@@ -1,15 +1,97 @@
 #pragma once
 
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/SortingLayers.h"
+
 namespace engine {
 
 class Runtime;
+class Window;
+class ScreenLayer;
+class Drawable;
+class SpriteMask;
+class Camera;
+class GameObject;
 
-// Draws the scene: world sprites through the camera, then the canvases. Created by the app's driver
-// (a window, or an offscreen software target when headless) and handed to the runtime.
+// Draws the scene once per frame: the world through the first active Camera (the default view when the
+// scene has none) in sorting order, then the screen layers in their sorting order, then presents.
+// Created by the app's driver, on a window or offscreen, and handed to the runtime with SetRenderer.
 class Renderer {
 public:
-    virtual ~Renderer() = default;
-    virtual void Render(Runtime& runtime) = 0;
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+    // A software renderer drawing into a surface of the given size: headless runs, tests, screenshots
+    // with no display. Needs no video subsystem.
+    static std::unique_ptr<Renderer> CreateOffscreen(std::filesystem::path assetsDir,
+                                                     int width = kDefaultWidth, int height = kDefaultHeight);
+    // An accelerated renderer with vsync on the window; the software renderer when that fails.
+    static std::unique_ptr<Renderer> CreateForWindow(Window& window, std::filesystem::path assetsDir);
+
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The render phase of the frame.
+    void Render(Runtime& runtime);
+
+    // Writes the last frame as a PNG; false (and a log line) when it cannot.
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+    RenderContext& Context() { return *m_Context; }
+    SortingLayers& Layers() { return m_Layers; }
+    bool IsOffscreen() const { return m_Surface != nullptr; }
+    bool IsAccelerated() const { return m_Accelerated; }
+    Vec2 OutputSize() const;
+    // The view the last frame used (camera and output size), for input mapping.
+    const CameraView& LastView() const { return m_Context->Camera(); }
+
+    // Screen layers that are not scene components (overlays of the driver). Never owned.
+    void AddScreenLayer(ScreenLayer* layer);
+    void RemoveScreenLayer(ScreenLayer* layer);
+
+private:
+    struct WorldItem {
+        int layer;
+        int order;
+        int sequence;
+        Drawable* drawable;
+    };
+    struct LayerItem {
+        int order;
+        int sequence;
+        ScreenLayer* layer;
+    };
+
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated, std::filesystem::path assetsDir);
+
+    void Collect(Runtime& runtime);
+    void CollectObject(GameObject& object);
+    CameraView CurrentView() const;
+    void DrawFrame();
+    bool ReadPixels(SDL_Surface* into);
+
+    SDL_Renderer* m_Renderer = nullptr;
+    SDL_Surface* m_Surface = nullptr;
+    bool m_Accelerated = false;
+    std::unique_ptr<RenderContext> m_Context;
+    SortingLayers m_Layers;
+    Color m_ClearColor = Color::Black();
+    Camera* m_Camera = nullptr;
+    int m_Sequence = 0;
+    // Reused every frame: the steady frame allocates nothing.
+    std::vector<WorldItem> m_World;
+    std::vector<LayerItem> m_ScreenLayers;
+    std::vector<ScreenLayer*> m_ExternalLayers;
+    std::vector<SpriteMask*> m_Masks;
+    Runtime* m_LastRuntime = nullptr;
+    bool m_HasFrame = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/render/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SpriteCache.h"
+#include "engine/render/TextCache.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// The point of a parallelogram at (u, v) of its unit square (v down), from its corners TL, TR, BR, BL.
+Vec2 AtUnit(const std::array<Vec2, 4>& c, float u, float v) {
+    return c[0] + (c[1] - c[0]) * u + (c[3] - c[0]) * v;
+}
+
+float StartAngle(FillOrigin origin) {
+    switch (origin) {
+        case FillOrigin::Bottom:
+            return -90.0f;
+        case FillOrigin::Right:
+            return 0.0f;
+        case FillOrigin::Top:
+            return 90.0f;
+        case FillOrigin::Left:
+            return 180.0f;
+    }
+    return -90.0f;
+}
+
+// Where a ray from the centre at `degrees` (y up) leaves the unit square, in unit coordinates (v down).
+Vec2 SquareEdge(float degrees) {
+    const float r = degrees * kDegToRad;
+    const float dx = std::cos(r);
+    const float dy = std::sin(r);
+    const float t = 0.5f / std::max(std::abs(dx), std::abs(dy));
+    return {0.5f + dx * t, 0.5f - dy * t};
+}
+
+// The kept region of the unit square as a convex fan around points[0]; returns the point count.
+int FillPolygon(const ImageFill& fill, Vec2* points, int capacity) {
+    const float amount = Clamp01(fill.amount);
+    if (fill.method == FillMethod::Horizontal) {
+        const float a = fill.origin == FillOrigin::Right ? 1.0f - amount : 0.0f;
+        const float b = fill.origin == FillOrigin::Right ? 1.0f : amount;
+        points[0] = {a, 0};
+        points[1] = {b, 0};
+        points[2] = {b, 1};
+        points[3] = {a, 1};
+        return 4;
+    }
+    if (fill.method == FillMethod::Vertical) {
+        const float top = fill.origin == FillOrigin::Top ? 0.0f : 1.0f - amount;
+        const float bottom = fill.origin == FillOrigin::Top ? amount : 1.0f;
+        points[0] = {0, top};
+        points[1] = {1, top};
+        points[2] = {1, bottom};
+        points[3] = {0, bottom};
+        return 4;
+    }
+    // Radial: the centre, the start edge point, every corner inside the sweep, the end edge point.
+    const float start = StartAngle(fill.origin);
+    const float sweep = 360.0f * amount * (fill.clockwise ? -1.0f : 1.0f);
+    int n = 0;
+    points[n++] = {0.5f, 0.5f};
+    points[n++] = SquareEdge(start);
+    const float direction = fill.clockwise ? -1.0f : 1.0f;
+    // Corners sit at 45 + 90k degrees; walk them in the sweep's direction.
+    float corner = 45.0f + 90.0f * std::floor((start - 45.0f) / 90.0f);
+    if (direction > 0) corner += 90.0f;
+    for (int i = 0; i < 5 && n < capacity - 1; ++i, corner += 90.0f * direction) {
+        const float travelled = (corner - start) * direction;
+        if (travelled <= 0.0f) continue;
+        if (travelled >= std::abs(sweep)) break;
+        points[n++] = SquareEdge(corner);
+    }
+    points[n++] = SquareEdge(start + sweep);
+    return n;
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, std::filesystem::path assetsDir)
+    : m_Renderer(renderer),
+      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats)),
+      m_Texts(std::make_unique<TextCache>(renderer, assetsDir / "fonts", m_Stats)) {
+    m_MaskRects.reserve(16);
+    m_ScratchVertices.reserve(kMaxFillVertices);
+    m_ScratchIndices.reserve(kMaxFillVertices * 3);
+}
+
+RenderContext::~RenderContext() = default;
+
+SpriteTexture RenderContext::GetSprite(std::string_view name, int pixelWidth, int pixelHeight) {
+    return m_Sprites->Get(name, pixelWidth, pixelHeight, false);
+}
+
+SpriteTexture RenderContext::GetSpriteSilhouette(std::string_view name, int pixelWidth, int pixelHeight) {
+    return m_Sprites->Get(name, pixelWidth, pixelHeight, true);
+}
+
+Vec2 RenderContext::SpriteAuthoredSize(std::string_view name) {
+    return m_Sprites->AuthoredSize(name);
+}
+
+TextureView RenderContext::GetText(std::string_view text, const TextStyle& style) {
+    return m_Texts->Get(text, style);
+}
+
+Vec2 RenderContext::MeasureText(std::string_view text, const TextStyle& style) {
+    const TextureView view = m_Texts->Get(text, style);
+    return {static_cast<float>(view.width), static_cast<float>(view.height)};
+}
+
+std::array<Vec2, 4> RenderContext::QuadCorners(const TextureDraw& draw) {
+    const float r = draw.rotation * kDegToRad;
+    const float cs = std::cos(r);
+    const float sn = std::sin(r);
+    // Counter-clockwise on screen is clockwise in y-down coordinates.
+    auto place = [&](float u, float v) {
+        const float x = (u - draw.pivot.x) * draw.size.x;
+        const float y = (v - draw.pivot.y) * draw.size.y;
+        return Vec2{draw.position.x + x * cs + y * sn, draw.position.y - x * sn + y * cs};
+    };
+    return {place(0, 0), place(1, 0), place(1, 1), place(0, 1)};
+}
+
+UvRect RenderContext::FlippedSource(const TextureDraw& draw) {
+    UvRect uv = draw.source;
+    if (draw.flipX) std::swap(uv.u0, uv.u1);
+    if (draw.flipY) std::swap(uv.v0, uv.v1);
+    return uv;
+}
+
+void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
+    if (draw.size.x <= 0.0f || draw.size.y <= 0.0f || draw.color.a <= 0.0f) return;
+    if (draw.rotation != 0.0f || draw.flipX || draw.flipY) {
+        DrawQuad(texture, QuadCorners(draw), FlippedSource(draw), draw.color, draw.blend);
+        return;
+    }
+    const SDL_FRect dst{draw.position.x - draw.pivot.x * draw.size.x,
+                        draw.position.y - draw.pivot.y * draw.size.y, draw.size.x, draw.size.y};
+    if (!texture) {
+        FillRect({dst.x, dst.y, dst.w, dst.h}, draw.color);
+        return;
+    }
+    if (CurrentClip().Empty()) return;
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const UvRect& uv = draw.source;
+    const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * w)), static_cast<int>(std::lround(uv.v0 * h)),
+                       static_cast<int>(std::lround((uv.u1 - uv.u0) * w)),
+                       static_cast<int>(std::lround((uv.v1 - uv.v0) * h))};
+    const SDL_Color c = ToSdl(draw.color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, ToSdl(draw.blend));
+    SDL_RenderCopyF(m_Renderer, texture, &src, &dst);
+    ++m_Stats.drawCalls;
+}
+
+void RenderContext::DrawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const UvRect& source,
+                             Color color, BlendMode blend) {
+    if (color.a <= 0.0f) return;
+    const SDL_Color c = ToSdl(color);
+    const float us[4] = {source.u0, source.u1, source.u1, source.u0};
+    const float vs[4] = {source.v0, source.v0, source.v1, source.v1};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, {us[i], vs[i]}};
+    SubmitGeometry(texture, vertices, 4, kQuadIndices, 6, blend);
+}
+
+void RenderContext::DrawTextureFilled(SDL_Texture* texture, const TextureDraw& draw, const ImageFill& fill) {
+    if (fill.amount <= 0.0f || draw.color.a <= 0.0f) return;
+    if (fill.amount >= 1.0f) return DrawTexture(texture, draw);
+    Vec2 unit[kMaxFillVertices];
+    const int n = FillPolygon(fill, unit, kMaxFillVertices);
+    const std::array<Vec2, 4> corners = QuadCorners(draw);
+    const UvRect uv = FlippedSource(draw);
+    const SDL_Color c = ToSdl(draw.color);
+    m_ScratchVertices.clear();
+    m_ScratchIndices.clear();
+    for (int i = 0; i < n; ++i) {
+        const Vec2 p = AtUnit(corners, unit[i].x, unit[i].y);
+        m_ScratchVertices.push_back(
+            {{p.x, p.y}, c, {uv.u0 + (uv.u1 - uv.u0) * unit[i].x, uv.v0 + (uv.v1 - uv.v0) * unit[i].y}});
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+        m_ScratchIndices.push_back(0);
+        m_ScratchIndices.push_back(i);
+        m_ScratchIndices.push_back(i + 1);
+    }
+    SubmitGeometry(texture, m_ScratchVertices.data(), n, m_ScratchIndices.data(),
+                   static_cast<int>(m_ScratchIndices.size()), draw.blend);
+}
+
+void RenderContext::DrawGeometry(SDL_Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices, BlendMode blend) {
+    // Converted in chunks through the fixed scratch buffer, so any size draws without allocating.
+    if (!indices.empty()) {
+        m_ScratchVertices.clear();
+        for (const Vertex& v : vertices)
+            m_ScratchVertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        SubmitGeometry(texture, m_ScratchVertices.data(), static_cast<int>(m_ScratchVertices.size()),
+                       indices.data(), static_cast<int>(indices.size()), blend);
+        return;
+    }
+    SDL_Vertex chunk[48];
+    for (std::size_t start = 0; start + 3 <= vertices.size(); start += 48) {
+        const std::size_t count = std::min<std::size_t>(48, (vertices.size() - start) / 3 * 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vertex& v = vertices[start + i];
+            chunk[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
+        }
+        SubmitGeometry(texture, chunk, static_cast<int>(count), nullptr, 0, blend);
+    }
+}
+
+void RenderContext::SubmitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount, BlendMode blend) {
+    if (CurrentClip().Empty()) return;
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, ToSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(m_Renderer, ToSdl(blend));
+    }
+    SDL_RenderGeometry(m_Renderer, texture, vertices, vertexCount, indices, indexCount);
+    ++m_Stats.drawCalls;
+}
+
+void RenderContext::FillRect(const ScreenRect& rect, Color color) {
+    if (rect.Empty() || color.a <= 0.0f || CurrentClip().Empty()) return;
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(m_Renderer, &r);
+    ++m_Stats.drawCalls;
+}
+
+void RenderContext::PushClip(const ScreenRect& rect) {
+    const ScreenRect clipped = CurrentClip().Intersect(rect);
+    if (m_ClipDepth < kMaxClipDepth) m_ClipStack[m_ClipDepth] = clipped;
+    ++m_ClipDepth;
+    ApplyClip();
+}
+
+void RenderContext::PopClip() {
+    if (m_ClipDepth > 0) --m_ClipDepth;
+    ApplyClip();
+}
+
+ScreenRect RenderContext::CurrentClip() const {
+    if (m_ClipDepth == 0) return {0.0f, 0.0f, m_View.outputSize.x, m_View.outputSize.y};
+    return m_ClipStack[std::min(m_ClipDepth, kMaxClipDepth) - 1];
+}
+
+void RenderContext::ApplyClip() {
+    if (m_ClipDepth == 0) {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        return;
+    }
+    // Empty clips are not handed to SDL (some back ends read an empty rectangle as "no clip"); the draw
+    // calls skip themselves instead.
+    const ScreenRect clip = CurrentClip();
+    if (clip.Empty()) return;
+    const int x0 = static_cast<int>(std::floor(clip.x));
+    const int y0 = static_cast<int>(std::floor(clip.y));
+    const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(clip.Right())) - x0,
+                     static_cast<int>(std::ceil(clip.Bottom())) - y0};
+    SDL_RenderSetClipRect(m_Renderer, &r);
+}
+
+void RenderContext::BeginFrame(const CameraView& view) {
+    m_View = view;
+    m_ClipDepth = 0;
+    m_MaskRects.clear();
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+void RenderContext::EndFrame() {
+    m_Sprites->EndFrame(m_Stats.frames);
+    m_Texts->EndFrame(m_Stats.frames);
+    ++m_Stats.frames;
+}
+
+}  // namespace engine
