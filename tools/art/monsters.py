@@ -30,7 +30,7 @@ def layer_rings(s, L, ctx):
 def layer_bark(s, L, ctx):
     col = L.get("colour", "#7a4a26")
     inner = L.get("inner", 136)
-    s.path(wedge(C, C, R, 0, 359.99, inner), fill=col)
+    s.circle(C, C, (R + inner) / 2, fill="none", stroke=col, stroke_width=R - inner)
     s.circle(C, C, inner, fill="none", stroke=darken(col, 0.35), stroke_width=5)
     rng = ctx["rng"]
     for i in range(22):
@@ -349,11 +349,11 @@ def layer_moss(s, L, ctx):
     col = L.get("colour", "#6fbf3f")
     rng = ctx["rng"]
     for a in range(-70, 75, 14):
-        x, y = polar(C, C, R - 18, a)
-        s.circle(x, y, rng.uniform(20, 28), fill=col)
+        x, y = polar(C, C, R - 28, a)
+        s.circle(x, y, rng.uniform(17, 23), fill=col)
     for a in range(-64, 70, 16):
-        x, y = polar(C, C, R - 30, a)
-        s.circle(x, y, 8, fill=lighten(col, 0.3), opacity=0.8)
+        x, y = polar(C, C, R - 36, a)
+        s.circle(x, y, 7, fill=lighten(col, 0.3), opacity=0.8)
 
 
 def layer_stripes(s, L, ctx):
@@ -513,9 +513,9 @@ def back_ears(s, E, ctx):
 def back_tufts(s, E, ctx):
     col = E.get("colour", darken(ctx["base"], 0.1))
     for sx in (-1, 1):
-        base1 = polar(C, C, R - 30, sx * 28)
-        base2 = polar(C, C, R - 30, sx * 52)
-        tip = polar(C, C, R + 16, sx * 38)
+        base1 = polar(C, C, R - 34, sx * 22)
+        base2 = polar(C, C, R - 34, sx * 54)
+        tip = polar(C, C, R + 26, sx * 40)
         s.polygon([base1, tip, base2], fill=col, stroke=outline_of(col), stroke_width=9, stroke_linejoin="round")
 
 

@@ -22,9 +22,9 @@ def _rim_arc(half_deg):
 def rim_mark(colour, glow):
     s = Svg(80, 24)
     d = _rim_arc(11.5)
-    s.path(d, fill="none", stroke=glow, stroke_width=22, stroke_linecap="round", opacity=0.3)
-    s.path(d, fill="none", stroke=outline_of(colour), stroke_width=14, stroke_linecap="round")
-    s.path(d, fill="none", stroke=colour, stroke_width=9, stroke_linecap="round")
+    s.path(d, fill="none", stroke=glow, stroke_width=24, stroke_linecap="round", opacity=0.3)
+    s.path(d, fill="none", stroke=outline_of(colour), stroke_width=17, stroke_linecap="round")
+    s.path(d, fill="none", stroke=colour, stroke_width=11, stroke_linecap="round")
     s.path(arc_path(RIM_C[0], RIM_C[1], RIM_R + 2, -9, 7), fill="none", stroke=lighten(colour, 0.55),
            stroke_width=2.6, stroke_linecap="round")
     return s.text()
@@ -41,8 +41,8 @@ def rim_deadpoint():
 def rim_shield():
     s = Svg(80, 24)
     d = _rim_arc(11)
-    s.path(d, fill="none", stroke="#0f0f16", stroke_width=20, stroke_linecap="round")
-    s.path(d, fill="none", stroke="#2f3140", stroke_width=13, stroke_linecap="round")
+    s.path(d, fill="none", stroke="#0f0f16", stroke_width=22, stroke_linecap="round")
+    s.path(d, fill="none", stroke="#2f3140", stroke_width=15, stroke_linecap="round")
     s.path(arc_path(RIM_C[0], RIM_C[1], RIM_R + 4, -9.5, 9.5), fill="none", stroke="#6a6f85", stroke_width=2.6,
            stroke_linecap="round")
     for a in (-7, 0, 7):
