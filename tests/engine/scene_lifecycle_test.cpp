@@ -34,9 +34,10 @@ protected:
     void Frame() { rt.Frame(1.0f / 60.0f); }
     std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 
+    // Declared before the runtime: its teardown still calls the recorders' hooks.
+    std::vector<std::string> log;
     Runtime rt{{}};
     Scene& scene = rt.GetScene();
-    std::vector<std::string> log;
 };
 
 using Log = std::vector<std::string>;
