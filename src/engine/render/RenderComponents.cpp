@@ -1,6 +1,8 @@
 #include "engine/render/RenderComponents.h"
 
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -11,6 +13,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<Camera>("Camera");
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<SpriteMask>("SpriteMask");
+    registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<Animator>("Animator");
 }
 
 }  // namespace engine

@@ -47,6 +47,8 @@ public:
     RenderContext& Context() { return *m_Context; }
     SortingLayers& Layers() { return m_Layers; }
     bool IsOffscreen() const { return m_Surface != nullptr; }
+    // The offscreen target, holding the last presented frame; null on a window.
+    SDL_Surface* OffscreenSurface() const { return m_Surface; }
     bool IsAccelerated() const { return m_Accelerated; }
     Vec2 OutputSize() const;
     // The view the last frame used (camera and output size), for input mapping.
