@@ -32,7 +32,8 @@ private:
     Vec2 OutputSize() const;
 
     float m_ViewHeight = CameraView::kDefaultViewHeight;
-    Color m_BackgroundColor = Color::FromRgb(0x1B1B2F);
+    Color m_BackgroundColor{CameraView::kDefaultBackground[0], CameraView::kDefaultBackground[1],
+                            CameraView::kDefaultBackground[2]};
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@ namespace engine {
 // down.
 struct CameraView {
     static constexpr float kDefaultViewHeight = 12.8f;
+    // The clear colour when no camera says otherwise (0x1B1B2F, a deep blue-black).
+    static constexpr float kDefaultBackground[3] = {0x1B / 255.0f, 0x1B / 255.0f, 0x2F / 255.0f};
 
     Vec2 center;
     float viewHeight = kDefaultViewHeight;

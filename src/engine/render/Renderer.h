@@ -84,7 +84,8 @@ private:
     bool m_Accelerated = false;
     std::unique_ptr<RenderContext> m_Context;
     SortingLayers m_Layers;
-    Color m_ClearColor = Color::Black();
+    Color m_ClearColor{CameraView::kDefaultBackground[0], CameraView::kDefaultBackground[1],
+                       CameraView::kDefaultBackground[2]};
     Camera* m_Camera = nullptr;
     int m_Sequence = 0;
     // Reused every frame: the steady frame allocates nothing.

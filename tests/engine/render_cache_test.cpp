@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteRenderer.h"
+#include "platform_test_support.h"
+#include "render_test_support.h"
+
+namespace engine {
+namespace {
+
+using render_test::RenderFixture;
+
+TEST(RenderSpriteCache, RasterisesOncePerNameAndSizeBucket) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    const auto rasterised = [&] { return ctx.Stats().rasterisations; };
+
+    // The first request of a sprite rasterises it at its authored size, which serves this size too.
+    const SpriteTexture first = ctx.GetSprite("big", 200, 200);
+    EXPECT_EQ(rasterised(), 1);
+    EXPECT_FALSE(first.missing);
+    EXPECT_EQ(first.view.width, 200);
+    EXPECT_EQ(first.authoredSize, (Vec2{200, 200}));
+
+    struct Step {
+        const char* what;
+        int size;
+        long long newRasters;
+    };
+    const Step steps[] = {
+        {"the same size again", 200, 0},
+        {"a little smaller reuses the larger bucket", 150, 0},
+        {"a third of the size gets its own bucket", 60, 1},
+        {"that bucket again", 60, 0},
+        {"close below it reuses it", 50, 0},
+        {"twice the size", 400, 1},
+        {"twice the size again", 400, 0},
+    };
+    for (const auto& s : steps) {
+        const long long before = rasterised();
+        const SpriteTexture t = ctx.GetSprite("big", s.size, s.size);
+        EXPECT_EQ(rasterised() - before, s.newRasters) << s.what;
+        EXPECT_GE(t.view.width, s.size) << s.what;
+        EXPECT_LE(t.view.width, s.size * 2 + 1) << s.what;
+    }
+}
+
+TEST(RenderSpriteCache, SecondFrameOfASpriteRasterisesNothing) {
+    RenderFixture fx;
+    GameObject& object = fx.GetScene().CreateObject("Sprite");
+    object.AddComponent<SpriteRenderer>().SetSprite({"red.svg"});
+    fx.Frame();
+    const long long afterFirst = fx.Context().Stats().rasterisations;
+    EXPECT_GE(afterFirst, 1);
+    for (int i = 0; i < 3; ++i) fx.Frame();
+    EXPECT_EQ(fx.Context().Stats().rasterisations, afterFirst);
+}
+
+TEST(RenderSpriteCache, MissingSpriteLogsOnceAndDrawsTheChecker) {
+    RenderFixture fx;
+    platform_test::LogCapture log;
+    GameObject& object = fx.GetScene().CreateObject("Ghost");
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite({"no_such_sprite"});
+    sprite.SetSize({6, 6});
+    for (int i = 0; i < 3; ++i) fx.Frame();
+    EXPECT_EQ(log.Count(spdlog::level::warn, "no_such_sprite"), 1);
+    EXPECT_TRUE(fx.Context().GetSprite("no_such_sprite", 10, 10).missing);
+    // Magenta and black squares both show inside the sprite's area.
+    int magenta = 0;
+    int black = 0;
+    for (int y = 60; y < 140; y += 3)
+        for (int x = 60; x < 140; x += 3) {
+            const auto p = fx.Pixel(x, y);
+            magenta += (p.r > 200 && p.g < 50 && p.b > 200);
+            black += (p.r < 30 && p.g < 30 && p.b < 30);
+        }
+    EXPECT_GT(magenta, 50);
+    EXPECT_GT(black, 50);
+}
+
+TEST(RenderTextCache, RendersOncePerDistinctTextAndStyle) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    const auto renders = [&] { return ctx.Stats().textRenders; };
+    TextStyle style;
+    style.pixelSize = 24;
+    TextStyle outlined = style;
+    outlined.outlinePixels = 2;
+    TextStyle red = style;
+    red.color = Color::FromRgb(0xFF0000);
+
+    struct Ask {
+        const char* what;
+        const char* text;
+        const TextStyle* style;
+        long long newRenders;
+    };
+    const Ask asks[] = {
+        {"first text", "Level 2", &style, 1},
+        {"same text and style", "Level 2", &style, 0},
+        {"text changed", "Level 3", &style, 1},
+        {"old text still cached", "Level 2", &style, 0},
+        {"outline is part of the key", "Level 2", &outlined, 1},
+        {"colour is part of the key", "Level 2", &red, 1},
+        {"outlined again", "Level 2", &outlined, 0},
+    };
+    for (const auto& a : asks) {
+        const long long before = renders();
+        const TextureView view = ctx.GetText(a.text, *a.style);
+        EXPECT_TRUE(view) << a.what;
+        EXPECT_GT(view.width, 0) << a.what;
+        EXPECT_EQ(renders() - before, a.newRenders) << a.what;
+    }
+    // The outline makes the texture larger by its thickness on each side.
+    EXPECT_EQ(ctx.GetText("Level 2", outlined).width, ctx.GetText("Level 2", style).width + 4);
+    EXPECT_FALSE(ctx.GetText("", style));
+}
+
+TEST(RenderTextCache, UnusedTextsAreEvicted) {
+    RenderFixture fx;
+    TextStyle style;
+    fx.Context().GetText("Coins 10", style);
+    for (int i = 0; i < 400; ++i) fx.Frame();
+    const long long before = fx.Context().Stats().textRenders;
+    fx.Context().GetText("Coins 10", style);
+    EXPECT_EQ(fx.Context().Stats().textRenders - before, 1);
+}
+
+}  // namespace
+}  // namespace engine
