@@ -6,6 +6,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "Biquad.h"
 #include "FeedbackDelay.h"
 #include "Reverb.h"
 #include "SoftClip.h"
@@ -69,8 +70,12 @@ void AddReverb(const ReverbSpec& reverb, bool loop, const AudioBuffer& send, Aud
     if (reverb.mix <= 0.0) return;
     for (int c = 0; c < send.channels; ++c) {
         Reverb room(reverb.room, reverb.damp, send.sampleRate, c == 1);
-        AddProcessed(
-            send, c, loop, reverb.mix, [&room](double x, double) { return room.Process(x); }, target);
+        Biquad lowCut;
+        lowCut.Set(FilterType::Highpass1, std::max(reverb.lowCut, 10.0), 0.707, 0.0, send.sampleRate);
+        const auto wet = [&](double x, double) {
+            return room.Process(reverb.lowCut > 0.0 ? lowCut.Process(x) : x);
+        };
+        AddProcessed(send, c, loop, reverb.mix, wet, target);
     }
 }
 

@@ -110,6 +110,7 @@ struct ReverbSpec {
     double room = 0.5;
     double damp = 0.5;
     double mix = 0.0;
+    double lowCut = 180.0;  // Hz; lows kept out of the room so short hits do not boom
 };
 
 struct MasterSpec {

@@ -294,9 +294,10 @@ MasterSpec ParseMaster(const Node& node) {
     }
     if (node.Has("reverb")) {
         const Node reverb = node.Child("reverb");
-        reverb.ExpectObject({"room", "damp", "mix"});
+        reverb.ExpectObject({"room", "damp", "mix", "low_cut"});
         master.reverb = ReverbSpec{reverb.Number("room", 0.5, 0.0, 1.0), reverb.Number("damp", 0.5, 0.0, 1.0),
-                                   reverb.Number("mix", 1.0, 0.0, 4.0)};
+                                   reverb.Number("mix", 1.0, 0.0, 4.0),
+                                   reverb.Number("low_cut", ReverbSpec{}.lowCut, 0.0, 2000.0)};
     }
     master.normalize = node.Number("normalize", 0.0, 0.0, 0.99);
     master.fadeOut = node.Number("fade_out", master.fadeOut, 0.0, 2.0);
