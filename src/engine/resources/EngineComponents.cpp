@@ -1,0 +1,9 @@
+#include "engine/resources/EngineComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& /*registry*/) {}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+// Registers every component class of the engine modules under its class name, so prefabs can author
+// them. The runtime calls it once, before the game registers its own classes.
+void RegisterEngineComponents(ComponentRegistry& registry);
+
+}  // namespace engine
