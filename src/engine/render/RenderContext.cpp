@@ -174,12 +174,55 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
 void RenderContext::DrawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const UvRect& source,
                              Color color, BlendMode blend) {
     if (color.a <= 0.0f) return;
+    if (texture && CopyAxisAligned(texture, corners, source, color, blend)) return;
     const SDL_Color c = ToSdl(color);
     const float us[4] = {source.u0, source.u1, source.u1, source.u0};
     const float vs[4] = {source.v0, source.v0, source.v1, source.v1};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, c, {us[i], vs[i]}};
     SubmitGeometry(texture, vertices, 4, kQuadIndices, 6, blend);
+}
+
+bool RenderContext::CopyAxisAligned(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                                    const UvRect& source, Color color, BlendMode blend) {
+    // An upright rectangle (mirrored or not) is a plain copy: cheaper than triangles everywhere, and the
+    // software renderer's triangle path allocates scratch surfaces.
+    constexpr float kEps = 1e-3f;
+    const bool upright =
+        std::abs(corners[0].y - corners[1].y) < kEps && std::abs(corners[3].y - corners[2].y) < kEps &&
+        std::abs(corners[0].x - corners[3].x) < kEps && std::abs(corners[1].x - corners[2].x) < kEps;
+    if (!upright) return false;
+    const bool mirroredX = corners[1].x < corners[0].x;
+    const bool mirroredY = corners[3].y < corners[0].y;
+    const bool flipX = mirroredX != (source.u1 < source.u0);
+    const bool flipY = mirroredY != (source.v1 < source.v0);
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // Only unscaled copies: a scaled, blended copy costs the software renderer a scratch surface and
+    // is slower there than the triangle path.
+    const float scaleX = std::abs(corners[1].x - corners[0].x) / (std::abs(source.u1 - source.u0) * w);
+    const float scaleY = std::abs(corners[3].y - corners[0].y) / (std::abs(source.v1 - source.v0) * h);
+    if (std::abs(scaleX - 1.0f) > 0.01f || std::abs(scaleY - 1.0f) > 0.01f) return false;
+    if (CurrentClip().Empty()) return true;
+    const float u0 = std::min(source.u0, source.u1);
+    const float v0 = std::min(source.v0, source.v1);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * w)), static_cast<int>(std::lround(v0 * h)),
+                       static_cast<int>(std::lround(std::abs(source.u1 - source.u0) * w)),
+                       static_cast<int>(std::lround(std::abs(source.v1 - source.v0) * h))};
+    const SDL_FRect dst{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y),
+                        std::abs(corners[1].x - corners[0].x), std::abs(corners[3].y - corners[0].y)};
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, ToSdl(blend));
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0)
+        SDL_RenderCopyF(m_Renderer, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(m_Renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++m_Stats.drawCalls;
+    return true;
 }
 
 void RenderContext::DrawTextureFilled(SDL_Texture* texture, const TextureDraw& draw, const ImageFill& fill) {

@@ -95,6 +95,8 @@ private:
     void ApplyClip();
     static std::array<Vec2, 4> QuadCorners(const TextureDraw& draw);
     static UvRect FlippedSource(const TextureDraw& draw);
+    bool CopyAxisAligned(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const UvRect& source,
+                         Color color, BlendMode blend);
     void SubmitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                         int indexCount, BlendMode blend);
 
