@@ -4,6 +4,9 @@
 
 namespace engine {
 
-void RegisterEngineComponents(ComponentRegistry& /*registry*/) {}
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterPhysicsComponents(registry);
+    RegisterRenderComponents(registry);
+}
 
 }  // namespace engine

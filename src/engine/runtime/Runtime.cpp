@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/EngineComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
@@ -26,6 +27,7 @@ Runtime::Runtime(RuntimeOptions options, PlatformServices platform)
       m_Audio(std::make_unique<AudioSystem>(*this)),
       m_Resources(std::make_unique<Resources>(*this, m_Options.assetsDir)),
       m_Scene(std::make_unique<Scene>(*this)) {
+    RegisterEngineComponents(m_Components);
     g_Current = this;
 }
 
