@@ -124,12 +124,14 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    m_AngularVelocity = degreesPerSecond;
-    if (m_Body) m_Body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    // Box2D would still turn a fixed-rotation body by a velocity set from outside.
+    m_AngularVelocity = m_FreezeRotation ? 0.0f : degreesPerSecond;
+    if (m_Body) m_Body->SetAngularVelocity(m_AngularVelocity * kDegToRad);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool frozen) {
     m_FreezeRotation = frozen;
+    if (frozen) m_AngularVelocity = 0.0f;
     if (!m_Body) return;
     m_Body->SetFixedRotation(frozen);
     ApplyMass();

@@ -57,8 +57,10 @@ public:
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
     float AngularVelocity() const;
+    // Ignored (kept at 0) while the rotation is frozen.
     void SetAngularVelocity(float degreesPerSecond);
 
+    // A frozen body neither turns by contacts nor by an angular velocity.
     bool FreezeRotation() const { return m_FreezeRotation; }
     void SetFreezeRotation(bool frozen);
 
