@@ -118,6 +118,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImpulseTest,
                                     "Density" + std::to_string(static_cast<int>(info.param.density));
                          });
 
+TEST_F(PhysicsBodyTest, UnauthoredMassIsOneWithOrWithoutShapes) {
+    GameObject& box = Object("box", "Untagged", {0.0f, 0.0f});
+    auto& body = box.AddComponent<Rigidbody2D>();
+    auto& shape = box.AddComponent<BoxCollider2D>();
+    shape.SetSize({0.3f, 1.2f});
+    body.AddImpulse({0.0f, 10.0f});
+    EXPECT_NEAR(body.Velocity().y, 10.0f, 1e-4f);
+    // A bounced knife: collider off, then kicked away.
+    shape.SetEnabled(false);
+    body.SetVelocity({});
+    body.AddImpulse({-5.0f, -30.0f});
+    EXPECT_NEAR(body.Velocity().x, -5.0f, 1e-4f);
+    EXPECT_NEAR(body.Velocity().y, -30.0f, 1e-4f);
+}
+
 TEST_F(PhysicsBodyTest, ImpulseIsIgnoredByKinematicBodies) {
     GameObject& box = Object("box", "Untagged", {0.0f, 0.0f});
     auto& body = box.AddComponent<Rigidbody2D>();

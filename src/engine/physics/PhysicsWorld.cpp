@@ -44,7 +44,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::Step(float dt) {
-    if (dt <= 0.0f) return;
+    // A step from inside a contact handler would add to the events being delivered.
+    if (dt <= 0.0f || m_Dispatching) return;
     // Indices: binding a collider never adds or removes registry entries, but stays safe if it did.
     for (std::size_t i = 0; i < m_Colliders.size(); ++i) {
         m_Colliders[i]->SyncBinding();

@@ -73,7 +73,9 @@ public:
     bool Simulated() const { return m_Simulated; }
     void SetSimulated(bool simulated);
 
-    // The authored mass; 0 takes the mass from the colliders' densities and areas.
+    // The authored mass, 1 unless authored, so an impulse is the change of velocity it makes; it holds
+    // whatever the shapes are (none while the collider is switched off). 0 takes the mass from the
+    // colliders' densities and areas instead (Box2D weighs a dynamic body without shapes 1).
     float AuthoredMass() const { return m_Mass; }
     void SetMass(float mass);
     // The mass the simulation uses (0 for kinematic and static bodies).
@@ -121,7 +123,7 @@ private:
     bool m_FreezeRotation = false;
     bool m_Continuous = false;
     bool m_Simulated = true;
-    float m_Mass = 0.0f;
+    float m_Mass = 1.0f;
     float m_LinearDrag = 0.0f;
     float m_AngularDrag = 0.0f;
 
