@@ -42,6 +42,7 @@ TEST_F(PrefabTest, FaultsFailWithOneClearMessageAndLeaveNothingBehind) {
           "BadColor.json), in an instance of \"BadBaseVariant\": object "
           "\"Body/WeakPoint1\""}},
         {"BadListElement", {"field \"spawns[1].weight\": expected a whole number, got 1.5"}},
+        {"BadListRef", {"root object, component Probe, field \"points[1]\": no object at path \"Nope\""}},
         {"WrongComponentRef", {"field \"buddy\": object \"Empty\" has no prefab_test::Probe"}},
         {"MissingPrefabRef", {"field \"prefab\": no prefab named \"NoSuchKnife\""}},
         {"UnsafePrefabRef", {"field \"prefab\": \"../secrets\" refused"}},
