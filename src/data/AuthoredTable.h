@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "data/DataController.h"
+
+// The authored tables that ship with the game: assets/tables/<table name>.json under the running
+// engine's assets folder, in the same JSON form as the data files.
+namespace authored_table {
+
+// The text of the table's authored file; empty (logged as an error) when it cannot be read.
+std::string ReadDataJsonFile(std::string_view tableName);
+
+// Empties `list` and fills it with the records of `text`. Empty text changes nothing (a table without
+// its authored text keeps its list). Text that does not parse is logged, naming the table, and leaves
+// the list as it was. True when the list was replaced.
+template <class T>
+bool ParseInto(const std::string_view tableName, const std::string_view text, std::vector<T>& list) {
+    if (text.empty()) return false;
+    std::string error;
+    auto parsed = DataController::ParseTo<std::vector<T>>(text, &error);
+    if (!parsed) {
+        spdlog::error("Authored table {} does not parse: {}", tableName, error);
+        return false;
+    }
+    list = std::move(*parsed);
+    return true;
+}
+
+}  // namespace authored_table

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "data/BonusModeConfig.h"
+#include "data/GhostModeConfig.h"
+#include "data/KnifeConfig.h"
+#include "data/LevelConfig.h"
+#include "data/LevelPrizeConfig.h"
+#include "data/MonsterConfig.h"
+#include "data/OrcModeConfig.h"
+#include "data/RewardItem.h"
+#include "data/SlimeModeConfig.h"
+#include "data/SolarSystemModeConfig.h"
+#include "data/SpriteKnifeConfig.h"
+#include "data/TutorialModeConfig.h"
+#include "data/UserKnifeConfig.h"
+#include "engine/scene/Component.h"
+
+// The owner of every configuration table. The authored tables load at wake-up from
+// assets/tables/<table>.json; Setup() then brings in the player's two mutable tables (knife ownership
+// and level prizes) from their data files, or writes the authored ones where a file is missing or
+// does not parse. Callers reach the tables here and never copy the lists.
+class ConfigController : public engine::Component {
+public:
+    ::MonsterConfig MonsterConfig;
+    ::LevelConfig LevelConfig;
+    ::BonusModeConfig BonusModeConfig;
+    ::GhostModeConfig GhostModeConfig;
+    ::SolarSystemModeConfig SolarSystemModeConfig;
+    ::OrcModeConfig OrcModeConfig;
+    ::SlimeModeConfig SlimeModeConfig;
+    ::TutorialModeConfig TutorialModeConfig;
+    ::KnifeConfig KnifeConfig;
+    ::UserKnifeConfig UserKnifeConfig;
+    ::SpriteKnifeConfig SpriteKnifeConfig;
+    ::LevelPrizeConfig LevelPrizeConfig;
+
+    // Called once at start-up, after the profile has loaded. A saved knife list is completed with the
+    // catalogue's knives it lacks and its levels kept within each knife's records (written back when
+    // that changed anything).
+    void Setup();
+
+    // Writes the level controller's pending rewards to "RewardChallengeModePath". Clearing the list after
+    // a claim, and saving it then, is the caller's part. False (logged) without a source or when the
+    // write failed.
+    bool SaveDataReward() const;
+    // The level controller points this at its ListRewardItem at its wake-up, and back to none when it
+    // is destroyed.
+    void SetListRewardItemSource(const std::vector<RewardItem>* listRewardItem) {
+        m_ListRewardItem = listRewardItem;
+    }
+
+    // Maintenance reset: saves then reloads the monster, level, bonus, ghost, tutorial, knife,
+    // user-knife and prize tables, then clears the whole preferences store.
+    void RemoveAllData();
+
+    // Loads the authored tables; runs at wake-up, and at most once.
+    void LoadAuthoredTables();
+
+protected:
+    void Awake() override;
+    // Registers for "save_data": every raise writes the user-knife file.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnSaveData();
+    void SetupUserKnives();
+    void SetupLevelPrizes();
+
+    const std::vector<RewardItem>* m_ListRewardItem = nullptr;
+    bool m_Loaded = false;
+    bool m_Registered = false;
+};

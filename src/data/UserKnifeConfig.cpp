@@ -1,0 +1,80 @@
+#include "data/UserKnifeConfig.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "data/AuthoredTable.h"
+#include "data/DataController.h"
+#include "data/KnifeConfig.h"
+
+namespace {
+constexpr std::string_view kTableName = "UserKnifeConfig";
+}
+
+void UserKnifeConfig::LoadDataJsonFile() {
+    DataJsonFile = authored_table::ReadDataJsonFile(kTableName);
+    UpdateDataConfig();
+}
+
+UserKnifeData* UserKnifeConfig::GetKnifeDataById(const int value) {
+    for (UserKnifeData& data : ListUserKnifeData)
+        if (data.KnifeId == value) return &data;
+    return nullptr;
+}
+
+const UserKnifeData* UserKnifeConfig::GetKnifeDataById(const int value) const {
+    return const_cast<UserKnifeConfig*>(this)->GetKnifeDataById(value);
+}
+
+int UserKnifeConfig::GetHighestLevelKnifeIdWithConstraint(const std::span<const int> IdExclusives,
+                                                          const KnifeConfig& knifeConfig) const {
+    std::vector<const UserKnifeData*> owned;
+    owned.reserve(ListUserKnifeData.size());
+    for (const UserKnifeData& data : ListUserKnifeData) {
+        const bool excluded =
+            std::find(IdExclusives.begin(), IdExclusives.end(), data.KnifeId) != IdExclusives.end();
+        if (!excluded && data.KnifeLevel > 0) owned.push_back(&data);
+    }
+    if (owned.empty()) return KnifeData::kDefaultKnifeId;
+    std::stable_sort(owned.begin(), owned.end(), [](const UserKnifeData* a, const UserKnifeData* b) {
+        return a->KnifeLevel > b->KnifeLevel;
+    });
+    const auto score = [&](const UserKnifeData* data) {
+        return data->KnifeLevel * static_cast<int>(knifeConfig.GetRarityById(data->KnifeId));
+    };
+    const UserKnifeData* best = owned.front();
+    for (const UserKnifeData* data : owned)
+        if (score(data) > score(best)) best = data;
+    return best->KnifeId;
+}
+
+bool UserKnifeConfig::CompleteWith(const KnifeConfig& knifeConfig) {
+    bool changed = false;
+    for (const KnifeData& knife : knifeConfig.ListKnifeData) {
+        UserKnifeData* record = GetKnifeDataById(knife.Id);
+        if (!record) {
+            const int level = knife.Id == KnifeData::kDefaultKnifeId ? 1 : 0;
+            ListUserKnifeData.push_back({knife.Id, level, 0});
+            spdlog::info("Knife {} had no ownership record; added at level {}", knife.Id, level);
+            changed = true;
+            continue;
+        }
+        const int clamped = std::clamp(record->KnifeLevel, 0, knife.MaxLevel());
+        if (clamped != record->KnifeLevel) {
+            spdlog::warn("Knife {} was at level {} of {}; set to {}", knife.Id, record->KnifeLevel,
+                         knife.MaxLevel(), clamped);
+            record->KnifeLevel = clamped;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void UserKnifeConfig::UpdateDataConfig() {
+    authored_table::ParseInto(kTableName, DataJsonFile, ListUserKnifeData);
+}
+
+bool UserKnifeConfig::SaveDataConfig() const {
+    return DataController::WriteList(DataController::UserKnifeConfigPath, ListUserKnifeData);
+}

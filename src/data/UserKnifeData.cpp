@@ -1,0 +1,26 @@
+#include "data/UserKnifeData.h"
+
+#include "data/JsonFields.h"
+#include "data/KnifeData.h"
+
+bool UserKnifeData::CanLevelUp(const KnifeData& knife) const {
+    const int price = knife.GetPriceToLeaveLevel(KnifeLevel);
+    return KnifeLevel < knife.MaxLevel() && price >= 0 && piece >= price;
+}
+
+bool UserKnifeData::LevelUp(const KnifeData& knife) {
+    if (!CanLevelUp(knife)) return false;
+    piece -= knife.GetPriceToLeaveLevel(KnifeLevel);
+    ++KnifeLevel;
+    return true;
+}
+
+void to_json(nlohmann::ordered_json& json, const UserKnifeData& data) {
+    json = {{"KnifeId", data.KnifeId}, {"KnifeLevel", data.KnifeLevel}, {"piece", data.piece}};
+}
+
+void from_json(const nlohmann::ordered_json& json, UserKnifeData& data) {
+    json_fields::Read(json, "KnifeId", data.KnifeId);
+    json_fields::Read(json, "KnifeLevel", data.KnifeLevel);
+    json_fields::Read(json, "piece", data.piece);
+}
