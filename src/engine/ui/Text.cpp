@@ -1,0 +1,100 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/RenderContext.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+int ToPixels(float canvasUnits, float canvasScale) {
+    return std::max(1, static_cast<int>(std::lround(canvasUnits * canvasScale)));
+}
+
+TextAlign HorizontalAlign(TextAnchor anchor) {
+    const float x = AnchorFraction(anchor).x;
+    return x < 0.25f ? TextAlign::Left : (x > 0.75f ? TextAlign::Right : TextAlign::Center);
+}
+
+}  // namespace
+
+void Text::SetText(std::string_view text) {
+    if (m_Text != text) m_Text.assign(text);
+}
+
+TextStyle Text::StyleFor(float canvasScale, const UiRect& rect) const {
+    TextStyle style;
+    style.font = m_Font;
+    style.pixelSize = ToPixels(m_FontSize, canvasScale);
+    // Opaque in the texture: alpha is applied when drawing, so fades render nothing new.
+    style.color = m_Color.WithAlpha(1.0f);
+    style.outlinePixels = m_OutlineWidth > 0.0f ? ToPixels(m_OutlineWidth, canvasScale) : 0;
+    style.outlineColor = m_OutlineColor;
+    style.wrapWidth = m_Wrap ? std::max(1, static_cast<int>(std::floor(rect.width * canvasScale))) : 0;
+    style.align = HorizontalAlign(m_Alignment);
+    return style;
+}
+
+int Text::FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale) {
+    style.pixelSize = 0;
+    if (m_FitText == m_Text && m_FitStyle == style && m_FitRect == rectPixels && m_FitScale == canvasScale)
+        return m_FitPixels;
+
+    auto fits = [&](int pixels) {
+        TextStyle probe = style;
+        probe.pixelSize = pixels;
+        const Vec2 size = context.MeasureText(m_Text, probe);
+        return size.x <= rectPixels.x + 0.5f && size.y <= rectPixels.y + 0.5f;
+    };
+    int low = ToPixels(m_MinSize, canvasScale);
+    int high = std::max(low, ToPixels(m_MaxSize, canvasScale));
+    int best = low;
+    if (fits(high)) {
+        best = high;
+    } else {
+        // The largest size that fits, by bisection; the smallest size when none does.
+        --high;
+        while (low <= high) {
+            const int mid = (low + high) / 2;
+            if (fits(mid)) {
+                best = mid;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+    }
+    m_FitText = m_Text;
+    m_FitStyle = style;
+    m_FitRect = rectPixels;
+    m_FitScale = canvasScale;
+    m_FitPixels = best;
+    return best;
+}
+
+void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
+    if (m_Text.empty()) return;
+    const Color color = DrawColor(args);
+    if (color.a <= 0.0f) return;
+    const UiRect& r = Rect().ResolvedRect();
+    const float cs = args.canvasScale;
+    TextStyle style = StyleFor(cs, r);
+    if (m_BestFit) style.pixelSize = FitPixelSize(context, style, {r.width * cs, r.height * cs}, cs);
+    m_LastStyle = style;
+    const TextureView view = context.GetText(m_Text, style);
+    if (!view) return;
+
+    const float w = static_cast<float>(view.width) / cs;
+    const float h = static_cast<float>(view.height) / cs;
+    const Vec2 a = AnchorFraction(m_Alignment);
+    const float x0 = r.x + (r.width - w) * a.x;
+    const float y0 = r.y + (r.height - h) * a.y;
+    const auto quad = ScreenQuad(args.toScreen, x0, y0, x0 + w, y0 + h);
+    if (Culled(context, quad)) return;
+    context.DrawQuad(view.texture, quad, UvRect{}, Color{m_Tint.r, m_Tint.g, m_Tint.b, color.a});
+}
+
+}  // namespace engine

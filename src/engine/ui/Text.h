@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+// A text in its rect: font face and size (canvas units), colour, 9-way alignment, an outline, and an
+// overflow behaviour: one line per explicit line break (the default), wrapped at the rect's width, and
+// optionally shrunk (best fit) to the largest size from minSize to maxSize that fits the rect.
+//
+// The texture comes from the render context's text cache, keyed by text and style: a text that does not
+// change is rendered once; fades and tints change no pixels (alpha and tint are applied when drawing),
+// and scaling the rect scales the texture rather than rendering it again. Texts are not raycast targets
+// by default, so captions never swallow taps meant for what lies below them.
+class Text : public Graphic {
+public:
+    template <class Self>
+    static void DeclareFields(FieldSet<Self>& f) {
+        Graphic::DeclareFields(f);
+        f.Add("text", &Text::m_Text)
+            .Add("font", &Text::m_Font)
+            .Add("fontSize", &Text::m_FontSize)
+            .Add("alignment", &Text::m_Alignment)
+            .Add("outlineColor", &Text::m_OutlineColor)
+            .Add("outlineWidth", &Text::m_OutlineWidth)
+            .Add("wrap", &Text::m_Wrap)
+            .Add("bestFit", &Text::m_BestFit)
+            .Add("minSize", &Text::m_MinSize)
+            .Add("maxSize", &Text::m_MaxSize);
+    }
+
+    Text() : Graphic(false) {}
+
+    const std::string& GetText() const { return m_Text; }
+    void SetText(std::string_view text);
+
+    FontFace Font() const { return m_Font; }
+    void SetFont(FontFace font) { m_Font = font; }
+    float FontSize() const { return m_FontSize; }
+    void SetFontSize(float size) { m_FontSize = size; }
+    TextAnchor Alignment() const { return m_Alignment; }
+    void SetAlignment(TextAnchor alignment) { m_Alignment = alignment; }
+    const Color& OutlineColor() const { return m_OutlineColor; }
+    void SetOutlineColor(const Color& color) { m_OutlineColor = color; }
+    // Canvas units; 0 = no outline.
+    float OutlineWidth() const { return m_OutlineWidth; }
+    void SetOutlineWidth(float width) { m_OutlineWidth = width; }
+    bool Wrap() const { return m_Wrap; }
+    void SetWrap(bool wrap) { m_Wrap = wrap; }
+    bool BestFit() const { return m_BestFit; }
+    void SetBestFit(bool bestFit) { m_BestFit = bestFit; }
+    float MinSize() const { return m_MinSize; }
+    void SetMinSize(float size) { m_MinSize = size; }
+    float MaxSize() const { return m_MaxSize; }
+    void SetMaxSize(float size) { m_MaxSize = size; }
+
+    // The style the text was last drawn with (pixel size after best fit), for tests and tools.
+    const TextStyle& LastStyle() const { return m_LastStyle; }
+
+    void DrawGraphic(RenderContext& context, const UiDrawArgs& args) override;
+
+private:
+    TextStyle StyleFor(float canvasScale, const UiRect& rect) const;
+    int FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale);
+
+    std::string m_Text;
+    FontFace m_Font = FontFace::Regular;
+    float m_FontSize = 32.0f;
+    TextAnchor m_Alignment = TextAnchor::MiddleCenter;
+    Color m_OutlineColor = Color::Black();
+    float m_OutlineWidth = 0.0f;
+    bool m_Wrap = false;
+    bool m_BestFit = false;
+    float m_MinSize = 10.0f;
+    float m_MaxSize = 40.0f;
+
+    // Best fit is searched again only when the text, the style or the rect's pixel size changes.
+    std::string m_FitText;
+    TextStyle m_FitStyle;
+    Vec2 m_FitRect{-1.0f, -1.0f};
+    float m_FitScale = 0.0f;
+    int m_FitPixels = 0;
+    TextStyle m_LastStyle;
+};
+
+}  // namespace engine
