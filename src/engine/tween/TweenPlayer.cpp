@@ -194,7 +194,8 @@ TweenPlayer::Target TweenPlayer::Step(const TweenSlot& s, float delta) const {
         newLoop -= 1.0;
         rest = d;
     }
-    if (!s.Infinite() && newLoop >= s.loops - 1) return {s.loops - 1, d, true};
+    const double last = s.loops - 1;
+    if (!s.Infinite() && (newLoop > last || (newLoop == last && rest >= d))) return {s.loops - 1, d, true};
     return {static_cast<int>(std::min(newLoop, 2.0e9)), static_cast<float>(rest), false};
 }
 
