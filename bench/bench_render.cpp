@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ private:
 void BM_RenderSteadyFrame(benchmark::State& state) {
     RuntimeOptions options;
     options.assetsDir = BLADESPIN_ASSETS;
+    if (!std::filesystem::exists(options.assetsDir / "sprites" / "monster_1001.svg")) {
+        state.SkipWithError("the shipped art is not in the build's assets folder (build bladespin_assets)");
+        return;
+    }
     Runtime rt(options);
     rt.SetRenderer(Renderer::CreateOffscreen(options.assetsDir));
     Scene& scene = rt.GetScene();
@@ -115,7 +120,8 @@ void BM_RenderSteadyFrame(benchmark::State& state) {
         for (Transform* t : turning) t->SetLocalRotation(angle);
         rt.Frame(1.0f / 60.0f);
     };
-    for (int i = 0; i < 30; ++i) frame();
+    // Past the half second after which steady sizes get rasters of their own.
+    for (int i = 0; i < 90; ++i) frame();
 
     const RenderStats before = rt.GetRenderer()->Context().Stats();
     const std::uint64_t newBefore = HeapAllocationCount();

@@ -16,6 +16,9 @@ constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
 // Reuse a cached bucket up to this many half-octave steps larger than needed (2 = twice the size).
 constexpr int kReuseSteps = 2;
+// Frames a sprite must be asked for at one size before it gets a raster of exactly that size.
+constexpr int kStableFrames = 30;
+constexpr int kExactStep = 1000;
 
 float StepScale(int step) {
     return std::exp2(static_cast<float>(step) * 0.5f);
@@ -46,21 +49,50 @@ SpriteCache::~SpriteCache() {
 SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelHeight, bool silhouette) {
     Entry& entry = Find(name);
     if (entry.kind == Kind::Missing) return {{Placeholder(), 16, 16}, entry.authoredSize, true};
-    int step = 0;
-    if (entry.kind == Kind::Svg) {
-        const float wanted = std::max(static_cast<float>(pixelWidth) / entry.authoredSize.x,
-                                      static_cast<float>(pixelHeight) / entry.authoredSize.y);
-        const float largest = std::max(entry.authoredSize.x, entry.authoredSize.y);
-        const float scale = std::clamp(wanted, kMinPixels / largest, kMaxPixels / largest);
-        step = static_cast<int>(std::ceil(2.0f * std::log2(scale) - 1e-3f));
+    Bucket* bucket = entry.kind == Kind::Svg ? Exact(entry, pixelWidth, pixelHeight) : nullptr;
+    if (!bucket) {
+        const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
+        bucket = Choose(entry, step);
+        if (!bucket) bucket = &Rasterise(entry, step, 0, 0);
     }
-    Bucket* bucket = Choose(entry, step);
-    if (!bucket) bucket = &Rasterise(entry, step);
     bucket->lastUsed = m_Frame;
     if (silhouette && !bucket->silhouette) bucket->silhouette = MakeSilhouette(entry, *bucket);
     SDL_Texture* texture = silhouette ? bucket->silhouette : bucket->texture;
     if (!texture) return {{Placeholder(), 16, 16}, entry.authoredSize, true};
     return {{texture, bucket->width, bucket->height}, entry.authoredSize, false};
+}
+
+int SpriteCache::StepFor(const Entry& entry, int pixelWidth, int pixelHeight) {
+    const float wanted = std::max(static_cast<float>(pixelWidth) / entry.authoredSize.x,
+                                  static_cast<float>(pixelHeight) / entry.authoredSize.y);
+    const float largest = std::max(entry.authoredSize.x, entry.authoredSize.y);
+    const float scale = std::clamp(wanted, kMinPixels / largest, kMaxPixels / largest);
+    return static_cast<int>(std::ceil(2.0f * std::log2(scale) - 1e-3f));
+}
+
+SpriteCache::Bucket* SpriteCache::Exact(Entry& entry, int pixelWidth, int pixelHeight) {
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    for (auto& bucket : entry.buckets)
+        if (bucket.texture && near(bucket.width, pixelWidth) && near(bucket.height, pixelHeight))
+            return &bucket;
+    // A size asked for frame after frame gets a raster of its own: sharper than a scaled bucket, and an
+    // unscaled copy is much cheaper for the software renderer. Sizes that keep changing (a scale tween)
+    // stay on the buckets.
+    const bool sameSize = near(entry.streakWidth, pixelWidth) && near(entry.streakHeight, pixelHeight);
+    if (!sameSize || entry.streakFrame + 1 < m_Frame) {
+        entry.streakWidth = pixelWidth;
+        entry.streakHeight = pixelHeight;
+        entry.streakFrames = 0;
+    } else if (entry.streakFrame != m_Frame) {
+        ++entry.streakFrames;
+    }
+    entry.streakFrame = m_Frame;
+    if (entry.streakFrames < kStableFrames || pixelWidth < kMinPixels || pixelHeight < kMinPixels ||
+        pixelWidth > kMaxPixels || pixelHeight > kMaxPixels)
+        return nullptr;
+    entry.streakFrames = 0;
+    Bucket& exact = Rasterise(entry, kExactStep, pixelWidth, pixelHeight);
+    return exact.texture ? &exact : nullptr;
 }
 
 Vec2 SpriteCache::AuthoredSize(std::string_view name) {
@@ -94,7 +126,7 @@ SpriteCache::Entry SpriteCache::Load(std::string_view name) {
     }
     entry.kind = path.extension() == ".png" ? Kind::Png : Kind::Svg;
     // The natural-size raster gives the authored size and is the bucket most frames use.
-    Bucket& natural = Rasterise(entry, 0);
+    Bucket& natural = Rasterise(entry, 0, 0, 0);
     if (!natural.texture) {
         spdlog::warn("Sprite \"{}\" could not be decoded: {}", path.string(), IMG_GetError());
         entry.buckets.clear();
@@ -108,7 +140,7 @@ SpriteCache::Entry SpriteCache::Load(std::string_view name) {
 SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step) {
     Bucket* best = nullptr;
     for (auto& bucket : entry.buckets) {
-        if (!bucket.texture) continue;
+        if (!bucket.texture || bucket.step == kExactStep) continue;
         if (entry.kind == Kind::Png) return &bucket;
         if (bucket.step >= step && bucket.step <= step + kReuseSteps && (!best || bucket.step < best->step))
             best = &bucket;
@@ -116,11 +148,16 @@ SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step) {
     return best;
 }
 
-SpriteCache::Bucket& SpriteCache::Rasterise(Entry& entry, int step) {
+SpriteCache::Bucket& SpriteCache::Rasterise(Entry& entry, int step, int width, int height) {
     Bucket bucket;
     bucket.step = step;
     bucket.lastUsed = m_Frame;
-    if (SDL_Surface* surface = Decode(entry, step)) {
+    if (width == 0 && !entry.buckets.empty() && entry.kind == Kind::Svg) {
+        const float scale = StepScale(step);
+        width = std::max(1, static_cast<int>(std::ceil(entry.authoredSize.x * scale)));
+        height = std::max(1, static_cast<int>(std::ceil(entry.authoredSize.y * scale)));
+    }
+    if (SDL_Surface* surface = Decode(entry, width, height)) {
         bucket.width = surface->w;
         bucket.height = surface->h;
         bucket.texture = Upload(surface);
@@ -130,21 +167,13 @@ SpriteCache::Bucket& SpriteCache::Rasterise(Entry& entry, int step) {
     return entry.buckets.back();
 }
 
-SDL_Surface* SpriteCache::Decode(const Entry& entry, int step) {
+SDL_Surface* SpriteCache::Decode(const Entry& entry, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
     if (!rw) return nullptr;
     ++m_Stats.rasterisations;
-    SDL_Surface* surface = nullptr;
-    if (entry.kind == Kind::Png) {
-        surface = IMG_LoadPNG_RW(rw);
-    } else {
-        const float scale = StepScale(step);
-        // Before the authored size is known (step 0 of a first load) the SVG's own size is used.
-        const bool natural = entry.buckets.empty() && step == 0;
-        const int w = natural ? 0 : std::max(1, static_cast<int>(std::ceil(entry.authoredSize.x * scale)));
-        const int h = natural ? 0 : std::max(1, static_cast<int>(std::ceil(entry.authoredSize.y * scale)));
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    }
+    // 0 x 0 is the SVG's own size (the first load, before the authored size is known).
+    SDL_Surface* surface =
+        entry.kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     return surface;
 }
@@ -162,7 +191,7 @@ SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
 }
 
 SDL_Texture* SpriteCache::MakeSilhouette(const Entry& entry, const Bucket& bucket) {
-    SDL_Surface* decoded = Decode(entry, bucket.step);
+    SDL_Surface* decoded = Decode(entry, bucket.width, bucket.height);
     if (!decoded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);

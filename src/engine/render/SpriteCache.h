@@ -14,8 +14,9 @@
 namespace engine {
 
 // Sprite textures by name and size. An SVG is rasterised at the scale it is shown, rounded up to a
-// half-octave bucket, so a steady picture costs nothing and a scale tween rasterises only a handful of
-// times; a cached bucket up to twice the needed size is reused rather than rasterising a smaller one.
+// half-octave bucket, so a scale tween rasterises only a handful of times; a cached bucket up to twice
+// the needed size is reused rather than rasterising a smaller one. A size asked for during half a second
+// gets a raster of exactly that size (sharp, and copied unscaled), after which it costs nothing.
 // PNGs are loaded once at their own size. Least recently used buckets are dropped past a memory budget.
 class SpriteCache {
 public:
@@ -49,13 +50,21 @@ private:
         std::string bytes;
         Vec2 authoredSize{100.0f, 100.0f};
         std::vector<Bucket> buckets;
+        // The size asked for in consecutive frames, and for how many.
+        int streakWidth = 0;
+        int streakHeight = 0;
+        int streakFrames = 0;
+        std::int64_t streakFrame = -2;
     };
 
     Entry& Find(std::string_view name);
     Entry Load(std::string_view name);
+    static int StepFor(const Entry& entry, int pixelWidth, int pixelHeight);
+    Bucket* Exact(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Choose(Entry& entry, int step);
-    Bucket& Rasterise(Entry& entry, int step);
-    SDL_Surface* Decode(const Entry& entry, int step);
+    // A raster of the step's scale, or of width x height when given (0 x 0 before the size is known).
+    Bucket& Rasterise(Entry& entry, int step, int width, int height);
+    SDL_Surface* Decode(const Entry& entry, int width, int height);
     SDL_Texture* Upload(SDL_Surface* surface);
     SDL_Texture* MakeSilhouette(const Entry& entry, const Bucket& bucket);
     SDL_Texture* Placeholder();
