@@ -9,7 +9,8 @@ namespace prefab_test {
 namespace {
 
 TEST_F(PrefabTest, EngineComponentsAreRegisteredByTheRuntime) {
-    for (const char* type : {"Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "SpriteRenderer", "Camera"})
+    for (const char* type : {"Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "SpriteRenderer", "Camera",
+                             "Canvas", "RectTransform", "Image", "Text", "Button"})
         EXPECT_TRUE(rt.Components().Contains(type)) << type;
 
     engine::GameObject& root = Make("EngineParts");

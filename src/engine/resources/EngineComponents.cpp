@@ -7,6 +7,7 @@ namespace engine {
 void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterPhysicsComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
 }
 
 }  // namespace engine
