@@ -35,7 +35,6 @@ public:
 
 protected:
     void Arrange(const std::vector<RectTransform*>& children, Vec2 content) override;
-    bool UsesChildSizes() const override { return false; }
 
 private:
     Vec2 m_CellSize{100.0f, 100.0f};

@@ -48,17 +48,16 @@ void LayoutGroup::SetChildAlignment(TextAnchor alignment) {
 std::uint64_t LayoutGroup::Signature() const {
     Hash h;
     h.Mix(static_cast<std::uint64_t>(m_Rect->m_Version));
-    const bool sizes = UsesChildSizes();
+    // Raw values only: resolving a child here would ask this layout again.
     for (const GameObject* child : GetGameObject().Children()) {
         h.Mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(child)));
         h.Mix(static_cast<std::uint64_t>(child->ActiveSelf()));
+        h.Mix(child->GetTransform().LocalPosition().XY());
         if (const RectTransform* rect = child->GetComponent<RectTransform>()) {
             h.Mix(rect->Pivot());
-            if (sizes) {
-                h.Mix(rect->SizeDelta());
-                h.Mix(rect->AnchorMin());
-                h.Mix(rect->AnchorMax());
-            }
+            h.Mix(rect->SizeDelta());
+            h.Mix(rect->AnchorMin());
+            h.Mix(rect->AnchorMax());
         }
     }
     return h.value;

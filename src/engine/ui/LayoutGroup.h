@@ -12,10 +12,11 @@ namespace engine {
 class RectTransform;
 
 // Base of the layout groups: places the active children of its object inside its rect (less the
-// padding). The layout runs again only when something it depends on changed: a child added, removed,
-// switched on or off, resized or re-pivoted, this rect resized, or a setting changed. Checking costs a
-// pass over the children; an unchanged layout is never re-applied. Placed children get top-left point
-// anchors.
+// padding). The children's placement is driven by the layout: they get top-left point anchors, and a
+// child moved, resized or re-anchored from outside is put back. The layout runs again only when
+// something it depends on changed: a child added, removed, switched on or off, moved or resized, this
+// rect resized, or a setting changed. Checking costs a pass over the children; an unchanged layout is
+// never re-applied.
 class LayoutGroup : public Component {
 public:
     template <class Self>
@@ -46,8 +47,6 @@ protected:
     // Places `children` (the active children's rects, in order) inside `content`: the rect less the
     // padding, in the parent's space measured from its top-left corner, y down.
     virtual void Arrange(const std::vector<RectTransform*>& children, Vec2 content) = 0;
-    // Whether the children's own sizes feed the layout (they are part of the change check).
-    virtual bool UsesChildSizes() const { return true; }
 
     // Puts a child at (left, top) from the content's top-left corner with the given size.
     void PlaceChild(RectTransform& child, float left, float top, Vec2 size) const;

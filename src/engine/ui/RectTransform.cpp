@@ -23,7 +23,7 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 void RectTransform::Awake() {
     // Takes over the position the Transform already has, unless an anchored position was set first.
-    EnsureResolved();
+    EnsureResolved(false);
 }
 
 void RectTransform::SetAnchorMin(Vec2 anchor) {
@@ -54,9 +54,9 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
 
 void RectTransform::GeometryChanged() {
     // Resolved at once, so this object's Transform is right immediately; children follow when read.
-    EnsureResolved();
+    EnsureResolved(false);
     m_GeometryDirty = true;
-    EnsureResolved();
+    EnsureResolved(false);
 }
 
 Vec2 RectTransform::AnchoredPosition() {
@@ -65,7 +65,7 @@ Vec2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
-    EnsureResolved();
+    EnsureResolved(false);
     m_AnchoredPosition = position;
     WritePosition();
 }
@@ -89,13 +89,13 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 void RectTransform::Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta, Vec2 anchoredPosition) {
-    EnsureResolved();
+    EnsureResolved(false);
     m_AnchorMin = anchorMin;
     m_AnchorMax = anchorMax;
     m_SizeDelta = sizeDelta;
     m_AnchoredPosition = anchoredPosition;
     m_GeometryDirty = true;
-    EnsureResolved();
+    EnsureResolved(false);
     WritePosition();
 }
 
@@ -109,11 +109,12 @@ Canvas* RectTransform::OwnRootCanvas() const {
     return GetGameObject().GetComponent<Canvas>();
 }
 
-void RectTransform::EnsureResolved() {
+void RectTransform::EnsureResolved(bool applyLayouts) {
     if (RectTransform* parent = ParentRect()) {
-        parent->EnsureResolved();
+        parent->EnsureResolved(applyLayouts);
         // The parent's layout may place this rect.
-        if (parent->m_Layout && parent->m_Layout->IsActiveAndEnabled()) parent->m_Layout->ApplyIfNeeded();
+        if (applyLayouts && parent->m_Layout && parent->m_Layout->IsActiveAndEnabled())
+            parent->m_Layout->ApplyIfNeeded();
         ResolveAgainst(*parent);
         return;
     }

@@ -123,7 +123,9 @@ private:
     friend class CanvasGroup;
     friend class LayoutGroup;
 
-    void EnsureResolved();
+    // Resolves up the parent chain. Reads also let the layouts above place this rect first; setters
+    // do not, so building a laid-out list does not lay it out again at every step.
+    void EnsureResolved(bool applyLayouts = true);
     // Against an already resolved parent rect.
     void ResolveAgainst(const RectTransform& parent);
     void ResolveAgainst(const UiRect& parentRect, std::uint32_t parentVersion, const void* parentId);

@@ -91,12 +91,16 @@ bool ScrollPager::PointerX(const PointerEventData& event, float& x) const {
 void ScrollPager::OnBeginDrag(const PointerEventData& event) {
     RectTransform* content = m_Content.Get();
     float x = 0.0f;
-    if (!content || !PointerX(event, x)) return;
+    float pressX = 0.0f;
+    PointerEventData press = event;
+    press.position = event.pressPosition;
+    if (!content || !PointerX(event, x) || !PointerX(press, pressX)) return;
     if (!m_HasOrigin) SetContent(content);
     m_Dragging = true;
     m_SnapT = -1.0f;
+    // Measured from where the finger went down, so the slop before the drag began counts too.
     m_DragStartContentX = content->AnchoredPosition().x;
-    m_DragStartPointerX = x;
+    m_DragStartPointerX = pressX;
     m_LastPointerX = x;
     m_LastMoveTime = event.time;
     m_Velocity = 0.0f;
