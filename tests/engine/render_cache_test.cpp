@@ -56,6 +56,29 @@ TEST(RenderSpriteCache, SecondFrameOfASpriteRasterisesNothing) {
     EXPECT_EQ(fx.Context().Stats().rasterisations, afterFirst);
 }
 
+TEST(RenderSpriteCache, ASteadySizeGetsAnExactRasterOnceAndATweenDoesNot) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    ctx.GetSprite("big", 100, 100);
+    const long long start = ctx.Stats().rasterisations;
+    // Shrinking every frame: only bucket rasters, a few over the whole tween.
+    for (int i = 0; i < 60; ++i) {
+        ctx.GetSprite("big", 180 - i * 2, 180 - i * 2);
+        fx.Frame();
+    }
+    EXPECT_LE(ctx.Stats().rasterisations - start, 2);
+    const long long afterTween = ctx.Stats().rasterisations;
+    // Then held at 77 px: one exact raster after half a second, none after.
+    SpriteTexture t;
+    for (int i = 0; i < 90; ++i) {
+        t = ctx.GetSprite("big", 77, 77);
+        fx.Frame();
+    }
+    EXPECT_EQ(ctx.Stats().rasterisations - afterTween, 1);
+    EXPECT_EQ(t.view.width, 77);
+    EXPECT_EQ(t.view.height, 77);
+}
+
 TEST(RenderSpriteCache, MissingSpriteLogsOnceAndDrawsTheChecker) {
     RenderFixture fx;
     platform_test::LogCapture log;
