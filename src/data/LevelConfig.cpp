@@ -14,10 +14,14 @@ constexpr int kLevelsPerBlock = 5;
 constexpr int kBossSlot = 4;
 constexpr int kBonusSlot = 0;
 constexpr int kBonusHpStep = 10;
+// No monster to leave out of a draw.
+constexpr int kNoMonster = 0;
 
-// Whether a monster may appear in a generated level of that kind.
+// Whether a monster may appear in a generated level of that kind: the normal sequence's own roster,
+// without the monsters kept for authored levels and without the challenge modes' themed monsters and
+// chests (a bonus-mode chest pays nothing in the normal sequence).
 bool IsEligible(const MonsterData& monster, const TYPE_MONSTER type) {
-    if (monster.TYPE_MONSTER != type) return false;
+    if (monster.TYPE_MONSTER != type || monster.IsChallengeModeMonster()) return false;
     return type != TYPE_MONSTER::NORMAL || !monster.IsAuthoredOnly();
 }
 
@@ -42,9 +46,21 @@ int PickCandidate(const MonsterConfig& monsters, const TYPE_MONSTER type, const 
     return MonsterData::kFallbackId;
 }
 
+// A chest monster of the normal sequence, drawn anew for every generated bonus level.
+int DrawBonusMonster(const MonsterConfig& monsters) {
+    static const std::vector<int> kNothingUsed;
+    const int count = CountCandidates(monsters, TYPE_MONSTER::BONUS, kNothingUsed, kNoMonster);
+    if (count == 0) {
+        spdlog::warn("No chest monster for a generated level; the fallback monster {} is used",
+                     MonsterData::kFallbackId);
+        return MonsterData::kFallbackId;
+    }
+    return PickCandidate(monsters, TYPE_MONSTER::BONUS, kNothingUsed, kNoMonster,
+                         TableRandom().Range(0, count));
+}
+
 // Draws an eligible monster of the kind that `used` does not hold yet and appends it to `used`.
 int DrawUnusedMonster(const MonsterConfig& monsters, const TYPE_MONSTER type, std::vector<int>& used) {
-    constexpr int kNoMonster = 0;
     int excluded = kNoMonster;
     int count = CountCandidates(monsters, type, used, excluded);
     if (count == 0 && !used.empty()) {
@@ -82,7 +98,7 @@ LevelData LevelConfig::RandomLevelData(const int CurrentLevel, const MonsterConf
     const int fromEnd = CurrentLevel - static_cast<int>(ListLevelData.size());
     const int slot = (fromEnd % kLevelsPerBlock + kLevelsPerBlock) % kLevelsPerBlock;
     if (slot == kBonusSlot) {
-        data.MonsterId = LevelData::kAnyBonusMonster;
+        data.MonsterId = DrawBonusMonster(monsterConfig);
     } else if (slot == kBossSlot) {
         data.MonsterId = DrawUnusedMonster(monsterConfig, TYPE_MONSTER::BOSS, ListBossId);
     } else {

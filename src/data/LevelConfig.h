@@ -13,10 +13,13 @@ class LevelConfig : public LevelTableConfig {
 public:
     LevelConfig();
 
-    // A new record for a level beyond the authored list. The monster table and the two lists of ids
-    // already used by generated levels (the level controller's ListNormalMonsterId and ListBossId) are
-    // passed in; the drawn id is appended to its list. When every eligible monster of the kind has been
-    // used, the list is cleared and a new cycle starts, never with the monster just used.
+    // A new record for a level beyond the authored list: N+1 to N+3 a normal monster, N+4 a boss, N+5 a
+    // chest monster, and so on; 10 knives, no speed-up, no reward, a drawn spin. Monsters come from the
+    // normal sequence's roster only (not 1041-1049, not the challenge modes' monsters, ids 5001 and up).
+    // The monster table and the two lists of ids already used by generated levels (the level
+    // controller's ListNormalMonsterId and ListBossId) are passed in; the drawn id is appended to its
+    // list. When every eligible monster of the kind has been used, the list is cleared and a new cycle
+    // starts, never with the monster just used.
     LevelData RandomLevelData(int CurrentLevel, const MonsterConfig& monsterConfig,
                               std::vector<int>& ListNormalMonsterId, std::vector<int>& ListBossId) const;
 

@@ -15,6 +15,9 @@ struct MonsterData {
     // Normal monsters kept for the authored levels; generated levels never use them.
     static constexpr std::int32_t kFirstAuthoredOnlyId = 1041;
     static constexpr std::int32_t kLastAuthoredOnlyId = 1049;
+    // The themed monsters and chests of the challenge modes, which the normal sequence never draws.
+    static constexpr std::int32_t kFirstChallengeModeId = 5001;
+    static constexpr std::int32_t kLastChallengeModeId = 5999;
 
     std::int32_t Id = 0;
     std::string Name;
@@ -25,6 +28,7 @@ struct MonsterData {
     static MonsterData NewData(const MonsterData& tempData) { return tempData; }
 
     bool IsAuthoredOnly() const { return Id >= kFirstAuthoredOnlyId && Id <= kLastAuthoredOnlyId; }
+    bool IsChallengeModeMonster() const { return Id >= kFirstChallengeModeId && Id <= kLastChallengeModeId; }
 
     bool operator==(const MonsterData&) const = default;
 };

@@ -8,6 +8,6 @@
 
 void GameDesignController::CheckRateApp(const PlayerData& playerData) {
     if (playerData.CurrentLevel() != kRateAppLevel) return;
-    spdlog::info("Level {} done: opening the store page for a rating", kRateAppLevel);
+    spdlog::info("Leaving level {}: opening the store page for a rating", kRateAppLevel);
     playerData.GetRuntime().Platform().urlOpener->OpenUrl(kStorePageUrl);
 }
