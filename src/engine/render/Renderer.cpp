@@ -195,6 +195,7 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     if (m_Surface) {
         // The software target still holds the presented frame.
         SDL_RenderFlush(m_Renderer);
+        SDL_SetSurfaceBlendMode(m_Surface, SDL_BLENDMODE_NONE);
         read = SDL_BlitSurface(m_Surface, nullptr, shot, nullptr) == 0;
     } else {
         // A presented back buffer is undefined: draw the same frame again and read it before presenting.
