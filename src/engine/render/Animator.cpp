@@ -33,8 +33,10 @@ void Animator::OnEnable() {
 void Animator::AddClip(AnimationClip clip) {
     clip.Prepare();
     m_Clips.push_back(std::move(clip));
+    // The clips may have moved: whatever was playing stops (an event handler adding a clip included).
     m_Current = -1;
     m_Playing = false;
+    ++m_PlayId;
 }
 
 const AnimationClip* Animator::FindClip(std::string_view name) const {
