@@ -7,6 +7,7 @@
 
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,34 @@ TEST(AnimationCurve, RejectsBadKeysWithAMessage) {
         EXPECT_FALSE(FieldCodec<AnimationCurve>::Read(nlohmann::json::parse(json), ctx, curve)) << json;
         EXPECT_FALSE(ctx.errors.empty()) << json;
     }
+}
+
+// How a component authors its tween settings in a prefab.
+struct SpinSettings {
+    AnimationCurve curve;
+    Ease ease = kDefaultEase;
+    LoopType loop = LoopType::Restart;
+
+    static void DeclareFields(FieldSet<SpinSettings>& f) {
+        f.Add("curve", &SpinSettings::curve)
+            .Add("ease", &SpinSettings::ease)
+            .Add("loop", &SpinSettings::loop);
+    }
+};
+
+TEST(AnimationCurve, AuthoredAsAFieldWithEaseAndLoopType) {
+    FakeContext ctx;
+    SpinSettings settings;
+    const auto json =
+        nlohmann::json::parse(R"({"curve": [[0, 0], [1, 1]], "ease": "InOutQuart", "loop": "Yoyo"})");
+    ASSERT_TRUE(FieldCodec<SpinSettings>::Read(json, ctx, settings));
+    EXPECT_EQ(settings.ease, Ease::InOutQuart);
+    EXPECT_EQ(settings.loop, LoopType::Yoyo);
+    EXPECT_NEAR(settings.curve.EvaluateNormalized(0.5f), 0.5f, 1e-4f);
+    EXPECT_FALSE(
+        FieldCodec<SpinSettings>::Read(nlohmann::json::parse(R"({"ease": "Wobbly"})"), ctx, settings));
+    ASSERT_FALSE(ctx.errors.empty());
+    EXPECT_NE(ctx.errors.back().find("OutQuad"), std::string::npos);
 }
 
 }  // namespace

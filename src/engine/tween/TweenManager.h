@@ -36,8 +36,9 @@ enum class TransformProperty : std::uint8_t {
 enum class ShakeProperty : std::uint8_t { LocalPosition, Scale };
 
 // Runs every tween, sequence and delayed call of the runtime, from pooled records: a steady frame of
-// running tweens allocates nothing, and creating one allocates nothing either unless the pool is full or
-// a callback is too large for std::function's inline storage.
+// running tweens allocates nothing. Creating one allocates nothing either, except when the pool is full
+// (it grows by a block), when a callback or accessor is too large for std::function's inline storage, or
+// when a record holds a longer shake path or sequence than it ever held before (buffers are kept).
 //
 // Frame behaviour:
 // - Update runs in the frame's tween phase, after the scene updates and the routines, before rendering.

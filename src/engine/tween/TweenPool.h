@@ -33,7 +33,7 @@ private:
     void Grow();
 
     std::vector<std::unique_ptr<TweenSlot[]>> m_Blocks;
-    // Free indices, lowest last so records are reused from the front.
+    // Free indices; the most recently released record is reused first (its buffers are warm).
     std::vector<std::uint32_t> m_Free;
 };
 
