@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/RenderContext.h"
@@ -85,8 +86,16 @@ void Image::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
 
     SDL_Texture* texture = nullptr;
     if (!m_Sprite.Empty()) {
-        const float w = (quad[1] - quad[0]).Length();
-        const float h = (quad[3] - quad[0]).Length();
+        float w = (quad[1] - quad[0]).Length();
+        float h = (quad[3] - quad[0]).Length();
+        // Rasterised in the sprite's own proportions, large enough to cover the quad, then stretched:
+        // the cache keeps rasters of the sprite's aspect and finds them again every frame.
+        const Vec2 authored = context.SpriteAuthoredSize(m_Sprite.name);
+        if (authored.x > 0.0f && authored.y > 0.0f) {
+            const float cover = std::max(w / authored.x, h / authored.y);
+            w = authored.x * cover;
+            h = authored.y * cover;
+        }
         texture = context.GetSprite(m_Sprite.name, PixelExtent(w), PixelExtent(h)).view.texture;
     }
     ImageFill fill;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -91,6 +92,9 @@ void InputSystem::QueueKey(UiKey key) {
 }
 
 void InputSystem::DispatchPending() {
+    // Input maps onto what the player saw: the last frame drawn, when there is one.
+    if (Renderer* renderer = m_Runtime.GetRenderer(); renderer && renderer->Context().Stats().frames > 0)
+        SetView(renderer->LastView());
     AdvanceScriptedDrag();
     if (m_Queue.empty()) return;
     // Events queued by handlers while these run wait for the next frame.
