@@ -36,13 +36,18 @@ std::string DataController::ReadFromFile(const std::string_view fileName) {
     return engine::AtomicFile::ReadText(*path).value_or(std::string());
 }
 
+std::optional<std::string> DataController::ReadStoredText(const std::string_view fileName) {
+    const auto path = PathOf(fileName);
+    return path ? engine::AtomicFile::ReadText(*path) : std::nullopt;
+}
+
 bool DataController::WriteToFile(const std::string_view fileName, const std::string_view data) {
     const auto path = PathOf(fileName);
     return path && engine::AtomicFile::WriteTextAtomic(*path, data);
 }
 
 bool DataController::QuarantineCorrupt(const std::string_view fileName, const std::string_view reason) {
-    spdlog::error("Stored file {} does not parse ({}); it is moved aside and the built-in table is used",
+    spdlog::error("Stored file {} is unusable ({}); it is moved aside and the built-in table is used",
                   GetFilePath(fileName), reason);
     const auto path = PathOf(fileName);
     return path && engine::AtomicFile::Quarantine(*path).has_value();

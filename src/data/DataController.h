@@ -46,9 +46,9 @@ public:
     template <class T>
     static std::string ToJson(const T& value);
 
-    // The records of a stored list file. Nothing when the file is missing, and nothing when it does not
-    // parse: such a file is moved aside (name + ".corrupt-" + time) with an error naming it, so the
-    // caller falls back to the authored table.
+    // The records of a stored list file. Nothing when the file is missing, and nothing when it cannot be
+    // read or does not parse: such a file is moved aside (name + ".corrupt-" + time) with an error
+    // naming it, so the caller falls back to the authored table.
     template <class T>
     static std::optional<std::vector<T>> ReadList(std::string_view fileName);
     template <class T>
@@ -58,6 +58,9 @@ public:
 
     // Moves a stored file that does not parse aside, logging why; false when it could not be moved.
     static bool QuarantineCorrupt(std::string_view fileName, std::string_view reason);
+
+    // The whole text of an existing file; nothing (logged) when it cannot be read.
+    static std::optional<std::string> ReadStoredText(std::string_view fileName);
 
 private:
     // The checked path of a data file, or nothing (logged) without a running engine or for a name that
@@ -84,8 +87,13 @@ std::string DataController::ToJson(const T& value) {
 template <class T>
 std::optional<std::vector<T>> DataController::ReadList(const std::string_view fileName) {
     if (!IsExist(fileName)) return std::nullopt;
+    const std::optional<std::string> text = ReadStoredText(fileName);
+    if (!text) {
+        QuarantineCorrupt(fileName, "it cannot be read");
+        return std::nullopt;
+    }
     std::string error;
-    auto list = ParseTo<std::vector<T>>(ReadFromFile(fileName), &error);
+    auto list = ParseTo<std::vector<T>>(*text, &error);
     if (!list) QuarantineCorrupt(fileName, error);
     return list;
 }
