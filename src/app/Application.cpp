@@ -11,6 +11,7 @@
 #include "app/LogCapture.h"
 #include "app/Report.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowedDriver.h"
 
 namespace app {
 
@@ -74,9 +75,22 @@ int RunHeadless(const AppOptions& options) {
         session.Frame();
         report.stats.EndFrame(session.GetRuntime().GetTime().Now());
     }
+    if (options.screenshot && !session.SaveScreenshot(*options.screenshot)) report.exitCode = 1;
     session.Shutdown();
     if (options.report) WriteReport(report, *options.report);
     return report.exitCode;
+}
+
+int RunInWindow(const AppOptions& options) {
+    WindowedRun run;
+    run.session.seed = options.seed;
+    run.session.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
+    run.session.dataDir = options.dataDir;
+    run.frameLimit = FrameLimit(options);
+    RunReport report;
+    const int exitCode = RunWindowed(run, report, options.screenshot);
+    if (options.report) WriteReport(report, *options.report);
+    return exitCode;
 }
 
 }  // namespace
@@ -87,7 +101,8 @@ int RunApplication(int argc, char** argv) {
     if (!options) return exitCode;
     auto log = SetUpLog(options->logLevel, options->script.has_value());
     if (options->script) return RunScenario(*options, std::move(log));
-    return RunHeadless(*options);
+    if (options->headless) return RunHeadless(*options);
+    return RunInWindow(*options);
 }
 
 }  // namespace app

@@ -1,13 +1,31 @@
 #include "app/GameSession.h"
 
 #include <SDL.h>
+#include <spdlog/spdlog.h>
 
 #include "app/StartScene.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/RecordingHaptics.h"
+#include "engine/platform/RecordingUrlOpener.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/InputSystem.h"
 
 namespace app {
 
-GameSession::GameSession(const SessionConfig& config) {
+namespace {
+engine::PlatformServices MakePlatform(const engine::DataFolder& folder, bool headless) {
+    engine::PlatformServices platform = engine::PlatformServices::CreateDefault(folder);
+    if (headless) {
+        // A headless run never rumbles a controller or opens a browser; it records what it would do.
+        platform.haptics = std::make_unique<engine::RecordingHaptics>();
+        platform.urlOpener = std::make_unique<engine::RecordingUrlOpener>();
+    }
+    return platform;
+}
+}  // namespace
+
+GameSession::GameSession(const SessionConfig& config, engine::Window* window) : m_Config(config) {
     engine::DataFolder folder = engine::DataFolder::Open(config.dataDir);
     m_DataDir = folder.GetRoot();
     engine::RuntimeOptions options;
@@ -15,7 +33,21 @@ GameSession::GameSession(const SessionConfig& config) {
     options.headless = config.headless;
     options.assetsDir = config.assetsDir;
     options.dataDir = m_DataDir;
-    m_Runtime = std::make_unique<engine::Runtime>(options, engine::PlatformServices::CreateDefault(folder));
+    m_Runtime = std::make_unique<engine::Runtime>(options, MakePlatform(folder, config.headless));
+
+    engine::CameraView view;
+    if (window) {
+        m_Runtime->SetRenderer(engine::Renderer::CreateForWindow(*window, config.assetsDir));
+        view.outputSize = window->PixelSize();
+    } else {
+        m_Runtime->SetRenderer(engine::Renderer::CreateOffscreen(config.assetsDir,
+                                                                 static_cast<int>(config.headlessOutput.x),
+                                                                 static_cast<int>(config.headlessOutput.y)));
+        m_Runtime->SetRenderEveryFrame(false);
+        view.outputSize = config.headlessOutput;
+    }
+    // Layouts are right from the first frame, before anything was drawn.
+    m_Runtime->Input().SetView(view);
 }
 
 GameSession::~GameSession() {
@@ -40,6 +72,16 @@ void GameSession::Kill() {
 
 void GameSession::Frame(float seconds) {
     m_Runtime->Frame(seconds);
+}
+
+bool GameSession::SaveScreenshot(const std::filesystem::path& file) {
+    engine::Renderer* renderer = m_Runtime->GetRenderer();
+    if (!renderer) {
+        spdlog::error("No renderer for a screenshot");
+        return false;
+    }
+    if (renderer->IsOffscreen()) m_Runtime->RenderNow();
+    return renderer->SaveScreenshot(file);
 }
 
 std::filesystem::path DefaultAssetsDir() {

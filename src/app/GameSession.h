@@ -5,7 +5,12 @@
 #include <memory>
 #include <optional>
 
+#include "engine/math/Vec.h"
 #include "engine/runtime/Runtime.h"
+
+namespace engine {
+class Window;
+}
 
 namespace app {
 
@@ -14,20 +19,25 @@ struct SessionConfig {
     bool headless = true;
     std::filesystem::path assetsDir;
     std::optional<std::filesystem::path> dataDir;
+    // Headless output size, for layout and screenshots (portrait 540 x 960 unless asked otherwise).
+    engine::Vec2 headlessOutput{540.0f, 960.0f};
 };
 
 // One boot of the game: the platform services on the data folder, a runtime and the start scene.
+// Headless sessions draw only when a screenshot is taken; windowed ones draw every frame.
 class GameSession {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    explicit GameSession(const SessionConfig& config);
+    // `window` is null for a headless session.
+    GameSession(const SessionConfig& config, engine::Window* window = nullptr);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Runtime& GetRuntime() { return *m_Runtime; }
     const std::filesystem::path& DataDir() const { return m_DataDir; }
+    const SessionConfig& Config() const { return m_Config; }
 
     // Builds the start scene.
     void Boot();
@@ -36,8 +46,11 @@ public:
     // Drops the game without any shutdown step, as a crash would.
     void Kill();
     void Frame(float seconds = kFrameSeconds);
+    // Draws the current frame (headless: on the software renderer) and writes it as a PNG.
+    bool SaveScreenshot(const std::filesystem::path& file);
 
 private:
+    SessionConfig m_Config;
     std::filesystem::path m_DataDir;
     std::unique_ptr<engine::Runtime> m_Runtime;
 };

@@ -11,6 +11,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/InputSystem.h"
 
 namespace app {
 
@@ -135,6 +136,11 @@ void ScenarioRunner::RegisterBuiltins() {
             return std::nullopt;
         };
     };
+    auto numbers = [](std::span<const std::string> args) -> std::optional<std::string> {
+        for (const auto& a : args)
+            if (!ParseNumber(a) || a == "true" || a == "false") return "expected a number, got \"" + a + "\"";
+        return std::nullopt;
+    };
     auto onOff = [](std::span<const std::string> args) -> std::optional<std::string> {
         if (args.back() != "on" && args.back() != "off")
             return "expected on or off, got \"" + args.back() + "\"";
@@ -217,11 +223,46 @@ void ScenarioRunner::RegisterBuiltins() {
             return Outcome::Error(what + " is not available in this build");
         };
     };
-    AddCommand("tap", {0, 0, When::AfterBoot, later("tap")});
-    AddCommand("tap-at", {2, 2, When::AfterBoot, later("tap-at")});
-    AddCommand("click", {1, 1, When::AfterBoot, later("click")});
-    AddCommand("drag", {4, 4, When::AfterBoot, later("drag")});
-    AddCommand("screenshot", {1, 1, When::AfterBoot, later("screenshot")});
+    AddCommand("screenshot", {1, 1, When::AfterBoot, [](ScenarioRunner& r, auto args) {
+                                  if (!r.m_Session->SaveScreenshot(args[0]))
+                                      return Outcome::Error("could not write the screenshot " + args[0]);
+                                  return Outcome::Ok();
+                              }});
+    AddCommand("tap", {0, 0, When::AfterBoot, [](ScenarioRunner& r, auto) {
+                           r.m_Session->GetRuntime().Input().Tap();
+                           r.AdvanceFrames(1);
+                           return Outcome::Ok();
+                       }});
+    AddCommand("tap-at", {2, 2, When::AfterBoot,
+                          [](ScenarioRunner& r, auto args) {
+                              r.m_Session->GetRuntime().Input().TapAt(std::stof(args[0]), std::stof(args[1]));
+                              r.AdvanceFrames(1);
+                              return Outcome::Ok();
+                          },
+                          numbers});
+    AddCommand("click", {1, 1, When::AfterBoot, [](ScenarioRunner& r, auto args) {
+                             const auto result = r.m_Session->GetRuntime().Input().Click(args[0]);
+                             if (!result)
+                                 return Outcome::Fail("cannot click " + args[0] + ": " + result.reason);
+                             r.AdvanceFrames(1);
+                             return Outcome::Ok();
+                         }});
+    AddCommand("drag", {4, 4, When::AfterBoot,
+                        [](ScenarioRunner& r, auto args) {
+                            engine::Runtime& runtime = r.m_Session->GetRuntime();
+                            engine::GameObject* target = runtime.GetScene().FindByPath(args[0]);
+                            if (!target) return Outcome::Fail("cannot drag " + args[0] + ": no such object");
+                            const auto result = runtime.Input().Drag(
+                                *target, {std::stof(args[1]), std::stof(args[2])}, std::stof(args[3]));
+                            if (!result)
+                                return Outcome::Fail("cannot drag " + args[0] + ": " + result.reason);
+                            for (int guard = 0; runtime.Input().IsScriptedDragRunning() && guard < 6000;
+                                 ++guard)
+                                r.AdvanceFrames(1);
+                            r.AdvanceFrames(1);
+                            return Outcome::Ok();
+                        },
+                        [numbers](auto args) { return numbers(args.subspan(1)); }});
     AddCommand("hack", {1, 1, When::AfterBoot, later("hack"), onOff});
     AddCommand("knives", {1, 1, When::AfterBoot, later("knives")});
     AddCommand("ads", {2, 2, When::Any, later("ads"), onOff});

@@ -48,8 +48,13 @@ void Runtime::SetRenderer(std::unique_ptr<Renderer> renderer) {
     m_Renderer = std::move(renderer);
 }
 
+void Runtime::RenderNow() {
+    if (m_Renderer) m_Renderer->Render(*this);
+}
+
 void Runtime::Frame(float unscaledDelta) {
     m_Time.BeginFrame(unscaledDelta);
+    m_Platform.haptics->Update(m_Time.UnscaledDeltaTime());
     m_MainThread.Drain();
     m_Input->DispatchPending();
     m_Scene->RunStarts();
@@ -60,11 +65,13 @@ void Runtime::Frame(float unscaledDelta) {
     m_Scene->RunUpdates();
     m_Routines.Tick();
     m_Tweens->Update(m_Time.DeltaTime(), m_Time.UnscaledDeltaTime());
-    if (m_Renderer) m_Renderer->Render(*this);
+    if (m_RenderEveryFrame) RenderNow();
     m_Scene->FlushDestroyed();
 }
 
-void Runtime::Abandon() { m_Abandoned = true; }
+void Runtime::Abandon() {
+    m_Abandoned = true;
+}
 
 void Runtime::Quit() {
     if (m_Quit) return;

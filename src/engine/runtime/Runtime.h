@@ -59,6 +59,10 @@ public:
 
     Renderer* GetRenderer() { return m_Renderer.get(); }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
+    // Off: frames skip drawing (headless runs draw only for a screenshot, through RenderNow).
+    void SetRenderEveryFrame(bool render) { m_RenderEveryFrame = render; }
+    // Draws the current state once (when a renderer is attached).
+    void RenderNow();
 
     // One frame, in this order: main-thread work, input, first-frame calls, fixed steps (each followed
     // by its contact callbacks), frame updates, routines, tweens and delayed calls, render, then the
@@ -87,6 +91,7 @@ private:
     // Last, so objects are torn down while every subsystem still exists.
     std::unique_ptr<Scene> m_Scene;
     bool m_Quit = false;
+    bool m_RenderEveryFrame = true;
     bool m_Abandoned = false;
 };
 

@@ -1,0 +1,173 @@
+#include "app/WindowedDriver.h"
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/render/Window.h"
+#include "engine/ui/InputSystem.h"
+
+namespace app {
+
+namespace {
+
+// Mouse buttons and touches are pointers; touch ids are folded into a small range.
+constexpr int kMousePointer = 0;
+int TouchPointer(SDL_FingerID finger) {
+    return 1 + static_cast<int>(finger % 8);
+}
+
+std::filesystem::path ScreenshotName(const std::filesystem::path& dataDir) {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return dataDir / (std::string("screenshot-") + stamp + ".png");
+}
+
+class EventPump {
+public:
+    EventPump(engine::Window& window, engine::Runtime& runtime) : m_Window(window), m_Runtime(runtime) {}
+
+    // False once the player closed the window.
+    bool Pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            m_Window.HandleEvent(event);
+            m_Runtime.Platform().haptics->HandleEvent(event);
+            if (event.type == SDL_QUIT) return false;
+            Dispatch(event);
+        }
+        return true;
+    }
+
+private:
+    void Dispatch(const SDL_Event& event) {
+        engine::InputSystem& input = m_Runtime.Input();
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+                {
+                    const engine::Vec2 p = m_Window.PointToPixels(
+                        {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                    if (event.type == SDL_MOUSEBUTTONDOWN)
+                        input.QueuePointerDown(kMousePointer, p);
+                    else
+                        input.QueuePointerUp(kMousePointer, p);
+                }
+                return;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+                input.QueuePointerMove(kMousePointer,
+                                       m_Window.PointToPixels({static_cast<float>(event.motion.x),
+                                                               static_cast<float>(event.motion.y)}));
+                return;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const engine::Vec2 pixels = m_Window.PixelSize();
+                const engine::Vec2 p{event.tfinger.x * pixels.x, event.tfinger.y * pixels.y};
+                const int id = TouchPointer(event.tfinger.fingerId);
+                if (event.type == SDL_FINGERDOWN)
+                    input.QueuePointerDown(id, p);
+                else if (event.type == SDL_FINGERUP)
+                    input.QueuePointerUp(id, p);
+                else
+                    input.QueuePointerMove(id, p);
+                return;
+            }
+            case SDL_KEYDOWN:
+                if (event.key.repeat) return;
+                switch (event.key.keysym.sym) {
+                    case SDLK_SPACE:
+                        input.QueueKey(engine::UiKey::Space);
+                        return;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                        input.QueueKey(engine::UiKey::Enter);
+                        return;
+                    case SDLK_ESCAPE:
+                    case SDLK_AC_BACK:
+                        input.QueueKey(engine::UiKey::Escape);
+                        return;
+                    case SDLK_F11:
+                        input.QueueKey(engine::UiKey::F11);
+                        return;
+                    case SDLK_F12:
+                        input.QueueKey(engine::UiKey::F12);
+                        return;
+                    default:
+                        return;
+                }
+            default:
+                return;
+        }
+    }
+
+    engine::Window& m_Window;
+    engine::Runtime& m_Runtime;
+};
+
+}  // namespace
+
+int RunWindowed(const WindowedRun& run, RunReport& report,
+                const std::optional<std::filesystem::path>& screenshot) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        spdlog::error("Cannot start the video system: {}. Run with --headless where there is no display.",
+                      SDL_GetError());
+        return 1;
+    }
+    auto window = engine::Window::Create();
+    if (!window) {
+        spdlog::error("No window could be opened. Run with --headless where there is no display.");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    SessionConfig config = run.session;
+    config.headless = false;
+    int exitCode = 0;
+    {
+        GameSession session(config, window.get());
+        engine::Runtime& runtime = session.GetRuntime();
+        bool screenshotRequested = false;
+        runtime.Input().SetFullscreenToggle([&window] { window->ToggleFullscreen(); });
+        runtime.Input().SetScreenshotRequest([&screenshotRequested] { screenshotRequested = true; });
+        session.Boot();
+
+        EventPump pump(*window, runtime);
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        report.stats.Start();
+        while (pump.Pump()) {
+            const auto now = Clock::now();
+            const float delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+            report.stats.BeginFrame();
+            session.Frame(delta);
+            report.stats.EndFrame(runtime.GetTime().Now());
+            if (screenshotRequested) {
+                screenshotRequested = false;
+                const auto file = ScreenshotName(session.DataDir());
+                if (session.SaveScreenshot(file)) spdlog::info("Screenshot saved to {}", file.string());
+            }
+            if (run.frameLimit && report.stats.Frames() >= run.frameLimit) break;
+            // Without vsync, pace to the target frame rate rather than spinning a core.
+            const int fps = runtime.GetTime().TargetFrameRate();
+            const auto budget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
+            const auto spent = Clock::now() - now;
+            if (spent < budget * 0.9)
+                SDL_Delay(
+                    static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+        }
+        if (screenshot && !session.SaveScreenshot(*screenshot)) exitCode = 1;
+        session.Shutdown();
+    }
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    report.exitCode = exitCode;
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/GameSession.h"
+#include "app/Report.h"
+
+namespace app {
+
+struct WindowedRun {
+    SessionConfig session;
+    std::uint64_t frameLimit = 0;  // 0: until the window closes
+};
+
+// Runs the game in a window: SDL events to the input system, frames at the display's rate (vsync, else
+// paced to the target frame rate), until the window closes or the frame limit. Returns the exit code;
+// fills the report.
+int RunWindowed(const WindowedRun& run, RunReport& report,
+                const std::optional<std::filesystem::path>& screenshot);
+
+}  // namespace app
