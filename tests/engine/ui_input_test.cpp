@@ -375,6 +375,25 @@ TEST_F(UiInputTest, ADragGoesToTheDragHandlerAndReleasesThePressedButton) {
     EXPECT_NEAR(recorder.last.x, Centre().x - 450.0f, 1e-3f);
 }
 
+TEST_F(UiInputTest, ANestedCanvasSortsOnItsOwnAndHidesWithItsParent) {
+    GameObject& panel = MakeCanvas("Panel", 0);
+    GameObject& nested = MakeRect("Popup", panel, Box({0, 0}, {300, 300}));
+    nested.AddComponent<Canvas>().SetSortingOrder(20);
+    int clicks = 0;
+    MakeButton("Button", nested, Box({0, 0}), clicks);
+    GameObject& middle = MakeCanvas("Middle", 10);
+    MakeImage("Cover", middle, kFull);
+
+    TapScreen(Centre());
+    EXPECT_EQ(clicks, 1) << "order 20 inside an order-0 canvas is above order 10";
+    EXPECT_EQ(input.Raycast(Screen(panel, {140, 140}))->Name(), "Cover")
+        << "the nested canvas itself is empty there";
+    panel.GetComponent<Canvas>()->SetEnabled(false);
+    TapScreen(Centre());
+    EXPECT_EQ(clicks, 1) << "hidden with its parent canvas";
+    EXPECT_EQ(input.Raycast(Centre())->Name(), "Cover");
+}
+
 TEST(UiEventTest, AListenerMayReplaceTheListenersWhileTheEventRuns) {
     UiEvent<> event;
     std::vector<int> calls;

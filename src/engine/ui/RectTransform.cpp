@@ -70,6 +70,18 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
     WritePosition();
 }
 
+Vec3 RectTransform::AnchoredPosition3D() {
+    return {AnchoredPosition(), GetTransform().LocalPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vec3 position) {
+    SetAnchoredPosition(position.XY());
+    Transform& transform = GetTransform();
+    const Vec3 local = transform.LocalPosition();
+    if (local.z != position.z) transform.SetLocalPosition({local.XY(), position.z});
+    m_SyncedLocal = transform.LocalPosition();
+}
+
 void RectTransform::SetAnchoredX(float x) {
     SetAnchoredPosition({x, AnchoredPosition().y});
 }

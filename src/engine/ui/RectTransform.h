@@ -56,6 +56,9 @@ public:
 
     Vec2 AnchoredPosition();
     void SetAnchoredPosition(Vec2 position);
+    // With the Transform's local z (the depth a UI object sits at).
+    Vec3 AnchoredPosition3D();
+    void SetAnchoredPosition3D(Vec3 position);
     float AnchoredX() { return AnchoredPosition().x; }
     void SetAnchoredX(float x);
     float AnchoredY() { return AnchoredPosition().y; }
