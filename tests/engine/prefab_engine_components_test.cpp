@@ -10,7 +10,7 @@ namespace {
 
 TEST_F(PrefabTest, EngineComponentsAreRegisteredByTheRuntime) {
     for (const char* type : {"Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "SpriteRenderer", "Camera",
-                             "Canvas", "RectTransform", "Image", "Text", "Button"})
+                             "Canvas", "RectTransform", "Image", "Text", "Button", "AudioSource"})
         EXPECT_TRUE(rt.Components().Contains(type)) << type;
 
     engine::GameObject& root = Make("EngineParts");

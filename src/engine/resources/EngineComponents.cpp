@@ -5,6 +5,7 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterAudioComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
