@@ -201,9 +201,9 @@ TEST_F(UiDrawTest, ATextRendersAgainOnlyWhenItsTextOrStyleChanges) {
         {"steady frames", [] {}, 0},
         {"the same text again", [&] { label.SetText("Level 1"); }, 0},
         {"a fade", [&] { label.SetAlpha(0.3f); }, 0},
-        {"a scale punch",
+        {"a press punch",
          [&] {
-             object.GetTransform().SetLocalScale({1.4f, 1.4f, 1});
+             object.GetTransform().SetLocalScale({1.2f, 1.2f, 1});
          },
          0},
         {"a moved label",
@@ -218,6 +218,16 @@ TEST_F(UiDrawTest, ATextRendersAgainOnlyWhenItsTextOrStyleChanges) {
          },
          1},
         {"a new size", [&] { label.SetFontSize(48); }, 1},
+        {"popped to three times its size: sharp at that size",
+         [&] {
+             object.GetTransform().SetLocalScale({3, 3, 1});
+         },
+         1},
+        {"shrinking a little",
+         [&] {
+             object.GetTransform().SetLocalScale({2.2f, 2.2f, 1});
+         },
+         0},
     };
     long long before = stats.textRenders;
     for (const Step& step : steps) {
@@ -226,6 +236,7 @@ TEST_F(UiDrawTest, ATextRendersAgainOnlyWhenItsTextOrStyleChanges) {
         EXPECT_EQ(stats.textRenders - before, step.renders) << step.name;
         before = stats.textRenders;
     }
+    EXPECT_EQ(label.LastStyle().pixelSize, 48 * 3);
 }
 
 TEST_F(UiDrawTest, BestFitShrinksALongTextIntoItsRectOnce) {

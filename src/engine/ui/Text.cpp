@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/render/RenderContext.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,23 @@ TextAlign HorizontalAlign(TextAnchor anchor) {
 }
 
 }  // namespace
+
+float Text::ResolutionStep(const UiDrawArgs& args) {
+    // A few steps, so a scale tween renders a handful of textures rather than one per frame; up at
+    // once, down only once the text has shrunk to half the step (a shrinking pop renders little).
+    static constexpr float kSteps[] = {1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f};
+    static constexpr float kSlack = 1.25f;
+    const Affine2& m = args.toScreen;
+    const float scale = std::max(Vec2{m.a, m.b}.Length(), Vec2{m.c, m.d}.Length()) / args.canvasScale;
+    float wanted = kSteps[std::size(kSteps) - 1];
+    for (const float step : kSteps)
+        if (scale <= step * kSlack) {
+            wanted = step;
+            break;
+        }
+    if (wanted > m_ResolutionStep || scale < m_ResolutionStep * 0.5f) m_ResolutionStep = wanted;
+    return m_ResolutionStep;
+}
 
 void Text::SetText(std::string_view text) {
     if (m_Text != text) m_Text.assign(text);
@@ -80,7 +98,8 @@ void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     const Color color = DrawColor(args);
     if (color.a <= 0.0f) return;
     const UiRect& r = Rect().ResolvedRect();
-    const float cs = args.canvasScale;
+    // Pixels per local unit of the texture: the canvas's, times the resolution step for the rect's scale.
+    const float cs = args.canvasScale * ResolutionStep(args);
     TextStyle style = StyleFor(cs, r);
     if (m_BestFit) style.pixelSize = FitPixelSize(context, style, {r.width * cs, r.height * cs}, cs);
     m_LastStyle = style;

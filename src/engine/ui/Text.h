@@ -14,8 +14,10 @@ namespace engine {
 // optionally shrunk (best fit) to the largest size from minSize to maxSize that fits the rect.
 //
 // The texture comes from the render context's text cache, keyed by text and style: a text that does not
-// change is rendered once; fades and tints change no pixels (alpha and tint are applied when drawing),
-// and scaling the rect scales the texture rather than rendering it again. Texts are not raycast targets
+// change is rendered once; fades and tints change no pixels (alpha and tint are applied when drawing).
+// A scaled text (a damage number popped to three times its size) is rendered at a resolution step near
+// its scale, so it stays sharp; small scales (press punches) and scale tweens within a step reuse the
+// texture. Texts are not raycast targets
 // by default, so captions never swallow taps meant for what lies below them.
 class Text : public Graphic {
 public:
@@ -66,6 +68,7 @@ public:
 
 private:
     TextStyle StyleFor(float canvasScale, const UiRect& rect) const;
+    float ResolutionStep(const UiDrawArgs& args);
     int FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale);
 
     std::string m_Text;
@@ -86,6 +89,7 @@ private:
     float m_FitScale = 0.0f;
     int m_FitPixels = 0;
     TextStyle m_LastStyle;
+    float m_ResolutionStep = 1.0f;
 };
 
 }  // namespace engine
