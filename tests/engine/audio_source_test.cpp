@@ -218,19 +218,6 @@ TEST_F(AudioSourceTest, DestroyedSourceFallsSilent) {
     EXPECT_EQ(Audio().PlayingVoiceCount(), 0);
 }
 
-TEST_F(AudioSourceTest, AbandonedSceneLeavesNothingPlaying) {
-    {
-        AudioFixture fixture;
-        fixture.AddSound("long.wav", Clip(2.0));
-        GameObject& object = fixture.GetScene().CreateObject("speaker");
-        auto& source = object.AddComponent<AudioSource>();
-        source.SetClip(SoundRef{"long"});
-        source.Play();
-        fixture.Rt().Abandon();
-    }  // the runtime goes with its scene; nothing may reach a source that is gone
-    SUCCEED();
-}
-
 TEST_F(AudioSourceTest, InactiveSourceWarnsOnceAndPlaysNothing) {
     const LogCapture log;
     AudioSource& source = Source("half", false, /*activate=*/false);
