@@ -148,7 +148,10 @@ TEST(UiPrefabTest, UiComponentsAreAuthoredInPrefabs) {
                      "anchoredPosition": [-50, -50]},
                     {"type": "Image", "sprite": "btn_close", "preserveAspect": true},
                     {"type": "Button", "targetGraphic": "Window/btnClose", "pressedScale": 0.9,
-                     "pressedColor": "#C0C0C0"}]},
+                     "pressedColor": "#C0C0C0"}],
+                 "children": [{"name": "Label", "components": [
+                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                     {"type": "Text", "text": "X"}]}]},
                 {"name": "Switch", "components": [
                     {"type": "RectTransform", "sizeDelta": [120, 60], "anchoredPosition": [0, -100]},
                     {"type": "Image"},
@@ -198,6 +201,11 @@ TEST(UiPrefabTest, UiComponentsAreAuthoredInPrefabs) {
     GameObject& close = *root->FindChild("Window/btnClose");
     EXPECT_NEAR(RectTransform::Of(close).CanvasPosition().x, 200, kEps);
     EXPECT_NEAR(RectTransform::Of(close).CanvasPosition().y, 300, kEps);
+    // Rects with no anchored position authored sit at anchored (0, 0), whatever their parent's pivot.
+    RectTransform& label = RectTransform::Of(*close.FindChild("Label"));
+    EXPECT_NEAR(label.CanvasPosition().x, 200, kEps);
+    EXPECT_NEAR(label.CanvasPosition().y, 300, kEps);
+    EXPECT_NEAR(RectTransform::Of(*root->FindChild("Window/Title")).CanvasCorners()[1].y, 350, kEps);
     EXPECT_EQ(close.GetComponent<Button>()->TargetGraphic(), close.GetComponent<Image>());
     EXPECT_FLOAT_EQ(close.GetComponent<Button>()->PressedScale(), 0.9f);
     EXPECT_TRUE(close.GetComponent<Image>()->PreserveAspect());

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/InputSystem.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -22,7 +20,6 @@ RectTransform& RectTransform::Of(GameObject& object) {
 }
 
 void RectTransform::Awake() {
-    // Takes over the position the Transform already has, unless an anchored position was set first.
     EnsureResolved(false);
 }
 
@@ -176,8 +173,11 @@ void RectTransform::ResolveAsCanvasRoot(Vec2 canvasSize) {
 
 void RectTransform::SyncPosition() {
     const Vec3 local = GetTransform().LocalPosition();
-    if (!m_PositionKnown || local != m_SyncedLocal) {
-        // Moved from outside (or seen for the first time): the Transform wins.
+    // The first time, the anchored position (0 unless set) places the rect, as authored rects expect;
+    // only a Transform already moved off its parent's origin is taken over instead.
+    const bool firstAtOrigin = !m_PositionKnown && local.XY() == Vec2{};
+    if (!firstAtOrigin && (!m_PositionKnown || local != m_SyncedLocal)) {
+        // Moved from outside: the Transform wins.
         m_AnchoredPosition = local.XY() - m_AnchorReference;
         m_SyncedLocal = local;
         m_PositionKnown = true;

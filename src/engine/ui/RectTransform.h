@@ -25,8 +25,10 @@ class LayoutGroup;
 // position is the pivot's position in the parent rect's space (origin at the parent's pivot), kept in
 // step with the anchored position. Moving the Transform directly (a tween of the local position, a world
 // position from gameplay) is picked up as a new anchored position at the next resolve; a change of the
-// parent's size keeps the anchored position and moves the Transform. Under a canvas, Transform world
-// positions are world units (the canvas maps canvas units onto the camera's view).
+// parent's size keeps the anchored position and moves the Transform. When a rect first resolves, its
+// anchored position (0 unless set) places it, unless its Transform was already moved off the parent's
+// origin (an object placed before it got its rect), which is then taken over. Under a canvas, Transform
+// world positions are world units (the canvas maps canvas units onto the camera's view).
 //
 // Rects resolve lazily (when read, and top-down before each draw and hit test) and cache their result;
 // a steady frame recomputes nothing and allocates nothing.
