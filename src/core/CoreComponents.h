@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// Registers the application core's components (Facade, GameManager, the pools, AssetsManager).
+void RegisterCoreComponents(engine::ComponentRegistry& registry);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/MonoSingleton.h"
+#include "engine/resources/AssetRefs.h"
+
+class PlayerData;
+class ConfigController;
+class GameManager;
+class AssetsManager;
+
+// The root service: brings the game up in a fixed order and then gives every part its way to the
+// profile, the tables, the game-flow owner and the UI sprites.
+//
+// Wake-up: target frame rate 60; the singleton wake-up; on the first start of an installation (no
+// "BundleVersion" in the store) the stale files "UserKnifeConfig", "LevelPrizeConfig" and
+// "RewardChallengeModePath" are deleted; the profile object "PlayerData" is created (its load writes
+// "BundleVersion"); ConfigController.Setup(). First frame (Initialize): the "CreateController" pools,
+// the UIManager with its panels, the "GameManager" (kept in the field) and the "ObjectPooling" pool.
+class Facade : public MonoSingleton<Facade> {
+public:
+    template <class Self>
+    static void DeclareFields(engine::FieldSet<Self>& f) {
+        f.Add("ConfigController", &Facade::ConfigController)
+            .Add("AssetsManager", &Facade::AssetsManager)
+            .Add("isHackMode", &Facade::isHackMode);
+    }
+
+    // The files a first start of an installation deletes, in this order.
+    static constexpr std::string_view kStaleFiles[] = {"UserKnifeConfig", "LevelPrizeConfig",
+                                                       "RewardChallengeModePath"};
+    static constexpr int kTargetFrameRate = 60;
+    // The short pulse of Vibrate().
+    static constexpr float kVibrateIntensity = 0.6f;
+    static constexpr float kVibrateSeconds = 0.04f;
+
+    // One short haptic pulse when the profile's vibration switch is on (1); else nothing.
+    void Vibrate() const;
+    // The UI sprite of that key from the AssetsManager; none when unknown (or no AssetsManager).
+    const engine::SpriteRef* GetSpriteUI(std::string_view key) const;
+
+    // The start-up of the first frame; see the class comment.
+    void Initialize();
+
+    // Created at wake-up.
+    ::PlayerData* PlayerData = nullptr;
+    // Created at the first frame.
+    ::GameManager* GameManager = nullptr;
+    // Authored.
+    ::ConfigController* ConfigController = nullptr;
+    ::AssetsManager* AssetsManager = nullptr;
+    // Every knife the level controller spawns deals 1000 while this is on (a debug aid).
+    bool isHackMode = false;
+    // The tutorial driver and the loading screen are authored references that join this class with
+    // the screens (TutorialController, SplashSceneIos).
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void ClearStaleFiles() const;
+    void CreatePlayerData();
+    void CreateUIManager();
+};

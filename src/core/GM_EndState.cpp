@@ -1,0 +1,20 @@
+#include "core/GM_EndState.h"
+
+#include "core/GameManager.h"
+
+GM_EndState* GM_EndState::Instance() {
+    static GM_EndState instance;
+    return &instance;
+}
+
+void GM_EndState::Enter(GameManager& owner) {
+    owner.OnEndEnter();
+}
+
+void GM_EndState::Execute(GameManager& owner) {
+    owner.OnEndExecute();
+}
+
+void GM_EndState::Exit(GameManager& owner) {
+    owner.OnEndExit();
+}
