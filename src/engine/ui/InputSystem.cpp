@@ -351,7 +351,7 @@ std::string InputSystem::ClickRefusal(GameObject& target, GameObject*& handlerOb
 UiCommandResult InputSystem::Click(GameObject& target, bool requireOnTop) {
     GameObject* handler = nullptr;
     if (std::string why = ClickRefusal(target, handler, requireOnTop); !why.empty())
-        return UiCommandResult::Fail(target.Path() + ": " + why);
+        return UiCommandResult::Fail(why);
     Pointer p;
     p.id = kTapPointer;
     p.position = p.pressPosition = p.lastDelivered = target.GetComponent<RectTransform>()->ScreenCenter();
@@ -373,8 +373,7 @@ UiCommandResult InputSystem::Click(std::string_view path, bool requireOnTop) {
 }
 
 UiCommandResult InputSystem::Drag(GameObject& target, Vec2 delta, float seconds) {
-    if (std::string why = ReachRefusal(target); !why.empty())
-        return UiCommandResult::Fail(target.Path() + ": " + why);
+    if (std::string why = ReachRefusal(target); !why.empty()) return UiCommandResult::Fail(why);
     if (m_Drag.active) return UiCommandResult::Fail("a drag is already running");
     RectTransform& rect = *target.GetComponent<RectTransform>();
     const float sf = rect.RootCanvas()->ScaleFactor();
