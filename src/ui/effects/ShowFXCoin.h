@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Vec.h"
+#include "engine/resources/FieldCodec.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Transform;
+}
+class PlayerData;
+
+// The coin flight: a fixed set of coin images fly from their start places to the HUD's coin counter and
+// credit the coins to the profile in shares as they land.
+//
+// Coins are never lost: a flight started while coins of the previous one are still in the air, and the
+// game quitting mid-flight, credit at that moment every share that has not landed yet.
+class ShowFXCoin : public engine::Component {
+public:
+    // Coin i starts 0.1 s after coin i - 1.
+    static constexpr float kStagger = 0.1f;
+    static constexpr float kPopSeconds = 0.3f;
+    // The flight to the counter starts this long after the coin's pop starts.
+    static constexpr float kFlyDelay = 0.5f;
+    static constexpr float kFlySeconds = 0.8f;
+    static constexpr float kTurnSeconds = 0.5f;
+    static constexpr float kShrinkSeconds = 1.0f;
+
+    template <class Self>
+    static void DeclareFields(engine::FieldSet<Self>& f) {
+        f.Add("ListCoins", &ShowFXCoin::ListCoins);
+    }
+
+    // The share of coin `index` of `count` coins paying `coin`: coin / count truncated for all but the
+    // last, which carries the rest. The shares add up to `coin`.
+    static std::int32_t ShareOf(std::int32_t coin, int count, int index);
+
+    // Flies every coin to the counter; each adds its share to the profile's Coin on landing and clinks
+    // (the last one only when isShowAds).
+    void ShowFxCoin(int coin, bool isShowAds);
+
+    // Shares of the current flight that have not landed yet.
+    std::int32_t CoinsInFlight() const;
+
+    // The coin images, authored.
+    std::vector<engine::Transform*> ListCoins;
+    // Each coin's world position at start-up, in list order.
+    std::vector<engine::Vec3> InitPoses;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+private:
+    void RecordInitPoses();
+    void FlyCoin(int index, engine::Vec3 target, float delay, bool clink);
+    void Land(int index, bool clink);
+    // Credits every share still in the air, at once.
+    void CreditInFlight();
+    void Credit(std::int32_t amount);
+    PlayerData* Profile();
+
+    // What each coin still carries; 0 once it landed.
+    std::vector<std::int32_t> m_InFlight;
+    engine::ObjectRef<PlayerData> m_Profile;
+};
