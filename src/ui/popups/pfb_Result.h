@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/GameEnums.h"
+#include "engine/ui/PointerEvents.h"
+#include "ui/UIBehavior.h"
+
+class OPPPopup;
+class LosePopup;
+class RewardPopup;
+class LevelResetPopup;
+
+// The result panel: the container of the popups that end a level in anything but a plain win. Shows
+// exactly one of them per ending (ProcessEndgame). Escape (the back action) walks one-more-chance ->
+// lose popup, reset offer -> lose popup, reset explanation -> reset offer.
+//
+// The challenge-end popup joins this panel with the challenge screen; until then END_CHALLENGE_MODE
+// shows the lose popup's challenge-end look (LosePopup::SetUp).
+class pfb_Result : public UIBehavior, public engine::IBackHandler {
+public:
+    template <class Self>
+    static void DeclareFields(engine::FieldSet<Self>& f) {
+        UIBehavior::DeclareFields(f);
+        f.Add("OPPPopup", &pfb_Result::OPPPopup)
+            .Add("LosePopup", &pfb_Result::LosePopup)
+            .Add("RewardPopup", &pfb_Result::RewardPopup)
+            .Add("LevelResetPopup", &pfb_Result::LevelResetPopup);
+    }
+
+    // Shows the panel with the popup of that ending: LOSE the lose popup, PRELOSE the one-more-chance
+    // popup, WIN_BONUS the reward popup (set up), END_CHALLENGE_MODE the challenge end; any other value
+    // leaves the panel up with no popup.
+    void ProcessEndgame(END_STATE state);
+    // The back action (the background mask, the close buttons, Escape), after the click sound.
+    void OnClickMask();
+    // Escape while the panel is shown; consumed when it is.
+    bool OnBack() override;
+
+    // Whether the panel's canvas is on.
+    bool IsShown() const;
+
+    ::OPPPopup* OPPPopup = nullptr;
+    ::LosePopup* LosePopup = nullptr;
+    ::RewardPopup* RewardPopup = nullptr;
+    ::LevelResetPopup* LevelResetPopup = nullptr;
+
+private:
+    void HideAll();
+};
