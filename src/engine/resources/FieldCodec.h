@@ -232,6 +232,15 @@ struct FieldCodec<E> {
     }
 };
 
+// "[i]", the place of a list element in error messages. Built by appending: GCC 12 misreports
+// "[" + std::to_string(i) + "]" under -O2 (-Wrestrict).
+inline std::string ElementLabel(std::size_t index) {
+    std::string label(1, '[');
+    label.append(std::to_string(index));
+    label.push_back(']');
+    return label;
+}
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::string Describe() { return "list of " + FieldTypeLabel<T>(); }
@@ -241,7 +250,7 @@ struct FieldCodec<std::vector<T>> {
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            const LocationScope element(ctx, "[" + std::to_string(i) + "]");
+            const LocationScope element(ctx, ElementLabel(i));
             if constexpr (std::is_same_v<T, bool>) {
                 bool value = false;
                 if (!FieldCodec<bool>::Read(j[i], ctx, value)) return false;
