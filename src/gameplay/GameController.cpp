@@ -111,3 +111,54 @@ const KnifeData* GameController::GetKnifeByType(const int type) {
     return knifeConfig ? GetKnifeByType(type, *knifeConfig, engine::Runtime::Current()->GetRandom())
                        : nullptr;
 }
+
+void GameController::OnRestart() {}
+void GameController::OnCreateMap() {}
+void GameController::InitKnife() {}
+void GameController::InitMonster() {}
+void GameController::ChangeBGGame() {}
+engine::Routine GameController::GenerateKnife() {
+    co_return;
+}
+void GameController::TapToHit() {}
+void GameController::LaunchKnife() {}
+void GameController::SetTimeHits(std::int32_t v) {
+    m_TimeHits = v;
+}
+void GameController::CheckWin() {}
+void GameController::Lose() {}
+void GameController::OnRevive() {}
+bool GameController::WinBonus() {
+    return false;
+}
+void GameController::OnNextLevel() {}
+void GameController::OnBonusCoinWhenKillMonster() {}
+void GameController::OnCreateRewardAfterWinning() {}
+void GameController::OnCreateRewardAfterKillChest() {}
+void GameController::OnChangeWeapon(const KnifeData*) {}
+void GameController::OnCheckUpdateKnife(int) {}
+void GameController::OnChangeWeaponWithoutSpawnNew() {}
+engine::Routine GameController::CheckShowButtonAds() {
+    co_return;
+}
+void GameController::DoIntro() {}
+void GameController::LoadData() {}
+GameController::ChestReward GameController::DrawChestReward(std::int32_t, engine::Random&) {
+    return {};
+}
+void GameController::AddChestReward(std::vector<RewardItem>&, const ChestReward&) {}
+void GameController::Awake() {}
+void GameController::Start() {}
+void GameController::Update() {}
+void GameController::OnDestroy() {}
+bool GameController::ChooseLevelData() {
+    return false;
+}
+void GameController::ReadKnifeData() {}
+void GameController::RunLossCheck() {}
+void GameController::SaveRewards() const {}
+const LevelTableConfig* GameController::ChallengeTable() const {
+    return nullptr;
+}
+void GameController::FindBackground() {}
+void GameController::FitBackground() {}

@@ -1,0 +1,3 @@
+#include "gameplay/GameplayComponents.h"
+
+void RegisterGameplayComponents(engine::ComponentRegistry&) {}

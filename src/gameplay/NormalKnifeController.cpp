@@ -1,0 +1,3 @@
+#include "gameplay/NormalKnifeController.h"
+
+void NormalKnifeController::IAttack(MonsterController&, int) {}

@@ -1,0 +1,4 @@
+#include "gameplay/RotateSelf.h"
+
+void RotateSelf::Start() {}
+void RotateSelf::Update() {}

@@ -1,0 +1,6 @@
+#include "gameplay/WeakPoint.h"
+
+::MonsterController* WeakPoint::GetMonster() {
+    return MonsterController;
+}
+void WeakPoint::Start() {}
