@@ -1,0 +1,190 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/GameEnums.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Animator.h"
+#include "engine/resources/AssetRefs.h"
+#include "engine/resources/FieldCodec.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/Curt_Button.h"
+#include "ui/NextPrizePreview.h"
+#include "ui/UIBehavior.h"
+
+// The gameplay HUD: level caption, monster name, coins, the hit-point bar, the knives left, the five
+// progress dots, the tutorial captions and the menu buttons with their badges. It also runs three
+// pieces of the game flow: the introduction of each monster (banner, growth, INREVIEW then START), the
+// kill (END and, 1.5 s later, the win sequence) and the booster button (a rewarded ad for 5 knives).
+class pfb_Gameplay : public UIBehavior {
+public:
+    static constexpr int kKnifeSlots = 10;
+    static constexpr int kDotCount = 5;
+    static constexpr int kLevelsPerChallenge = 30;
+    static constexpr int kBoosterKnives = 5;
+    static constexpr std::int32_t kBagBadgeCoins = 1000;
+
+    // Parts of screens that join the game later (the level-unlock panel, the challenge screen, the
+    // tutorial). Each fills its link when it wakes; an empty link means that part is not in the game,
+    // and the HUD behaves as the design says it does without it (no popup opened, no text set).
+    struct Links {
+        // pfb_LevelUnlockReward.ShowPopupVer2: true when the level-unlock popup opened.
+        std::function<bool()> ShowLevelUnlockPopup;
+        // pfb_LevelUnlockReward.ActivePreview(false).
+        std::function<void()> OpenLevelUnlockList;
+        // pfb_Challenge.ActiveWarning(true, nothing).
+        std::function<void()> ShowChallengeWarning;
+        // GameDesignController.SetTutorialText: writes TutorialText and GuideText.
+        std::function<void()> SetTutorialText;
+        // TutorialController.SlowLevel01: the slow-motion end of the first tutorial level.
+        std::function<void()> SlowLevel01;
+        // GameDesignController.IsDoTutorial02 and Tutorial_02.Init: the chest tutorial.
+        std::function<bool()> IsDoTutorial02;
+        std::function<void()> StartTutorial02;
+    };
+
+    template <class Self>
+    static void DeclareFields(engine::FieldSet<Self>& f) {
+        f.Add("LevelText", &pfb_Gameplay::LevelText)
+            .Add("BossName", &pfb_Gameplay::BossName)
+            .Add("CoinText", &pfb_Gameplay::CoinText)
+            .Add("HpText", &pfb_Gameplay::HpText)
+            .Add("TutorialText", &pfb_Gameplay::TutorialText)
+            .Add("GuideText", &pfb_Gameplay::GuideText)
+            .Add("TutorialText_Intro", &pfb_Gameplay::TutorialText_Intro)
+            .Add("HpProgress", &pfb_Gameplay::HpProgress)
+            .Add("AnimHpProgress", &pfb_Gameplay::AnimHpProgress)
+            .Add("btnSettings", &pfb_Gameplay::btnSettings)
+            .Add("btnUnlockLevel", &pfb_Gameplay::btnUnlockLevel)
+            .Add("btnBag", &pfb_Gameplay::btnBag)
+            .Add("btnWatchAds", &pfb_Gameplay::btnWatchAds)
+            .Add("btnChallange", &pfb_Gameplay::btnChallange)
+            .Add("ListHits", &pfb_Gameplay::ListHits)
+            .Add("ListDots", &pfb_Gameplay::ListDots)
+            .Add("ActiveDotColor", &pfb_Gameplay::ActiveDotColor)
+            .Add("FX_IntroKnife", &pfb_Gameplay::FX_IntroKnife)
+            .Add("BossWarning", &pfb_Gameplay::BossWarning)
+            .Add("BonusWarning", &pfb_Gameplay::BonusWarning)
+            .Add("NotiBag", &pfb_Gameplay::NotiBag)
+            .Add("NotiLevelUnLock", &pfb_Gameplay::NotiLevelUnLock)
+            .Add("NotiChallange", &pfb_Gameplay::NotiChallange)
+            .Add("GuideWeaponObj", &pfb_Gameplay::GuideWeaponObj)
+            .Add("iconBtnChallenge", &pfb_Gameplay::iconBtnChallenge)
+            .Add("CoinZone", &pfb_Gameplay::CoinZone)
+            .Add("MiddleTopZone", &pfb_Gameplay::MiddleTopZone)
+            .Add("LeftZone", &pfb_Gameplay::LeftZone)
+            .Add("TutorialZone", &pfb_Gameplay::TutorialZone)
+            .Add("HandTutorial", &pfb_Gameplay::HandTutorial)
+            .Add("HpZone", &pfb_Gameplay::HpZone)
+            .Add("Intro", &pfb_Gameplay::Intro)
+            .Add("LPU_ItemWeapon", &pfb_Gameplay::LPU_ItemWeapon)
+            .Add("LPU_ItemCoin", &pfb_Gameplay::LPU_ItemCoin)
+            .Add("TapArea", &pfb_Gameplay::TapArea)
+            .Add("DotSpritesLit", &pfb_Gameplay::DotSpritesLit)
+            .Add("DotSpritesUnlit", &pfb_Gameplay::DotSpritesUnlit);
+    }
+
+    // Each level build (the level controller's OnCreateMap): captions, dots, and the menu shown or
+    // hidden for tutorial and normal levels.
+    void InitUI();
+    // "Level N", "Level N/M" in a challenge mode, "Tutorial".
+    void UpdateLevelText();
+    // Lights the dots of the current block of five levels.
+    void UpdateDots();
+    // Shows knife icon i (1..10) exactly when TimeHits >= i.
+    void UpdateUITimeHit();
+    // The monster's hit points, in START only; at 0 or less the level is won.
+    void OnUpdateHpBoss(int hp, int maxHp);
+    // Introduces the monster just placed: INREVIEW, banner, growth, then START.
+    void OnShowBoss();
+    // Shows (sliding in) or hides the booster button; never shown offline or in the tutorial.
+    void ShowButtonBoosterTime(bool active);
+    // The play area's tap: throws only while START is in force.
+    void TapToHit();
+    // The first knife's intro effect.
+    void DoIntro();
+    // The tutorial banner: 1 "Tutorial Start!" (then the level is built), else "Tutorial complete!"
+    // (then the game restarts).
+    void ShowTextTutorial(int type);
+    void ActiveHandTutorial(bool active);
+    // Does nothing: the weapon hint stays as authored.
+    void ActiveGuideWeapon(bool active);
+    void CheckNotificationBag();
+    void CheckNotificationChallenge();
+    void UpdateBtnUnlockLevel();
+    void CheckNotiLevelUnlock();
+    void UpdateBtnChallenge();
+    bool HasChallenge() const;
+    bool HasUpgradableWeapon() const;
+    bool HasLevelUnlock() const;
+    // The entry animation of the top bar and the menu buttons.
+    void DoAnimShowing();
+    void DoFillAmountHp(int hp, int maxHp);
+
+    void ActiveNormalPopup(bool active) override;
+    // Coins as a plain number.
+    void UpdateUI() override;
+
+    // The caption texts, for the HUD and its tests.
+    static std::string LevelCaption(int level);
+    static std::string ChallengeCaption(int level, int levelCount);
+    static std::string HpCaption(int hp, int maxHp);
+    // n = level mod 5: all five lit when n is 0, else the first n.
+    static bool IsDotLit(int dot, int currentLevel);
+
+    Links links;
+
+    engine::Text* LevelText = nullptr;
+    engine::Text* BossName = nullptr;
+    engine::Text* CoinText = nullptr;
+    engine::Text* HpText = nullptr;
+    engine::Text* TutorialText = nullptr;
+    engine::Text* GuideText = nullptr;
+    engine::Text* TutorialText_Intro = nullptr;
+    engine::Image* HpProgress = nullptr;
+    engine::Image* AnimHpProgress = nullptr;
+    engine::Button* btnSettings = nullptr;
+    engine::Button* btnUnlockLevel = nullptr;
+    engine::Button* btnBag = nullptr;
+    engine::Button* btnWatchAds = nullptr;
+    engine::Button* btnChallange = nullptr;
+    std::vector<engine::Image*> ListHits;
+    std::vector<engine::Image*> ListDots;
+    engine::Vec3 PositionButtonWatchAds{};
+    engine::Color ActiveDotColor{1.0f, 0.85f, 0.3f, 1.0f};
+    engine::GameObject* FX_IntroKnife = nullptr;
+    engine::GameObject* BossWarning = nullptr;
+    engine::GameObject* BonusWarning = nullptr;
+    engine::GameObject* NotiBag = nullptr;
+    engine::GameObject* NotiLevelUnLock = nullptr;
+    engine::GameObject* NotiChallange = nullptr;
+    engine::GameObject* GuideWeaponObj = nullptr;
+    engine::Image* iconBtnChallenge = nullptr;
+    engine::GameObject* CoinZone = nullptr;
+    engine::GameObject* MiddleTopZone = nullptr;
+    engine::GameObject* LeftZone = nullptr;
+    engine::GameObject* TutorialZone = nullptr;
+    engine::GameObject* HandTutorial = nullptr;
+    engine::GameObject* HpZone = nullptr;
+    engine::Animator* Intro = nullptr;
+    NextPrizePreview* LPU_ItemWeapon = nullptr;
+    NextPrizePreview* LPU_ItemCoin = nullptr;
+    // The full-screen play area whose press throws (TapToHit).
+    Curt_Button* TapArea = nullptr;
+    // Per dot, the picture of a lit and of an unlit dot (the boss and bonus dots keep their look).
+    std::vector<engine::SpriteRef> DotSpritesLit;
+    std::vector<engine::SpriteRef> DotSpritesUnlit;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
