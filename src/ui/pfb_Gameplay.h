@@ -184,7 +184,33 @@ public:
     std::vector<engine::SpriteRef> DotSpritesUnlit;
 
 protected:
+    // The UIBehavior wake-up, then "CGM" and the profile's and tutorial table's hooks.
     void Awake() override;
+    // Remembers the booster's place, wires the buttons and the play area, registers "update_coin" and
+    // checks the badges.
     void Start() override;
     void OnDestroy() override;
+
+private:
+    void ConnectHooks(bool connect);
+    void WireButtons();
+    void OnChangeGameMode();
+    void OnUpdateCoin();
+    void OnClickChallenge();
+    void OnClickUnlockLevel();
+    void OnClickBag();
+    void OnClickSettings();
+    void OnClickWatchAds();
+    // The booster's ad callback: 5 more knives and the level goes on.
+    void OnBoosterRewarded();
+    void InitTutorialUI();
+    // The menu buttons are shown and hidden as one group; btnSettings tells which.
+    bool MenuShown() const;
+    void ShowMenu(bool show);
+    // 1.5 s after the kill: rewards, chest or challenge end, level-unlock popup or the next level.
+    void RunWinSequence();
+
+    // Knife slots of the current level (its count at build, grown by revives); the others stay off.
+    int m_KnifeSlots = 0;
+    bool m_CoinRegistered = false;
 };
