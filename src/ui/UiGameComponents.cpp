@@ -7,6 +7,7 @@
 #include "ui/FixResolution.h"
 #include "ui/NextPrizePreview.h"
 #include "ui/pfb_Gameplay.h"
+#include "ui/popups/PopupComponents.h"
 
 void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AddRenderCamera2Canvas>("AddRenderCamera2Canvas");
@@ -15,4 +16,5 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Curt_Button>("Curt_Button");
     registry.Register<NextPrizePreview>("NextPrizePreview");
     registry.Register<pfb_Gameplay>("pfb_Gameplay");
+    RegisterPopupComponents(registry);
 }

@@ -51,6 +51,6 @@ public:
     std::int32_t CoinReset = 0;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
-    void Start() override;
 };

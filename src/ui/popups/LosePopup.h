@@ -51,8 +51,8 @@ public:
     std::vector<engine::GameObject*> ChallengeOnly;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
-    void Start() override;
 
 private:
     void ApplyLook();

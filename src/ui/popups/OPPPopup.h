@@ -55,7 +55,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:

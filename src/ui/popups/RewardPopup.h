@@ -46,6 +46,6 @@ public:
     END_STATE _endstate = END_STATE::WIN_BONUS;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
-    void Start() override;
 };

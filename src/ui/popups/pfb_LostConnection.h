@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/resources/FieldCodec.h"
 #include "engine/routine/Routine.h"
 #include "ui/UIBehavior.h"
 
@@ -17,7 +18,6 @@ public:
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
-        UIBehavior::DeclareFields(f);
         f.Add("Popup", &pfb_LostConnection::Popup).Add("btnTryAgain", &pfb_LostConnection::btnTryAgain);
     }
 

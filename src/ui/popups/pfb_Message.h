@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/math/Vec.h"
+#include "engine/resources/FieldCodec.h"
 #include "ui/UIBehavior.h"
 
 class PopupText;
@@ -17,7 +18,6 @@ public:
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
-        UIBehavior::DeclareFields(f);
         f.Add("txt_AdsNotReady", &pfb_Message::txt_AdsNotReady)
             .Add("txt_NotEnoughGold", &pfb_Message::txt_NotEnoughGold);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GameEnums.h"
+#include "engine/resources/FieldCodec.h"
 #include "engine/ui/PointerEvents.h"
 #include "ui/UIBehavior.h"
 
@@ -19,7 +20,6 @@ class pfb_Result : public UIBehavior, public engine::IBackHandler {
 public:
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
-        UIBehavior::DeclareFields(f);
         f.Add("OPPPopup", &pfb_Result::OPPPopup)
             .Add("LosePopup", &pfb_Result::LosePopup)
             .Add("RewardPopup", &pfb_Result::RewardPopup)
@@ -34,9 +34,6 @@ public:
     void OnClickMask();
     // Escape while the panel is shown; consumed when it is.
     bool OnBack() override;
-
-    // Whether the panel's canvas is on.
-    bool IsShown() const;
 
     ::OPPPopup* OPPPopup = nullptr;
     ::LosePopup* LosePopup = nullptr;

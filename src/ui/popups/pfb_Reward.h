@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/KnifeData.h"
+#include "engine/resources/FieldCodec.h"
 #include "ui/UIBehavior.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class pfb_Reward : public UIBehavior {
 public:
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
-        UIBehavior::DeclareFields(f);
         f.Add("CongratulationPopup", &pfb_Reward::CongratulationPopup)
             .Add("btnClaim", &pfb_Reward::btnClaim)
             .Add("PD_Intro", &pfb_Reward::PD_Intro)

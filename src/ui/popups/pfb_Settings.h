@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/resources/FieldCodec.h"
 #include "engine/ui/PointerEvents.h"
 #include "ui/UIBehavior.h"
 
@@ -17,7 +18,6 @@ public:
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
-        UIBehavior::DeclareFields(f);
         f.Add("tgMusic", &pfb_Settings::tgMusic)
             .Add("tgSound", &pfb_Settings::tgSound)
             .Add("tgVibration", &pfb_Settings::tgVibration)

@@ -1,0 +1,92 @@
+#include "ui/popups/LevelResetPopup.h"
+
+#include <string>
+
+#include "core/EventHandler.h"
+#include "core/EventID.h"
+#include "data/ConfigController.h"
+#include "data/PlayerData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameController.h"
+#include "services/AdMediationManager.h"
+#include "services/Analytics.h"
+#include "ui/popups/PopupSupport.h"
+#include "ui/popups/pfb_Result.h"
+
+using popup_support::PlayClick;
+
+namespace {
+
+pfb_Result* ResultOf(const engine::Component& popup) {
+    return popup.GetGameObject().GetComponentInParent<pfb_Result>(true);
+}
+
+}  // namespace
+
+void LevelResetPopup::Awake() {
+    if (btnWatchAds)
+        btnWatchAds->OnClick().AddListener([this] {
+            PlayClick();
+            OnWatchAds();
+        });
+    if (btnClose)
+        btnClose->OnClick().AddListener([this] {
+            if (pfb_Result* result = ResultOf(*this)) result->OnClickMask();
+        });
+    if (btnGuide) btnGuide->OnClick().AddListener([this] { OnGuide(); });
+    if (btnReset) btnReset->OnClick().AddListener([this] { OnReset(); });
+}
+
+void LevelResetPopup::OnEnable() {
+    if (PopupZone) PopupZone->SetActive(true);
+    if (GuideZone) GuideZone->SetActive(false);
+    const PlayerData* profile = popup_support::Profile();
+    CoinReset = CoinsFor(profile ? profile->CurrentLevel() : 1);
+    if (coinText) coinText->SetText(std::to_string(CoinReset));
+    engine::Transform& transform = GetTransform();
+    engine::KillTweens(transform);
+    engine::TweenScale(transform, 1.0f, kShowSeconds).From(0.0f);
+}
+
+void LevelResetPopup::OnGuide() {
+    PlayClick();
+    if (PopupZone) PopupZone->SetActive(false);
+    if (GuideZone) GuideZone->SetActive(true);
+}
+
+void LevelResetPopup::OnWatchAds() {
+    Analytics::LogEvent("reward_reset_click");
+    Analytics::LogEvent("reward_click");
+    AdMediationManager* ads = AdMediationManager::Instance();
+    if (ads && ads->IsRewardReady()) {
+        ads->ShowRewardAd([self = engine::ObjectRef<LevelResetPopup>(this)](bool) {
+            if (LevelResetPopup* popup = self.Get()) popup->OnRewardDouble();
+        });
+        return;
+    }
+    popup_support::ShowAdsNotReady(btnWatchAds);
+}
+
+// The offer's text keeps showing the single amount.
+void LevelResetPopup::OnRewardDouble() {
+    CoinReset *= 2;
+    OnReset();
+}
+
+void LevelResetPopup::OnReset() {
+    Analytics::LogEvent("reset_level_all");
+    popup_support::PayCoinsWithFlight(CoinReset, true);
+    EventHandler::ExecuteEvent(EventID::m_reset_level);
+    if (ConfigController* configs = popup_support::Configs())
+        configs->LevelPrizeConfig.OnResetAndConvertData();
+    if (PlayerData* profile = popup_support::Profile()) {
+        profile->SetCurrentLevel(1);
+        profile->SetLevelBonusModeUnlock(0);
+    }
+    PlayClick();
+    if (pfb_Result* result = ResultOf(*this)) result->ActiveNormalPopup(false);
+    if (GameController* level = popup_support::Level()) level->OnRestart();
+}

@@ -1,0 +1,89 @@
+#include "ui/popups/LosePopup.h"
+
+#include "core/GameManager.h"
+#include "engine/render/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameController.h"
+#include "ui/UIManager.h"
+#include "ui/pfb_Gameplay.h"
+#include "ui/popups/LevelResetPopup.h"
+#include "ui/popups/PopupSupport.h"
+#include "ui/popups/pfb_Result.h"
+
+using popup_support::PlayClick;
+
+namespace {
+
+void SetActive(engine::Component* component, const bool active) {
+    if (component) component->GetGameObject().SetActive(active);
+}
+
+// The knife bag, once it is part of the game.
+UIBehavior* BagPanel() {
+    UIManager* screens = popup_support::Screens();
+    return screens ? screens->FindPanel("pfb_Bag") : nullptr;
+}
+
+}  // namespace
+
+void LosePopup::Awake() {
+    if (btnUpgradeWeapon) btnUpgradeWeapon->OnClick().AddListener([this] { OnUpgradeWeapon(); });
+    if (btnTryAgain) btnTryAgain->OnClick().AddListener([this] { OnTryAgain(); });
+    if (btnReset) btnReset->OnClick().AddListener([this] { OnOpenReset(); });
+}
+
+void LosePopup::SetUp(const END_STATE state) {
+    m_EndState = state == END_STATE::END_CHALLENGE_MODE ? state : END_STATE::LOSE;
+    ApplyLook();
+}
+
+void LosePopup::OnEnable() {
+    ApplyLook();
+    popup_support::PlayClip(Intro, IntroClip);
+    popup_support::PlaySound(SoundManager::SoundType::LOSE_SHOW);
+}
+
+void LosePopup::ApplyLook() {
+    const bool challengeEnd = m_EndState == END_STATE::END_CHALLENGE_MODE;
+    for (engine::GameObject* object : NormalOnly)
+        if (object) object->SetActive(!challengeEnd);
+    for (engine::GameObject* object : ChallengeOnly)
+        if (object) object->SetActive(challengeEnd);
+    // Upgrading needs the knife bag; without it the button would only restart the level.
+    SetActive(btnUpgradeWeapon, !challengeEnd && BagPanel() != nullptr);
+    SetActive(btnReset, !challengeEnd);
+}
+
+void LosePopup::OnUpgradeWeapon() {
+    PlayClick();
+    if (GameController* level = popup_support::Level()) level->OnRestart();
+    if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
+        result->ActiveNormalPopup(false);
+    if (UIBehavior* bag = BagPanel()) bag->ActiveNormalPopup(true);
+}
+
+void LosePopup::OnTryAgain() {
+    PlayClick();
+    if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
+        result->ActiveNormalPopup(false);
+    if (m_EndState == END_STATE::END_CHALLENGE_MODE) LeaveChallenge();
+    if (GameController* level = popup_support::Level()) level->OnRestart();
+}
+
+void LosePopup::OnOpenReset() {
+    PlayClick();
+    auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true);
+    GetGameObject().SetActive(false);
+    if (result) SetActive(result->LevelResetPopup, true);
+}
+
+// Back to the normal sequence at the level the player had reached. The challenge's collected rewards
+// stay in the pending list (and its file) for the next reward claim.
+void LosePopup::LeaveChallenge() {
+    m_EndState = END_STATE::LOSE;
+    if (GameManager* flow = popup_support::Flow()) flow->SetGAME_MODE(GAME_MODE::NORMAL_MODE);
+    if (UIManager* screens = popup_support::Screens())
+        if (pfb_Gameplay* hud = screens->pfb_Gameplay.Get()) hud->CheckNotificationChallenge();
+    if (GameController* level = popup_support::Level()) level->CurrentLevelData.reset();
+}

@@ -1,0 +1,130 @@
+#include "ui/popups/RewardPopup.h"
+
+#include <cstdint>
+
+#include "core/EventHandler.h"
+#include "core/EventID.h"
+#include "data/ConfigController.h"
+#include "data/KnifeData.h"
+#include "engine/render/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "gameplay/GameController.h"
+#include "services/AdMediationManager.h"
+#include "services/Analytics.h"
+#include "ui/popups/PopupSupport.h"
+#include "ui/popups/UI_RewardCoinItem.h"
+#include "ui/popups/UI_RewardKnifeItem.h"
+#include "ui/popups/pfb_Result.h"
+
+using popup_support::PlayClick;
+
+namespace {
+
+void SetActive(engine::Component* component, const bool active) {
+    if (component) component->GetGameObject().SetActive(active);
+}
+
+bool IsDrawnKind(const REWARD_TYPE type) {
+    return type == REWARD_TYPE::WEAPON_TYPE1 || type == REWARD_TYPE::WEAPON_TYPE2 ||
+           type == REWARD_TYPE::WEAPON_TYPE3;
+}
+
+// The knife a reward names, drawn first (and kept in the reward) when it names none yet.
+const KnifeData* KnifeOf(RewardItem& reward, const ConfigController& configs) {
+    if (reward.Id <= 0) {
+        const KnifeData* drawn = GameController::GetKnifeByType(static_cast<int>(reward.REWARD_TYPE));
+        if (drawn) reward.Id = drawn->Id;
+        return drawn;
+    }
+    return configs.KnifeConfig.GetKnifeDataById(reward.Id);
+}
+
+}  // namespace
+
+void RewardPopup::Awake() {
+    if (btnClaim) btnClaim->OnClick().AddListener([this] { OnClaim(); });
+    if (btnWatchAds) btnWatchAds->OnClick().AddListener([this] { OnWatchAds(); });
+}
+
+void RewardPopup::OnEnable() {
+    popup_support::PlayClip(Intro, IntroClip);
+    popup_support::PlaySound(SoundManager::SoundType::EARN_REWARD_02);
+}
+
+// Knife rewards of the three drawn kinds get their knife here; a reward of the third kind can only come
+// from a challenge left without its own end popup. With several rewards of one sort the tile shows the
+// last one.
+void RewardPopup::SetUp(const END_STATE state) {
+    _endstate = state;
+    SetActive(UI_RewardCoinItem, false);
+    SetActive(UIRewardKnifeItem, false);
+    SetActive(btnWatchAds, !isEarnX2Reward);
+    if (state != END_STATE::WIN_BONUS) return;
+    GameController* level = popup_support::Level();
+    const ConfigController* configs = popup_support::Configs();
+    if (!level || !configs) return;
+    for (RewardItem& reward : level->ListRewardItem) {
+        if (reward.REWARD_TYPE == REWARD_TYPE::COIN) {
+            SetActive(UI_RewardCoinItem, true);
+            if (UI_RewardCoinItem) UI_RewardCoinItem->Setup(reward.number);
+        } else if (IsDrawnKind(reward.REWARD_TYPE)) {
+            const KnifeData* knife = KnifeOf(reward, *configs);
+            if (!knife) continue;
+            SetActive(UIRewardKnifeItem, true);
+            if (UIRewardKnifeItem) UIRewardKnifeItem->Setup(*knife, reward.number);
+        }
+    }
+}
+
+void RewardPopup::OnWatchAds() {
+    PlayClick();
+    Analytics::LogEvent("reward_click");
+    AdMediationManager* ads = AdMediationManager::Instance();
+    if (ads && ads->IsRewardReady()) {
+        ads->ShowRewardAd([self = engine::ObjectRef<RewardPopup>(this)](bool) {
+            if (RewardPopup* popup = self.Get()) popup->OnEarnX2Reward();
+        });
+        return;
+    }
+    popup_support::ShowAdsNotReady(btnWatchAds);
+}
+
+void RewardPopup::OnEarnX2Reward() {
+    if (isEarnX2Reward) return;
+    isEarnX2Reward = true;
+    if (GameController* level = popup_support::Level())
+        for (RewardItem& reward : level->ListRewardItem) reward.number *= 2;
+    SetUp(END_STATE::WIN_BONUS);
+}
+
+// Coins fly to the counter and are credited as they land; pieces are credited at once and saved. The
+// emptied list is written too, so a later start inside a challenge mode (which reads the file) cannot
+// pay the same rewards again.
+void RewardPopup::OnClaim() {
+    PlayClick();
+    GetGameObject().SetActive(false);
+    if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
+        result->ActiveNormalPopup(false);
+    isEarnX2Reward = false;
+
+    GameController* level = popup_support::Level();
+    ConfigController* configs = popup_support::Configs();
+    if (!level) return;
+    std::int32_t coins = 0;
+    for (const RewardItem& reward : level->ListRewardItem) {
+        if (reward.REWARD_TYPE == REWARD_TYPE::COIN) {
+            coins += reward.number;
+            continue;
+        }
+        UserKnifeData* owned = configs ? configs->UserKnifeConfig.GetKnifeDataById(reward.Id) : nullptr;
+        if (!owned) continue;
+        owned->piece += reward.number;
+        EventHandler::ExecuteEvent(EventID::m_update_knife_data, static_cast<int>(reward.Id));
+    }
+    if (coins != 0) popup_support::PayCoinsWithFlight(coins, true);
+    EventHandler::ExecuteEvent(EventID::m_save_data);
+    level->ListRewardItem.clear();
+    if (configs) configs->SaveDataReward();
+    level->OnNextLevel();
+}

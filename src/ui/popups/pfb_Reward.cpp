@@ -1,0 +1,41 @@
+#include "ui/popups/pfb_Reward.h"
+
+#include "engine/render/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "ui/popups/CongratulationPopup.h"
+#include "ui/popups/PopupSupport.h"
+
+void pfb_Reward::Start() {
+    if (btnClaim) btnClaim->OnClick().AddListener([this] { OnClaim(); });
+    if (PD_Outro) PD_Outro->SetStoppedCallback([this](engine::Animator&) { OnOutroStopped(); });
+}
+
+void pfb_Reward::ActiveNormalPopup(const bool active) {
+    UIBehavior::ActiveNormalPopup(active);
+    if (!active || !PD_Intro) return;
+    PD_Intro->Stop();
+    popup_support::PlayClip(PD_Intro, IntroClip);
+}
+
+void pfb_Reward::UpdateUI() {}
+
+void pfb_Reward::OnUpdateReward(const KnifeData& data, const int number) {
+    if (CongratulationPopup) {
+        CongratulationPopup->GetGameObject().SetActive(true);
+        CongratulationPopup->OnUpdateReward(data, number);
+    }
+    LuckyKnife = data;
+    popup_support::PlaySound(SoundManager::SoundType::EARN_REWARD_01);
+}
+
+void pfb_Reward::OnClaim() {
+    popup_support::PlayClick();
+    if (PD_Outro && PD_Outro->Play(OutroClip)) return;
+    OnOutroStopped();
+}
+
+void pfb_Reward::OnOutroStopped() {
+    if (CongratulationPopup) CongratulationPopup->GetGameObject().SetActive(false);
+    ActiveNormalPopup(false);
+}
