@@ -7,7 +7,9 @@
 namespace EffectMaterials {
 
 // The picture's own colours.
-inline engine::Material Normal() { return engine::Material{}; }
+inline engine::Material Normal() {
+    return engine::Material{};
+}
 
 // Frozen: the picture multiplied by a pale icy blue.
 inline engine::Material Ice() {

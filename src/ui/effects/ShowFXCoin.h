@@ -47,7 +47,8 @@ public:
 
     // The coin images, authored.
     std::vector<engine::Transform*> ListCoins;
-    // Each coin's world position at start-up, in list order.
+    // Each coin's start place, recorded at start-up in list order: its anchored position (its local
+    // position when it has no rect), so a resized window keeps the coins where they were authored.
     std::vector<engine::Vec3> InitPoses;
 
 protected:
@@ -57,6 +58,8 @@ protected:
 
 private:
     void RecordInitPoses();
+    void PutAtStart(int index);
+    engine::Vec3 CounterPosition(int index) const;
     void FlyCoin(int index, engine::Vec3 target, float delay, bool clink);
     void Land(int index, bool clink);
     // Credits every share still in the air, at once.
@@ -66,5 +69,6 @@ private:
 
     // What each coin still carries; 0 once it landed.
     std::vector<std::int32_t> m_InFlight;
+    std::vector<float> m_StartRotations;
     engine::ObjectRef<PlayerData> m_Profile;
 };

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/resources/FieldCodec.h"
 #include "ui/UIBehavior.h"
 
 namespace engine {
 class GameObject;
 class Image;
+class ParticleSystem;
 }  // namespace engine
 class ShowFXCoin;
 
@@ -21,7 +23,6 @@ public:
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
-        UIBehavior::DeclareFields(f);
         f.Add("BreakFX", &pfb_ShowEffect::BreakFX)
             .Add("BreakImgList", &pfb_ShowEffect::BreakImgList)
             .Add("ShowFXCoin", &pfb_ShowEffect::m_ShowFXCoin)
@@ -58,4 +59,5 @@ private:
     bool CurrentMonsterPosition(engine::Vec3& out) const;
 
     ::ShowFXCoin* m_ShowFXCoin = nullptr;
+    std::vector<engine::ParticleSystem*> m_Particles;
 };

@@ -1,0 +1,151 @@
+#include "ui/effects/ShowFXCoin.h"
+
+#include "core/Facade.h"
+#include "data/PlayerData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/pfb_Gameplay.h"
+
+namespace {
+
+engine::RectTransform* RectOf(const engine::Transform& coin) {
+    return coin.GetGameObject().GetComponent<engine::RectTransform>();
+}
+
+}  // namespace
+
+std::int32_t ShowFXCoin::ShareOf(const std::int32_t coin, const int count, const int index) {
+    if (count <= 0) return 0;
+    // Integer division truncates toward zero, as the share rule asks.
+    const std::int32_t each = coin / count;
+    return index < count - 1 ? each : coin - (count - 1) * each;
+}
+
+void ShowFXCoin::Start() {
+    RecordInitPoses();
+}
+
+void ShowFXCoin::RecordInitPoses() {
+    InitPoses.clear();
+    m_StartRotations.clear();
+    for (engine::Transform* coin : ListCoins) {
+        engine::Vec3 place{};
+        float rotation = 0.0f;
+        if (coin) {
+            engine::RectTransform* rect = RectOf(*coin);
+            place = rect ? rect->AnchoredPosition3D() : coin->LocalPosition();
+            rotation = coin->LocalRotation();
+        }
+        InitPoses.push_back(place);
+        m_StartRotations.push_back(rotation);
+    }
+    m_InFlight.assign(ListCoins.size(), 0);
+}
+
+void ShowFXCoin::PutAtStart(const int index) {
+    engine::Transform& coin = *ListCoins[static_cast<std::size_t>(index)];
+    engine::KillTweens(coin);
+    const engine::Vec3 place = InitPoses[static_cast<std::size_t>(index)];
+    if (engine::RectTransform* rect = RectOf(coin))
+        rect->SetAnchoredPosition3D(place);
+    else
+        coin.SetLocalPosition(place);
+    coin.SetLocalRotation(m_StartRotations[static_cast<std::size_t>(index)]);
+    coin.SetLocalScale({0.0f, 0.0f, 1.0f});
+}
+
+engine::Vec3 ShowFXCoin::CounterPosition(const int index) const {
+    UIManager* screens = UIManager::Live();
+    pfb_Gameplay* hud = screens ? screens->pfb_Gameplay.Get() : nullptr;
+    if (hud && hud->CoinText) return hud->CoinText->GetTransform().Position();
+    // No counter on screen: the coin pops and shrinks where it starts.
+    return ListCoins[static_cast<std::size_t>(index)]->Position();
+}
+
+void ShowFXCoin::ShowFxCoin(const int coin, const bool isShowAds) {
+    // The coins of a flight still under way land now, in the balance, before their images restart.
+    CreditInFlight();
+    if (InitPoses.size() != ListCoins.size()) RecordInitPoses();
+    m_Profile = Profile();
+    const int count = static_cast<int>(ListCoins.size());
+    if (count == 0) {
+        Credit(coin);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        m_InFlight[static_cast<std::size_t>(i)] = ShareOf(coin, count, i);
+        if (!ListCoins[static_cast<std::size_t>(i)]) continue;
+        PutAtStart(i);
+    }
+    const engine::Vec3 target = CounterPosition(0);
+    for (int i = 0; i < count; ++i) {
+        if (!ListCoins[static_cast<std::size_t>(i)]) {
+            Land(i, false);
+            continue;
+        }
+        const bool clink = i < count - 1 || isShowAds;
+        FlyCoin(i, target, kStagger * static_cast<float>(i), clink);
+    }
+}
+
+void ShowFXCoin::FlyCoin(const int index, const engine::Vec3 target, const float delay, const bool clink) {
+    engine::Transform& coin = *ListCoins[static_cast<std::size_t>(index)];
+    engine::TweenScale(coin, 1.0f, kPopSeconds).SetDelay(delay).SetEase(engine::Ease::OutBack);
+    const float flyAt = delay + kFlyDelay;
+    engine::TweenPosition(coin, target, kFlySeconds)
+        .SetDelay(flyAt)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([self = engine::ObjectRef<ShowFXCoin>(this), index, clink] {
+            if (ShowFXCoin* flight = self.Get()) flight->Land(index, clink);
+        });
+    engine::TweenLocalRotation(coin, 0.0f, kTurnSeconds).SetDelay(flyAt).SetEase(engine::Ease::Flash);
+    engine::TweenScale(coin, 0.0f, kShrinkSeconds).SetDelay(flyAt).SetEase(engine::Ease::InCirc);
+}
+
+void ShowFXCoin::Land(const int index, const bool clink) {
+    std::int32_t& share = m_InFlight[static_cast<std::size_t>(index)];
+    const std::int32_t amount = share;
+    share = 0;
+    Credit(amount);
+    if (clink)
+        if (SoundManager* sound = SoundManager::Live())
+            sound->PlayAudioClip(SoundManager::SoundType::COIN_COLLECTION, true);
+}
+
+std::int32_t ShowFXCoin::CoinsInFlight() const {
+    std::int32_t total = 0;
+    for (const std::int32_t share : m_InFlight) total += share;
+    return total;
+}
+
+void ShowFXCoin::CreditInFlight() {
+    const std::int32_t total = CoinsInFlight();
+    for (std::int32_t& share : m_InFlight) share = 0;
+    Credit(total);
+}
+
+void ShowFXCoin::Credit(const std::int32_t amount) {
+    if (amount == 0) return;
+    if (PlayerData* profile = Profile()) profile->SetCoin(profile->Coin() + amount);
+}
+
+PlayerData* ShowFXCoin::Profile() {
+    if (PlayerData* profile = m_Profile.Get()) return profile;
+    Facade* facade = Facade::Live();
+    m_Profile = facade && facade->PlayerData ? facade->PlayerData : GetScene().FindFirstOfType<PlayerData>();
+    return m_Profile.Get();
+}
+
+void ShowFXCoin::OnApplicationQuit() {
+    CreditInFlight();
+}
+
+void ShowFXCoin::OnDestroy() {
+    CreditInFlight();
+}
