@@ -58,6 +58,10 @@ public:
     static constexpr std::int32_t kGhostKnifeId = 3017;
     static constexpr std::int32_t kKitchenKnifeId = 3009;
     static constexpr std::int32_t kTutorialKnifeId = 3002;
+    // The damage of every knife while the facade's debug flag isHackMode is on.
+    static constexpr std::int32_t kHackDamage = 1000;
+    // Where a knife rests when the prefab authors no KnifeSpawnPos.
+    static constexpr engine::Vec3 kDefaultKnifeSpawn{0.0f, -3.9f, 0.0f};
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
@@ -96,6 +100,9 @@ public:
     // Opens the result panel with PRELOSE (normal mode, first loss), LOSE (after a revive) or
     // END_CHALLENGE_MODE (any challenge mode).
     void Lose();
+    // The result of a loss: END_CHALLENGE_MODE in any mode but normal, else LOSE after a revive and
+    // PRELOSE (the second-chance offer) before one.
+    static END_STATE LossEndState(GAME_MODE mode, bool revived);
     // START again and the next knife; the caller has set isRevived and added the knives.
     void OnRevive();
     // For a chest monster in normal mode, or the last level of a challenge: opens its result and
@@ -188,9 +195,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The record of the level to play in the game mode; false when the mode keeps the records as they
-    // are.
-    bool ChooseLevelData();
+    // The records of the level to play in the game mode (kept as they are on a replay of the same
+    // normal level, or in an unknown mode).
+    void ChooseLevelData();
+    // A knife rests at the spawn point, not yet thrown.
+    bool KnifeWaits() const;
     void ReadKnifeData();
     void RunLossCheck();
     void SaveRewards() const;

@@ -47,6 +47,12 @@ public:
     static constexpr float kSpinUnit = 25.0f;
     static constexpr float kReflectSideImpulse = 5.0f;
     static constexpr float kReflectDropImpulse = -30.0f;
+    // Thrown off a dead monster or satellite: spin in [-20, 20] x 25 degrees per second and an impulse
+    // of ([-10, 10], [3, 10]).
+    static constexpr float kReleaseSpin = 20.0f;
+    static constexpr float kReleaseSideImpulse = 10.0f;
+    static constexpr float kReleaseUpImpulseMin = 3.0f;
+    static constexpr float kReleaseUpImpulseMax = 10.0f;
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {

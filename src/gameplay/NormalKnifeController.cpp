@@ -1,3 +1,7 @@
 #include "gameplay/NormalKnifeController.h"
 
-void NormalKnifeController::IAttack(MonsterController&, int) {}
+#include "gameplay/MonsterController.h"
+
+void NormalKnifeController::IAttack(MonsterController& monster, const int CritDmgCoeff) {
+    monster.OnDamage(CritDmgCoeff * Damage, CritDmgCoeff != 1);
+}

@@ -1,11 +1,38 @@
 #include "gameplay/SlowMonsterController.h"
 
-float SlowMonsterController::AngleToLeft(engine::Vec2) {
-    return 0;
+#include <cmath>
+
+#include "engine/scene/Transform.h"
+#include "gameplay/GameplayLinks.h"
+#include "gameplay/MonsterController.h"
+#include "ui/pfb_Gameplay.h"
+
+float SlowMonsterController::AngleToLeft(const engine::Vec2 up) {
+    const float length = std::sqrt(up.x * up.x + up.y * up.y);
+    if (length <= 0.0f) return 0.0f;
+    const float cosine = std::clamp(-up.x / length, -1.0f, 1.0f);
+    return std::acos(cosine) / engine::kDegToRad;
 }
-void SlowMonsterController::OnEnable() {}
-void SlowMonsterController::OnDisable() {}
+
+void SlowMonsterController::OnEnable() {
+    StartRoutine(CheckRoutine());
+}
+
+void SlowMonsterController::OnDisable() {
+    ShowHand(false);
+    if (MonsterController) MonsterController->Rotate();
+}
+
 engine::Routine SlowMonsterController::CheckRoutine() {
-    co_return;
+    for (;;) {
+        co_await engine::WaitForSeconds(kCheckSeconds);
+        if (!TargetCompare || !MonsterController) continue;
+        if (AngleToLeft(TargetCompare->Up()) >= kStopWithinDegrees) continue;
+        MonsterController->TWRotation.Kill();
+        ShowHand(true);
+    }
 }
-void SlowMonsterController::ShowHand(bool) const {}
+
+void SlowMonsterController::ShowHand(const bool active) const {
+    if (pfb_Gameplay* hud = gameplay::Hud()) hud->ActiveHandTutorial(active);
+}
