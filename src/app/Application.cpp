@@ -51,6 +51,7 @@ int RunScenario(const AppOptions& options, std::shared_ptr<LogCapture> log) {
     config.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
     config.dataDir = options.dataDir;
     config.seed = options.seed;
+    config.demoScene = options.demo;
     config.log = std::move(log);
     ScenarioRunner runner(config);
     return runner.Run(lines);
@@ -62,6 +63,7 @@ int RunHeadless(const AppOptions& options) {
     config.headless = true;
     config.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
     config.dataDir = options.dataDir;
+    config.demoScene = options.demo;
     GameSession session(config);
     session.Boot();
 
@@ -86,6 +88,7 @@ int RunInWindow(const AppOptions& options) {
     run.session.seed = options.seed;
     run.session.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
     run.session.dataDir = options.dataDir;
+    run.session.demoScene = options.demo;
     run.frameLimit = FrameLimit(options);
     RunReport report;
     const int exitCode = RunWindowed(run, report, options.screenshot);

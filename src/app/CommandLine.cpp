@@ -22,6 +22,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_option("--seed", options.seed, "Seed of every random draw")->capture_default_str();
     cli.add_option("--data-dir", dataDir, "Folder of the saves and preferences (default: XDG data home)");
     cli.add_option("--script", script, "Run a scenario file (implies --headless)")->check(CLI::ExistingFile);
+    cli.add_flag("--demo", options.demo, "Show the engine demo instead of the game");
     cli.add_flag("--autoplay", options.autoplay, "A bot plays, answering popups as a player would");
     cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels")
         ->check(CLI::PositiveNumber);

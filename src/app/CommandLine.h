@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     std::string logLevel = "info";
     bool autoplay = false;
+    bool demo = false;
     std::optional<int> levels;
     std::optional<std::filesystem::path> assetsDir;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include "app/DemoScene.h"
 #include "app/StartScene.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/RecordingHaptics.h"
@@ -55,7 +56,10 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Boot() {
-    BuildStartScene(*m_Runtime);
+    if (m_Config.demoScene)
+        BuildDemoScene(*m_Runtime);
+    else
+        BuildStartScene(*m_Runtime);
 }
 
 void GameSession::Shutdown() {

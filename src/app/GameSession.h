@@ -21,6 +21,8 @@ struct SessionConfig {
     std::optional<std::filesystem::path> dataDir;
     // Headless output size, for layout and screenshots (portrait 540 x 960 unless asked otherwise).
     engine::Vec2 headlessOutput{540.0f, 960.0f};
+    // Boot the engine demo instead of the game.
+    bool demoScene = false;
 };
 
 // One boot of the game: the platform services on the data folder, a runtime and the start scene.
@@ -39,7 +41,7 @@ public:
     const std::filesystem::path& DataDir() const { return m_DataDir; }
     const SessionConfig& Config() const { return m_Config; }
 
-    // Builds the start scene.
+    // Builds the start scene (or the engine demo).
     void Boot();
     // Normal shutdown: every component hears the application quit, then the scene is torn down.
     void Shutdown();

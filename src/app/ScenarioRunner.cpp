@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
@@ -95,6 +96,7 @@ ScenarioRunner::ScenarioRunner(Config config) : m_Config(std::move(config)), m_S
         m_OwnsDataDir = true;
     }
     RegisterBuiltins();
+    RegisterGameScenarioCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -119,6 +121,7 @@ void ScenarioRunner::StartSession() {
     config.headless = true;
     config.assetsDir = m_Config.assetsDir;
     config.dataDir = m_DataDir;
+    config.demoScene = m_Config.demoScene;
     m_Session = std::make_unique<GameSession>(config);
     if (m_NetworkOverride) m_Session->GetRuntime().Platform().reachability->SetOverride(m_NetworkOverride);
     m_Session->Boot();

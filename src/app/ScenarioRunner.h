@@ -27,6 +27,8 @@ public:
         std::optional<std::filesystem::path> dataDir;  // a fresh temporary folder when not given
         std::uint64_t seed = 1;
         std::shared_ptr<LogCapture> log;
+        // Boot the engine demo instead of the game (also the command "demo" before boot).
+        bool demoScene = false;
     };
 
     enum class Status { Ok, Failed, Error };
@@ -83,6 +85,7 @@ public:
     // Advances the game by frames of 1/60 s.
     void AdvanceFrames(std::uint64_t frames);
     void StartSession();
+    void SetDemoScene(bool demo) { m_Config.demoScene = demo; }
 
 private:
     struct Condition {

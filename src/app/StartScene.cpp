@@ -1,12 +1,33 @@
 #include "app/StartScene.h"
 
-#include "app/DemoScene.h"
+#include <spdlog/spdlog.h>
+
+#include "core/Constant.h"
+#include "core/EventHandler.h"
+#include "core/GameComponents.h"
+#include "core/TweenHandler.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+#include "services/Analytics.h"
 
 namespace app {
 
-// Until the game's own start scene lands, the engine demo shows what the engine can do.
+namespace {
+// The game's process-wide tables start empty and its constants at their first values on every boot: a
+// restart boots a new runtime in the same process.
+void ResetProcessState() {
+    Constant::Reset();
+    EventHandler::Reset();
+    TweenHandler::Reset();
+    Analytics::Reset();
+}
+}  // namespace
+
 void BuildStartScene(engine::Runtime& runtime) {
-    BuildDemoScene(runtime);
+    ResetProcessState();
+    RegisterGameComponents(runtime.Components());
+    if (!runtime.GetResources().Instantiate("StartScene"))
+        spdlog::error("The game could not build its start scene");
 }
 
 }  // namespace app

@@ -35,6 +35,10 @@ public:
         return m_Instance.Get();
     }
 
+    // The registered live instance, or none: never searches or creates (for code that runs while the
+    // scene is torn down).
+    static T* Live() { return m_Instance.Get(); }
+
     // True once the accessor had to make a stand-by instance.
     static bool isTemporaryInstance() { return s_isTemporaryInstance; }
     static void SetisTemporaryInstance(bool value) { s_isTemporaryInstance = value; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +42,11 @@ protected:
 
 private:
     const ObjectPoolItems* FindTemplate(std::string_view templateName) const;
+    engine::GameObject* FindFree(std::string_view name) const;
+    // Whether the item's template is a prefab; a missing one is reported once.
+    bool TemplateExists(const ObjectPoolItems& item);
     engine::GameObject* MakeCopy(const ObjectPoolItems& item, engine::GameObject* parent);
     engine::GameObject* Grow(std::string_view name, engine::GameObject* parent);
+
+    std::set<std::string, std::less<>> m_MissingReported;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,10 @@ class SmartPool;
 // The copies of one template (a prefab, by name). Idle copies sit switched off under the holder
 // "<template>_pool"; the stack of idle copies may hold stale entries (a copy handed out again, or
 // destroyed), which taking skips. Copies are named "<template>_00" to "_09", then "_10", ... "_100".
-class Pool {
+class Pool : public std::enable_shared_from_this<Pool> {
 public:
-    // Creates the holder under `poolRoot` and room for `quantity` idle copies; makes no copy yet.
+    // Creates the holder under `poolRoot` and room for `quantity` idle copies; makes no copy yet. Made
+    // through std::make_shared: copies keep a weak link to their pool.
     Pool(engine::GameObject& poolRoot, std::string templateName, int quantity);
 
     // A copy, switched on or off as asked: an idle one when there is one, else a new one.
@@ -43,5 +45,4 @@ private:
     engine::ObjectRef<engine::GameObject> _templateContainer;
     std::vector<engine::ObjectRef<engine::GameObject>> _inactive;
     std::int32_t _nextId = 0;
-    bool m_ReportedFailure = false;
 };

@@ -29,17 +29,25 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     if (now) {
         for (std::size_t i = 0; i < m_Components.size() && m_ActiveInHierarchy; ++i)
             if (!m_Components[i]->IsDestroyed()) m_Scene.WakeAndEnable(*m_Components[i]);
-        for (std::size_t i = 0; i < m_Children.size() && m_ActiveInHierarchy; ++i)
-            m_Children[i]->RefreshActiveInHierarchy(true);
+        for (std::size_t i = 0; i < m_Children.size() && m_ActiveInHierarchy;)
+            if (RefreshChild(i, true)) ++i;
     } else {
         for (std::size_t i = 0; i < m_Components.size() && !m_ActiveInHierarchy; ++i) {
             Component& c = *m_Components[i];
             if (c.m_IsLive) m_Scene.GoDead(c);
             m_Scene.StopRoutines(c);
         }
-        for (std::size_t i = 0; i < m_Children.size() && !m_ActiveInHierarchy; ++i)
-            m_Children[i]->RefreshActiveInHierarchy(false);
+        for (std::size_t i = 0; i < m_Children.size() && !m_ActiveInHierarchy;)
+            if (RefreshChild(i, false)) ++i;
     }
+}
+
+// A child whose hook moved it to another parent leaves its place to the next sibling, which must not be
+// skipped: false when the child at `i` is no longer the one refreshed.
+bool GameObject::RefreshChild(std::size_t i, bool parentActive) {
+    GameObject* child = m_Children[i];
+    child->RefreshActiveInHierarchy(parentActive);
+    return i < m_Children.size() && m_Children[i] == child;
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {

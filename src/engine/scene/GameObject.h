@@ -104,6 +104,7 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
+    bool RefreshChild(std::size_t i, bool parentActive);
     void DetachFromParent();
 
     Scene& m_Scene;

@@ -1,0 +1,68 @@
+#include "core/Facade.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/AssetsManager.h"
+#include "core/GameManager.h"
+#include "data/ConfigController.h"
+#include "data/PlayerData.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Runtime.h"
+
+void Facade::Awake() {
+    GetTime().SetTargetFrameRate(kTargetFrameRate);
+    MonoSingleton<Facade>::Awake();
+    if (!IsRegisteredInstance()) return;
+    ClearStaleFiles();
+    CreatePlayerData();
+    if (ConfigController)
+        ConfigController->Setup();
+    else
+        spdlog::error("Facade has no ConfigController: the knife and prize tables are not set up");
+}
+
+void Facade::Start() {
+    if (IsRegisteredInstance()) Initialize();
+}
+
+// Only the presence of "BundleVersion" counts: the profile's load writes it, so this runs once per
+// installation. Missing files are skipped without a word.
+void Facade::ClearStaleFiles() const {
+    engine::PlatformServices& platform = GetRuntime().Platform();
+    if (platform.preferences->HasKey(::PlayerData::kBundleVersionKey)) return;
+    for (const std::string_view file : kStaleFiles) {
+        const auto path = platform.dataFolder.PathOf(file);
+        if (!path) continue;
+        std::error_code error;
+        if (std::filesystem::remove(*path, error))
+            spdlog::info("First start: removed the stale file {}", file);
+        if (error) spdlog::error("First start: could not remove {}: {}", file, error.message());
+    }
+}
+
+void Facade::CreatePlayerData() {
+    engine::GameObject& holder = GetScene().CreateObject("PlayerData");
+    PlayerData = &holder.AddComponent<::PlayerData>();
+}
+
+void Facade::Initialize() {
+    engine::Resources& resources = GetRuntime().GetResources();
+    resources.Instantiate("CreateController");
+    CreateUIManager();
+    if (engine::GameObject* manager = resources.Instantiate("GameManager")) {
+        GameManager = manager->GetComponent<::GameManager>();
+        if (!GameManager) spdlog::error("The prefab \"GameManager\" has no GameManager component");
+    }
+    resources.Instantiate("ObjectPooling");
+    // The game runs a single scene, so nothing needs to be kept across scene loads.
+}
+
+void Facade::Vibrate() const {
+    if (!PlayerData || PlayerData->VibrateState() != ::PlayerData::kSwitchOn) return;
+    GetRuntime().Platform().haptics->PlayPulse(kVibrateIntensity, kVibrateSeconds);
+}
+
+const engine::SpriteRef* Facade::GetSpriteUI(const std::string_view key) const {
+    return AssetsManager ? AssetsManager->GetSpriteUI(key) : nullptr;
+}

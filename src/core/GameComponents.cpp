@@ -1,0 +1,16 @@
+#include "core/GameComponents.h"
+
+#include "core/CoreComponents.h"
+#include "data/DataComponents.h"
+#include "gameplay/GameplayComponents.h"
+#include "services/ServiceComponents.h"
+#include "ui/UiGameComponents.h"
+
+// Each folder registers its own classes; a folder joins here with its Register<Folder>Components.
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    RegisterCoreComponents(registry);
+    RegisterDataComponents(registry);
+    RegisterGameplayComponents(registry);
+    RegisterUiGameComponents(registry);
+    RegisterServiceComponents(registry);
+}

@@ -1,0 +1,134 @@
+#include "core/GameManager.h"
+
+#include "core/EventHandler.h"
+#include "core/EventID.h"
+#include "core/Facade.h"
+#include "core/GM_DefaultState.h"
+#include "core/GM_EndState.h"
+#include "core/GM_RunningState.h"
+#include "core/GM_StartState.h"
+#include "data/ConfigController.h"
+#include "data/PlayerData.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/resources/Resources.h"
+#include "gameplay/GameController.h"
+#include "services/Analytics.h"
+#include "services/StoreSettings.h"
+
+namespace {
+// The level controller's level flow (OnRestart, DoIntro, currentKnife) is written beside this class;
+// until a build has it, these calls say so in the log instead of failing to compile.
+template <class C>
+void RestartLevel(C& controller) {
+    if constexpr (requires { controller.OnRestart(); })
+        controller.OnRestart();
+    else
+        spdlog::warn("GameController has no OnRestart yet: no level is built");
+}
+
+template <class C>
+bool HasWaitingKnife(const C& controller) {
+    if constexpr (requires { static_cast<bool>(controller.currentKnife); })
+        return static_cast<bool>(controller.currentKnife);
+    else
+        return false;
+}
+
+template <class C>
+void PlayKnifeIntro(C& controller) {
+    if constexpr (requires { controller.DoIntro(); }) controller.DoIntro();
+}
+
+PlayerData* Profile() {
+    Facade* facade = Facade::Instance();
+    return facade ? facade->PlayerData : nullptr;
+}
+}  // namespace
+
+void GameManager::Awake() {
+    MonoSingleton<GameManager>::Awake();
+    if (!IsRegisteredInstance()) return;
+    m_StateMachine = std::make_unique<StateMachine<GameManager>>(*this);
+    LoadGameMode();
+    if (Facade* facade = Facade::Instance(); facade && facade->ConfigController) {
+        engine::ObjectRef<GameManager> self(this);
+        facade->ConfigController->TutorialModeConfig.SetGameModeHook([self](const ::GAME_MODE mode) {
+            if (GameManager* manager = self.Get()) manager->SetGAME_MODE(mode);
+        });
+    }
+    if (engine::GameObject* controller = GetRuntime().GetResources().Instantiate("GameController")) {
+        GameController = controller->GetComponent<::GameController>();
+        if (!GameController) spdlog::error("The prefab \"GameController\" has no GameController component");
+    }
+}
+
+void GameManager::Start() {
+    if (IsRegisteredInstance()) InitGameData();
+}
+
+void GameManager::SetGAME_STATE(const ::GAME_STATE value) {
+    m_game_state = value;
+    if (!m_StateMachine) return;  // not awake yet: only stored
+    switch (value) {
+        case ::GAME_STATE::DEFAULT:
+            m_StateMachine->ChangeState(GM_DefaultState::Instance());
+            break;
+        case ::GAME_STATE::START:
+            m_StateMachine->ChangeState(GM_StartState::Instance());
+            break;
+        case ::GAME_STATE::RUNNING:
+            m_StateMachine->ChangeState(GM_RunningState::Instance());
+            break;
+        case ::GAME_STATE::END:
+            Analytics::LogEvent("level_end");
+            m_StateMachine->ChangeState(GM_EndState::Instance());
+            break;
+        case ::GAME_STATE::INREVIEW:
+            RestartStuckTimer();
+            break;
+        default:  // REVIVE, PAUSE: only stored
+            break;
+    }
+}
+
+void GameManager::SetGAME_MODE(const ::GAME_MODE value) {
+    m_GAME_MODE = value;
+    if (PlayerData* profile = Profile()) profile->SetGameMode(static_cast<std::int32_t>(value));
+    EventHandler::ExecuteEvent(EventID::m_Change_Game_Mode);
+}
+
+void GameManager::LoadGameMode() {
+    const PlayerData* profile = Profile();
+    SetGAME_MODE(profile ? static_cast<::GAME_MODE>(profile->GameMode()) : ::GAME_MODE::NORMAL_MODE);
+}
+
+void GameManager::InitGameData() {
+    SetGAME_STATE(::GAME_STATE::INREVIEW);
+    if (!GameController) {
+        spdlog::error("GameManager has no GameController: no level is built");
+        return;
+    }
+    RestartLevel(*GameController);
+    StartRoutine(DoIntro());
+}
+
+engine::Routine GameManager::DoIntro() {
+    co_await engine::WaitUntil(
+        [this] { return GameController != nullptr && HasWaitingKnife(*GameController); });
+    PlayKnifeIntro(*GameController);
+}
+
+// Waits on game time: the stuck state is a fault of play, and play is what the time scale slows.
+engine::Routine GameManager::CheckStuckState() {
+    co_await engine::WaitForSeconds(kStuckStateSeconds);
+    if (m_game_state == ::GAME_STATE::INREVIEW) SetGAME_STATE(::GAME_STATE::START);
+}
+
+void GameManager::RestartStuckTimer() {
+    StopRoutine(m_StuckTimer);
+    m_StuckTimer = StartRoutine(CheckStuckState());
+}
+
+void GameManager::RateMe() const {
+    GetRuntime().Platform().urlOpener->OpenUrl(kStorePageUrl);
+}
