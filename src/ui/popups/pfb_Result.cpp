@@ -1,6 +1,7 @@
 #include "ui/popups/pfb_Result.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/LosePopup.h"
 #include "ui/popups/OPPPopup.h"
@@ -18,6 +19,11 @@ bool IsShownPopup(const engine::Component* popup) {
 }
 
 }  // namespace
+
+void pfb_Result::Awake() {
+    UIBehavior::Awake();
+    if (btnMask) btnMask->OnClick().AddListener([this] { OnClickMask(); });
+}
 
 void pfb_Result::ProcessEndgame(const END_STATE state) {
     ActiveNormalPopup(true);
@@ -60,7 +66,7 @@ void pfb_Result::OnClickMask() {
         Show(LosePopup, true);
     } else if (LevelResetPopup->GuideZone && LevelResetPopup->GuideZone->ActiveSelf()) {
         LevelResetPopup->GuideZone->SetActive(false);
-        LevelResetPopup->PopupZone->SetActive(true);
+        if (LevelResetPopup->PopupZone) LevelResetPopup->PopupZone->SetActive(true);
     }
 }
 

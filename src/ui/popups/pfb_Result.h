@@ -5,6 +5,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "ui/UIBehavior.h"
 
+namespace engine {
+class Button;
+}
 class OPPPopup;
 class LosePopup;
 class RewardPopup;
@@ -23,7 +26,8 @@ public:
         f.Add("OPPPopup", &pfb_Result::OPPPopup)
             .Add("LosePopup", &pfb_Result::LosePopup)
             .Add("RewardPopup", &pfb_Result::RewardPopup)
-            .Add("LevelResetPopup", &pfb_Result::LevelResetPopup);
+            .Add("LevelResetPopup", &pfb_Result::LevelResetPopup)
+            .Add("btnMask", &pfb_Result::btnMask);
     }
 
     // Shows the panel with the popup of that ending: LOSE the lose popup, PRELOSE the one-more-chance
@@ -39,6 +43,11 @@ public:
     ::LosePopup* LosePopup = nullptr;
     ::RewardPopup* RewardPopup = nullptr;
     ::LevelResetPopup* LevelResetPopup = nullptr;
+    // The dark background behind the popups: the back action.
+    engine::Button* btnMask = nullptr;
+
+protected:
+    void Awake() override;
 
 private:
     void HideAll();
