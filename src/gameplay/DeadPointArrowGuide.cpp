@@ -36,11 +36,9 @@ void DeadPointArrowGuide::OnEnable() {
     tempSequence.Kill();
     m_Blink.Kill();
     engine::Sequence pulse = GetRuntime().Tweens().CreateSequence();
-    pulse.SetDelay(kPulseDelaySeconds);
-    pulse.Append(engine::ShakeScale(sprite, kPulseSeconds, 1.0f, 10, 90.0f, true)
-                     .SetLoops(-1, engine::LoopType::Yoyo));
-    pulse.AppendInterval(kPulseIntervalSeconds);
-    pulse.SetTarget(*this);
+    pulse.Append(engine::ShakeScale(sprite, kPulseSeconds, 1.0f, 10, 90.0f, true))
+        .AppendInterval(kPulseIntervalSeconds);
+    pulse.SetDelay(kPulseDelaySeconds).SetLoops(-1, engine::LoopType::Yoyo).SetTarget(*this);
     tempSequence = pulse;
     m_Blink = engine::TweenAlpha(*SpriteView, 0.0f, kBlinkSeconds)
                   .From(1.0f)
