@@ -9,6 +9,7 @@
 
 #include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
+#include "app/UiScenarioCommands.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
@@ -97,6 +98,7 @@ ScenarioRunner::ScenarioRunner(Config config) : m_Config(std::move(config)), m_S
     }
     RegisterBuiltins();
     RegisterGameScenarioCommands(*this);
+    RegisterUiScenarioCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -122,6 +124,7 @@ void ScenarioRunner::StartSession() {
     config.assetsDir = m_Config.assetsDir;
     config.dataDir = m_DataDir;
     config.demoScene = m_Config.demoScene;
+    config.headlessOutput = m_Config.headlessOutput;
     m_Session = std::make_unique<GameSession>(config);
     if (m_NetworkOverride) m_Session->GetRuntime().Platform().reachability->SetOverride(m_NetworkOverride);
     m_Session->Boot();
@@ -163,6 +166,18 @@ void ScenarioRunner::RegisterBuiltins() {
                                 return "expected a whole number, got \"" + s + "\"";
                             return std::nullopt;
                         }});
+    AddCommand("screen", {2, 2, When::BeforeBoot,
+                          [](ScenarioRunner& r, auto args) {
+                              r.m_Config.headlessOutput = {std::stof(args[0]), std::stof(args[1])};
+                              return Outcome::Ok();
+                          },
+                          [](auto args) -> std::optional<std::string> {
+                              for (const auto& a : args)
+                                  if (const auto v = ParseNumber(a); !v || *v < 16.0 || *v > 8192.0 ||
+                                                                     std::floor(*v) != *v)
+                                      return "expected a size in whole pixels (16 to 8192), got \"" + a + "\"";
+                              return std::nullopt;
+                          }});
     AddCommand("boot", {0, 0, When::BeforeBoot, [](ScenarioRunner& r, auto) {
                             r.StartSession();
                             return Outcome::Ok();

@@ -29,6 +29,8 @@ public:
         std::shared_ptr<LogCapture> log;
         // Boot the engine demo instead of the game (also the command "demo" before boot).
         bool demoScene = false;
+        // The headless output in pixels (the command "screen W H" before boot).
+        engine::Vec2 headlessOutput{540.0f, 960.0f};
     };
 
     enum class Status { Ok, Failed, Error };
