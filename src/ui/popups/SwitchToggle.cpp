@@ -26,6 +26,8 @@ void SwitchToggle::OnSwitch(const bool on) {
         engine::TweenColor(*background, on ? onColor : offColor, kColorSeconds).SetUpdate(true);
     }
     if (label) label->SetText(on ? "ON" : "OFF");
+    const engine::SpriteRef& sprite = on ? onSprite : offSprite;
+    if (icon && !sprite.Empty()) icon->SetSprite(sprite);
 }
 
 bool SwitchToggle::IsOn() const {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
+#include "engine/resources/AssetRefs.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/scene/Component.h"
 
@@ -27,7 +28,10 @@ public:
             .Add("background", &SwitchToggle::background)
             .Add("onColor", &SwitchToggle::onColor)
             .Add("offColor", &SwitchToggle::offColor)
-            .Add("label", &SwitchToggle::label);
+            .Add("label", &SwitchToggle::label)
+            .Add("icon", &SwitchToggle::icon)
+            .Add("onSprite", &SwitchToggle::onSprite)
+            .Add("offSprite", &SwitchToggle::offSprite);
     }
 
     // Changes the look only, never the toggle's state.
@@ -45,6 +49,10 @@ public:
     engine::Color onColor = engine::Color::FromRgb(0x4fcf6a);
     engine::Color offColor = engine::Color::FromRgb(0xa4abb8);
     engine::Text* label = nullptr;
+    // The setting's icon, showing onSprite or offSprite with the state; optional.
+    engine::Image* icon = nullptr;
+    engine::SpriteRef onSprite;
+    engine::SpriteRef offSprite;
 
 protected:
     void Awake() override;
