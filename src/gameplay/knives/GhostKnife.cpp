@@ -28,6 +28,8 @@ void SetGlitch(const bool active) {
 void GhostKnife::OnReset() {
     tempTw.Kill();
     NormalKnifeController::OnReset();
+    // A knife sent home while it waited behind the overlay comes back visible.
+    if (SpriteView) SpriteView->SetMaskInteraction(engine::SpriteMaskInteraction::None);
     SetPiercing(Ratio);
 }
 

@@ -23,8 +23,8 @@ public:
         f.Add("Ratio", &GhostKnife::Ratio);
     }
 
-    // The shared reset (solid collider), then a chance to pierce. A re-arm still pending from the last
-    // use is dropped first: it would flip the knife waiting at the spawn point.
+    // The shared reset (solid collider, sprite ignoring masks), then a chance to pierce. A re-arm still
+    // pending from the last use is dropped first: it would flip the knife waiting at the spawn point.
     void OnReset() override;
     // The shared slide; at its end (if not thrown meanwhile) the sprite shows only inside masks and the
     // glitch overlay comes up.
