@@ -7,6 +7,7 @@
 #include "ui/FixResolution.h"
 #include "ui/NextPrizePreview.h"
 #include "ui/pfb_Gameplay.h"
+#include "ui/effects/UiEffectComponents.h"
 #include "ui/popups/PopupComponents.h"
 
 void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
@@ -17,4 +18,5 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<NextPrizePreview>("NextPrizePreview");
     registry.Register<pfb_Gameplay>("pfb_Gameplay");
     RegisterPopupComponents(registry);
+    RegisterUiEffectComponents(registry);
 }

@@ -5,10 +5,12 @@
 
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/MonsterController.h"
+#include "services/AdMediationManager.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -135,8 +137,46 @@ TEST(HudTest, AKillEndsTheLevelAndTheNextLevelIsBuiltOneAndAHalfSecondsLater) {
     EXPECT_EQ(hud.ListDots[2]->GetColor(), engine::Color::White());
 }
 
+TEST(HudTest, EachMonsterIsIntroducedByItsKindThenThrowsCount) {
+    struct Case {
+        int level;
+        const char* banner;
+        double wait;
+    };
+    // Levels 2, 4 and 5 of the shipped table: a normal monster, a boss, a chest.
+    for (const Case c : {Case{2, nullptr, 0.4}, Case{4, "BossWarning", 2.0}, Case{5, "BonusWarning", 1.5}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GameWorld world;
+        BootToStart(world);
+        pfb_Gameplay& hud = world.Hud();
+        engine::AudioSystem& audio = world.rt.Audio();
+        const int warnings = audio.PlayCount("BOSS_WARNING");
+        world.Profile().SetCurrentLevel(c.level);
+        world.Controller()->OnRestart();
+        MonsterController* monster = world.Controller()->currentMonster;
+        ASSERT_NE(monster, nullptr);
+        EXPECT_EQ(world.Manager().GAME_STATE(), GAME_STATE::INREVIEW);
+        EXPECT_EQ(monster->GetTransform().LocalScale().x, 0.0f);
+        EXPECT_EQ(hud.BossWarning->ActiveSelf(), c.banner && std::string(c.banner) == "BossWarning");
+        EXPECT_EQ(hud.BonusWarning->ActiveSelf(), c.banner && std::string(c.banner) == "BonusWarning");
+        EXPECT_EQ(audio.PlayCount("BOSS_WARNING"), warnings + (c.level == 4 ? 1 : 0));
+
+        world.Seconds(c.wait - 0.1);
+        EXPECT_EQ(world.Manager().GAME_STATE(), GAME_STATE::INREVIEW);
+        EXPECT_EQ(monster->GetTransform().LocalScale().x, 0.0f) << "no growth before the banner's time";
+        world.Seconds(0.2);
+        EXPECT_FALSE(hud.BossWarning->ActiveSelf());
+        EXPECT_FALSE(hud.BonusWarning->ActiveSelf());
+        world.Seconds(0.7);
+        EXPECT_EQ(world.Manager().GAME_STATE(), GAME_STATE::START);
+        EXPECT_FLOAT_EQ(monster->GetTransform().LocalScale().x, monster->startScale.x);
+    }
+}
+
 TEST(HudTest, TheScreenTapThrowsOnlyInStart) {
     GameWorld world;
+    // Past the tutorial, so every throw counts (its first level has unlimited knives).
+    world.Store().SetInt("LevelTutorialMode", 0);
     BootToStart(world);
     GameController& controller = *world.Controller();
     const int before = controller.TimeHits();
@@ -202,6 +242,7 @@ TEST(HudTest, TheBoosterWithoutAnAdSaysAdsNotReadyAndChangesNothing) {
     hud.ShowButtonBoosterTime(true);
     world.Seconds(0.8);
     const int knives = world.Controller()->TimeHits();
+    ASSERT_EQ(world.ShownTexts("Ads Not Ready!"), 0);
     const auto clicked = world.rt.Input().Click(hud.btnWatchAds->GetGameObject());
     ASSERT_TRUE(clicked) << clicked.reason;
     world.Frames(2);
@@ -210,6 +251,41 @@ TEST(HudTest, TheBoosterWithoutAnAdSaysAdsNotReadyAndChangesNothing) {
     EXPECT_EQ(world.Controller()->TimeHits(), knives);
     EXPECT_FALSE(world.Controller()->isRevived);
     EXPECT_TRUE(hud.btnWatchAds->GetGameObject().ActiveSelf());
+}
+
+// An ad network that always has a rewarded ad and ends it with the given result.
+class ReadyAds : public AdMediationManager {
+public:
+    bool IsRewardReady() override { return true; }
+    void ShowRewardAd(RewardCallback callback) override {
+        ++shown;
+        callback(result);
+    }
+    bool result = false;
+    int shown = 0;
+};
+
+TEST(HudTest, TheBoosterWithAnAdGivesFiveKnivesWhateverTheAdReports) {
+    GameWorld world;
+    world.Store().SetInt("LevelTutorialMode", 0);
+    BootToStart(world);
+    auto& ads = world.rt.GetScene().CreateObject("Ads").AddComponent<ReadyAds>();
+    ASSERT_EQ(AdMediationManager::Instance(), &ads);
+    pfb_Gameplay& hud = world.Hud();
+    GameController& controller = *world.Controller();
+    controller.SetTimeHits(3);
+    world.rt.Platform().reachability->SetOverride(true);
+    hud.ShowButtonBoosterTime(true);
+    world.Seconds(0.8);
+    const auto clicked = world.rt.Input().Click(hud.btnWatchAds->GetGameObject());
+    ASSERT_TRUE(clicked) << clicked.reason;
+    world.Frames(1);
+    EXPECT_EQ(ads.shown, 1);
+    EXPECT_EQ(controller.TimeHits(), 8);
+    EXPECT_TRUE(controller.isRevived);
+    EXPECT_FALSE(hud.btnWatchAds->GetGameObject().ActiveSelf());
+    EXPECT_EQ(world.Manager().GAME_STATE(), GAME_STATE::START);
+    EXPECT_EQ(world.ShownTexts("Ads Not Ready!"), 0);
 }
 
 TEST(HudTest, ChallengeModesCaptionTheirProgressAndSwapTheChallengeIcon) {
