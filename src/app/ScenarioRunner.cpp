@@ -13,6 +13,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputSystem.h"
 
 namespace app {
@@ -59,6 +60,15 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
                (!name.empty() && WildcardMatch(pattern, name.substr(1)));
     if (name.empty()) return false;
     return (pattern[0] == '?' || pattern[0] == name[0]) && WildcardMatch(pattern.substr(1), name.substr(1));
+}
+
+// Active in the hierarchy and under no canvas that is switched off: a panel is hidden by its canvas,
+// never as an object.
+bool IsShown(const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    for (const engine::GameObject* o = &object; o; o = o->Parent())
+        if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
+    return true;
 }
 
 std::filesystem::path MakeTemporaryDataDir() {
@@ -336,7 +346,7 @@ void ScenarioRunner::RegisterBuiltins() {
                             engine::GameObject* object =
                                 r.m_Session->GetRuntime().GetScene().FindByPath(args[0]);
                             if (!object) return std::nullopt;
-                            return object->ActiveInHierarchy() ? "true" : "false";
+                            return IsShown(*object) ? "true" : "false";
                         }});
     AddProbe("frames", {0, [](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
                             return std::to_string(r.m_Session->GetRuntime().GetTime().FrameCount());
