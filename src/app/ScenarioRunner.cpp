@@ -67,7 +67,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 bool IsShown(const engine::GameObject& object) {
     if (!object.ActiveInHierarchy()) return false;
     for (const engine::GameObject* o = &object; o; o = o->Parent())
-        if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
+        if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled())
+            return false;
     return true;
 }
 
