@@ -453,12 +453,11 @@ void pfb_Gameplay::DoFillAmountHp(const int hp, const int maxHp) {
     const float ratio = maxHp != 0 ? static_cast<float>(hp) / static_cast<float>(maxHp) : 0.0f;
     SetActive(AnimHpProgress, true);
     engine::KillTweens(*HpProgress);
-    const engine::ObjectRef<pfb_Gameplay> self(this);
-    engine::TweenFillAmount(*HpProgress, ratio, kHpFillSeconds).OnComplete([self, hp, maxHp] {
-        pfb_Gameplay* hud = self.Get();
-        if (!hud) return;
-        SetActive(hud->AnimHpProgress, false);
-        if (hud->HpText) hud->HpText->SetText(HpCaption(hp, maxHp));
+    // The bar is this panel's own child, so its tween (and this callback) cannot outlive the panel; the
+    // small capture keeps a hit free of heap allocations.
+    engine::TweenFillAmount(*HpProgress, ratio, kHpFillSeconds).OnComplete([this, hp, maxHp] {
+        SetActive(AnimHpProgress, false);
+        if (HpText) HpText->SetText(HpCaption(hp, maxHp));
     });
     if (AnimHpProgress) engine::TweenFillAmount(*AnimHpProgress, ratio, kHpFillSeconds);
 }

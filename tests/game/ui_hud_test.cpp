@@ -253,6 +253,30 @@ TEST(HudTest, TheBoosterWithoutAnAdSaysAdsNotReadyAndChangesNothing) {
     EXPECT_TRUE(hud.btnWatchAds->GetGameObject().ActiveSelf());
 }
 
+TEST(HudTest, TheProfileAndTheTutorialTableReachTheHudThroughTheirHooks) {
+    GameWorld world;
+    BootToStart(world);
+    pfb_Gameplay& hud = world.Hud();
+    PlayerData& profile = world.Profile();
+    profile.SetCurrentLevel(29);
+    // The rise to 30 is checked while the profile still holds 29: no challenge yet.
+    profile.SetCurrentLevel(30);
+    EXPECT_FALSE(hud.NotiChallange->ActiveSelf());
+    profile.SetCurrentLevel(31);
+    EXPECT_TRUE(hud.NotiChallange->ActiveSelf());
+
+    // The end of the first tutorial block (levels 1-5) shows "Tutorial complete!", then restarts.
+    profile.SetLevelTutorialMode(5);
+    const bool blockOver =
+        Facade::Instance()->ConfigController->TutorialModeConfig.IsNextLevelTutorial(profile);
+    EXPECT_TRUE(blockOver);
+    EXPECT_TRUE(hud.TutorialZone->ActiveSelf());
+    EXPECT_EQ(hud.TutorialText_Intro->GetText(), "Tutorial complete!");
+    world.Seconds(2.9);
+    EXPECT_FALSE(hud.TutorialZone->ActiveSelf());
+    EXPECT_EQ(hud.LevelText->GetText(), "Level 31") << "the restart built the normal level";
+}
+
 // An ad network that always has a rewarded ad and ends it with the given result.
 class ReadyAds : public AdMediationManager {
 public:
