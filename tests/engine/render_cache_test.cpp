@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderContext.h"
+#include "engine/render/ScreenLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform_test_support.h"
 #include "render_test_support.h"
@@ -77,6 +78,102 @@ TEST(RenderSpriteCache, ASteadySizeGetsAnExactRasterOnceAndATweenDoesNot) {
     EXPECT_EQ(ctx.Stats().rasterisations - afterTween, 1);
     EXPECT_EQ(t.view.width, 77);
     EXPECT_EQ(t.view.height, 77);
+}
+
+// A knife 40 x 130 px drawn squashed: the SVG loader keeps the sprite's proportions, so the raster made
+// for a stretched size must be found again under that request, or it is remade every half second.
+TEST(RenderSpriteCache, AStretchedSizeRasterisesOnceAndThenNeverInSteadyFrames) {
+    RenderFixture fx;
+    render_test::WriteFile(fx.Assets() / "sprites" / "knife.svg",
+                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"130\">"
+                           "<rect width=\"40\" height=\"130\" fill=\"#00ff00\"/></svg>");
+    GameObject& object = fx.GetScene().CreateObject("Knife");
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite({"knife"});
+    sprite.SetSize({3.0f, 4.2f});  // 47 x 66 px here, far wider than the knife's proportions
+    const auto rasterised = [&] { return fx.Context().Stats().rasterisations; };
+    fx.Frame();
+    EXPECT_EQ(rasterised(), 2);  // its own size, which gives its proportions, and a bucket covering 47 px
+    for (int i = 0; i < 60; ++i) fx.Frame();
+    EXPECT_EQ(rasterised(), 3);  // then one raster of its own for the steady size
+    const long long steady = rasterised();
+    for (int i = 0; i < 200; ++i) fx.Frame();
+    EXPECT_EQ(rasterised(), steady);
+    // That raster keeps the knife's proportions and covers the quad: 47 px wide, 153 tall.
+    const SpriteTexture t = fx.Context().GetSprite("knife", 47, 66);
+    EXPECT_EQ(t.view.width, 47);
+    EXPECT_EQ(t.view.height, 153);
+    EXPECT_EQ(rasterised(), steady);
+    const auto centre = fx.Pixel(100, 100);
+    EXPECT_GT(centre.g, 240);
+    EXPECT_LT(centre.r, 20);
+}
+
+// Draws a sprite straight from a screen layer, as the UI does.
+class SpriteLayer : public Component, public ScreenLayer {
+public:
+    void Set(const char* sprite, Vec2 position, Vec2 size) {
+        m_Sprite = sprite;
+        m_Position = position;
+        m_Size = size;
+    }
+    int SortingOrder() const override { return 0; }
+    void Draw(RenderContext& context) override {
+        const SpriteTexture sprite =
+            context.GetSprite(m_Sprite, static_cast<int>(m_Size.x), static_cast<int>(m_Size.y));
+        TextureDraw draw;
+        draw.position = m_Position;
+        draw.size = m_Size;
+        context.DrawTexture(sprite.view.texture, draw);
+    }
+
+private:
+    const char* m_Sprite = "";
+    Vec2 m_Position;
+    Vec2 m_Size;
+};
+
+// Rasters a frame waits for are made together between its drawing passes; the frame that first shows
+// sprites shows all of them, each made once, whatever mix of sizes and looks they need.
+TEST(RenderSpriteCache, TheFirstFrameOfNewSpritesShowsThemAllEachMadeOnce) {
+    RenderFixture fx(400, 400);  // 31.25 px per unit
+    Scene& scene = fx.GetScene();
+    struct Shown {
+        const char* sprite;
+        Vec2 position;
+        Vec2 size;
+        bool flash;
+        int r, g, b;
+    };
+    const Shown shown[] = {
+        {"red", {-4.5f, -4.5f}, {2, 2}, false, 255, 0, 0},  // below its own size: its natural raster
+        {"green", {1.5f, 2}, {6, 6}, false, 0, 255, 0},     // nearly twice it: a larger bucket
+        {"blue", {-4.5f, 3}, {2, 2}, true, 255, 255, 255},  // a full white flash: a silhouette too
+    };
+    for (const Shown& s : shown) {
+        GameObject& object = scene.CreateObject(s.sprite);
+        object.GetTransform().SetPosition({s.position.x, s.position.y, 0});
+        auto& sprite = object.AddComponent<SpriteRenderer>();
+        sprite.SetSprite({s.sprite});
+        sprite.SetSize(s.size);
+        sprite.SetSortingOrder(s.flash ? 1 : 0);
+        if (s.flash) sprite.SetMaterial({MaterialKind::Flash, Color::White(), 1.0f});
+    }
+    scene.CreateObject("Hud").AddComponent<SpriteLayer>().Set("white", {330, 330}, {60, 60});
+    fx.Frame();
+
+    for (const Shown& s : shown) {
+        const auto p = fx.PixelAtWorld(s.position);
+        EXPECT_NEAR(p.r, s.r, 8) << s.sprite;
+        EXPECT_NEAR(p.g, s.g, 8) << s.sprite;
+        EXPECT_NEAR(p.b, s.b, 8) << s.sprite;
+    }
+    const auto hud = fx.Pixel(330, 330);
+    EXPECT_GT(hud.r + hud.g + hud.b, 3 * 240) << "the screen layer's sprite";
+    // Four natural rasters, the green one's larger bucket and the blue one's silhouette.
+    EXPECT_EQ(fx.Context().Stats().rasterisations, 6);
+    fx.Frame();
+    EXPECT_EQ(fx.Context().Stats().rasterisations, 6);
 }
 
 TEST(RenderSpriteCache, MissingSpriteLogsOnceAndDrawsTheChecker) {

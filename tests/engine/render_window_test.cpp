@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "render_test_support.h"
@@ -18,7 +19,9 @@ TEST(RenderWindow, WindowRendererDrawsAndTakesScreenshots) {
     auto window = Window::Create({"Bladespin", 270, 480});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->PointSize(), (Vec2{270, 480}));
-    fx.Rt().SetRenderer(Renderer::CreateForWindow(*window, fx.Assets()));
+    // Its rasters go to the cache folder it is given (the player's cache folder by default).
+    const auto cache = fx.Assets() / "cache";
+    fx.Rt().SetRenderer(Renderer::CreateForWindow(*window, fx.Assets(), cache));
     ASSERT_NE(fx.Rt().GetRenderer(), nullptr);
     EXPECT_FALSE(fx.GetRenderer().IsOffscreen());
     EXPECT_EQ(fx.GetRenderer().OutputSize(), window->PixelSize());
@@ -29,6 +32,8 @@ TEST(RenderWindow, WindowRendererDrawsAndTakesScreenshots) {
     sprite.SetSprite({"red"});
     sprite.SetSize({4, 4});
     fx.Frame();
+    fx.Context().Sprites().FlushDiskWrites();
+    EXPECT_FALSE(std::filesystem::is_empty(cache));
 
     const auto path = fx.Assets() / "window.png";
     ASSERT_TRUE(fx.GetRenderer().SaveScreenshot(path));

@@ -102,16 +102,35 @@ RenderContext::RenderContext(SDL_Renderer* renderer, std::filesystem::path asset
 
 RenderContext::~RenderContext() = default;
 
+SpriteTexture RenderContext::Noted(const SpriteTexture& sprite) {
+    m_Discarding = m_Discarding || m_Sprites->NeedsRedraw();
+    return sprite;
+}
+
 SpriteTexture RenderContext::GetSprite(std::string_view name, int pixelWidth, int pixelHeight) {
-    return m_Sprites->Get(name, pixelWidth, pixelHeight, false);
+    return Noted(m_Sprites->Get(name, pixelWidth, pixelHeight, false));
 }
 
 SpriteTexture RenderContext::GetSpriteSilhouette(std::string_view name, int pixelWidth, int pixelHeight) {
-    return m_Sprites->Get(name, pixelWidth, pixelHeight, true);
+    return Noted(m_Sprites->Get(name, pixelWidth, pixelHeight, true));
 }
 
 Vec2 RenderContext::SpriteAuthoredSize(std::string_view name) {
-    return m_Sprites->AuthoredSize(name);
+    const Vec2 size = m_Sprites->AuthoredSize(name);
+    m_Discarding = m_Discarding || m_Sprites->NeedsRedraw();
+    return size;
+}
+
+void RenderContext::SetRasterCacheDirectory(const std::filesystem::path& directory) {
+    m_Sprites->SetDiskCache(directory);
+}
+
+void RenderContext::SetDeferSprites(bool defer) {
+    m_Sprites->SetDeferring(defer);
+}
+
+bool RenderContext::ResolveDeferredSprites() {
+    return m_Sprites->ResolveDeferred();
 }
 
 TextureView RenderContext::GetText(std::string_view text, const TextStyle& style) {
@@ -144,6 +163,7 @@ UvRect RenderContext::FlippedSource(const TextureDraw& draw) {
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
+    if (m_Discarding) return;
     if (draw.size.x <= 0.0f || draw.size.y <= 0.0f || draw.color.a <= 0.0f) return;
     if (draw.rotation != 0.0f || draw.flipX || draw.flipY) {
         DrawQuad(texture, QuadCorners(draw), FlippedSource(draw), draw.color, draw.blend);
@@ -173,6 +193,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
 
 void RenderContext::DrawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const UvRect& source,
                              Color color, BlendMode blend) {
+    if (m_Discarding) return;
     if (color.a <= 0.0f) return;
     if (texture && CopyAxisAligned(texture, corners, source, color, blend)) return;
     const SDL_Color c = ToSdl(color);
@@ -226,6 +247,7 @@ bool RenderContext::CopyAxisAligned(SDL_Texture* texture, const std::array<Vec2,
 }
 
 void RenderContext::DrawTextureFilled(SDL_Texture* texture, const TextureDraw& draw, const ImageFill& fill) {
+    if (m_Discarding) return;
     if (fill.amount <= 0.0f || draw.color.a <= 0.0f) return;
     if (fill.amount >= 1.0f) return DrawTexture(texture, draw);
     Vec2 unit[kMaxFillVertices];
@@ -251,6 +273,7 @@ void RenderContext::DrawTextureFilled(SDL_Texture* texture, const TextureDraw& d
 
 void RenderContext::DrawGeometry(SDL_Texture* texture, std::span<const Vertex> vertices,
                                  std::span<const int> indices, BlendMode blend) {
+    if (m_Discarding) return;
     // Converted in chunks through the fixed scratch buffer, so any size draws without allocating.
     if (!indices.empty()) {
         m_ScratchVertices.clear();
@@ -286,6 +309,7 @@ void RenderContext::SubmitGeometry(SDL_Texture* texture, const SDL_Vertex* verti
 }
 
 void RenderContext::FillRect(const ScreenRect& rect, Color color) {
+    if (m_Discarding) return;
     if (rect.Empty() || color.a <= 0.0f || CurrentClip().Empty()) return;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
@@ -331,6 +355,7 @@ void RenderContext::ApplyClip() {
 void RenderContext::BeginFrame(const CameraView& view) {
     m_View = view;
     m_ClipDepth = 0;
+    m_Discarding = false;
     m_MaskRects.clear();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
 }

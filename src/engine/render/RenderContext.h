@@ -28,6 +28,10 @@ class TextCache;
 //   only the first request of a bucket rasterises. Names are file names with or without the extension
 //   ("monster_1001" or "monster_1001.svg"). A missing sprite returns a magenta/black checker and logs
 //   once per name.
+// - Inside the renderer's frame, a sprite that still needs a raster answers with no texture (and
+//   SpriteAuthoredSize with a provisional 100 x 100) while the raster is made; the rest of that pass draws
+//   nothing, and the renderer draws the frame again once every raster the pass asked for is ready (made
+//   together, on worker threads). Drawing code needs nothing special for this: draw what you get.
 // - GetText renders a text once per distinct (text, style) and caches it; asking again every frame costs
 //   a lookup. Entries not asked for during a few seconds are evicted, so changing texts do not pile up.
 // - Returned textures stay valid for the rest of the frame at least; hold the name, not the texture.
@@ -80,9 +84,16 @@ public:
 
     const RenderStats& Stats() const { return m_Stats; }
 
+    // Sprite rasters persist between runs in this folder (an empty path: not at all).
+    void SetRasterCacheDirectory(const std::filesystem::path& directory);
+
     // Frame boundaries, called by the Renderer.
     void BeginFrame(const CameraView& view);
     void EndFrame();
+    // While on, sprites that need a raster are queued rather than made (see the contract above).
+    void SetDeferSprites(bool defer);
+    // Makes the queued rasters; true when the pass must be drawn again.
+    bool ResolveDeferredSprites();
     void ClearMaskRects() { m_MaskRects.clear(); }
     void AddMaskRect(const ScreenRect& rect) { m_MaskRects.push_back(rect); }
     SpriteCache& Sprites() { return *m_Sprites; }
@@ -93,6 +104,7 @@ private:
     static constexpr int kMaxFillVertices = 16;
 
     void ApplyClip();
+    SpriteTexture Noted(const SpriteTexture& sprite);
     static std::array<Vec2, 4> QuadCorners(const TextureDraw& draw);
     static UvRect FlippedSource(const TextureDraw& draw);
     bool CopyAxisAligned(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const UvRect& source,
@@ -107,6 +119,8 @@ private:
     std::unique_ptr<TextCache> m_Texts;
     std::array<ScreenRect, kMaxClipDepth> m_ClipStack{};
     int m_ClipDepth = 0;
+    // A sprite of this pass is still being made: the pass is drawn again, so it draws nothing more.
+    bool m_Discarding = false;
     std::vector<ScreenRect> m_MaskRects;
     std::vector<SDL_Vertex> m_ScratchVertices;
     std::vector<int> m_ScratchIndices;

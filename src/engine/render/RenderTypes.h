@@ -111,7 +111,10 @@ struct SpriteTexture {
 
 // Counters since the context was made; tests and benchmarks compare them across frames.
 struct RenderStats {
+    // SVG rasterisations and PNG decodes (the disk cache's loads are counted apart).
     long long rasterisations = 0;
+    // Rasters loaded from the disk cache instead of rasterised.
+    long long rasterLoads = 0;
     long long textRenders = 0;
     long long drawCalls = 0;
     long long frames = 0;

@@ -55,7 +55,8 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(std::filesystem::path assets
     return std::unique_ptr<Renderer>(new Renderer(renderer, surface, false, std::move(assetsDir)));
 }
 
-std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, std::filesystem::path assetsDir) {
+std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, std::filesystem::path assetsDir,
+                                                    const std::filesystem::path& rasterCacheDir) {
     bool accelerated = true;
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window.Sdl(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -70,7 +71,10 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, std::filesys
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) spdlog::info("Renderer: {}", info.name);
-    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, accelerated, std::move(assetsDir)));
+    auto created =
+        std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, accelerated, std::move(assetsDir)));
+    created->Context().SetRasterCacheDirectory(rasterCacheDir);
+    return created;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated,
@@ -108,7 +112,7 @@ void Renderer::RemoveScreenLayer(ScreenLayer* layer) {
 void Renderer::Render(Runtime& runtime) {
     m_LastRuntime = &runtime;
     Collect(runtime);
-    DrawFrame();
+    DrawResolvingSprites();
     SDL_RenderPresent(m_Renderer);
     m_Context->EndFrame();
     m_HasFrame = true;
@@ -178,6 +182,15 @@ void Renderer::DrawFrame() {
     SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
 
+void Renderer::DrawResolvingSprites() {
+    for (int pass = 1;; ++pass) {
+        m_Context->SetDeferSprites(pass < kMaxDrawPasses);
+        DrawFrame();
+        if (!m_Context->ResolveDeferredSprites()) break;
+    }
+    m_Context->SetDeferSprites(false);
+}
+
 bool Renderer::ReadPixels(SDL_Surface* into) {
     return SDL_RenderReadPixels(m_Renderer, nullptr, into->format->format, into->pixels, into->pitch) == 0;
 }
@@ -200,7 +213,7 @@ bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
     } else {
         // A presented back buffer is undefined: draw the same frame again and read it before presenting.
         Collect(*m_LastRuntime);
-        DrawFrame();
+        DrawResolvingSprites();
         read = ReadPixels(shot);
     }
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SortingLayers.h"
 
@@ -26,13 +27,19 @@ class Renderer {
 public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
+    // Drawing passes per frame at most: new sprites, then sizes known only once their SVG is, then the rest.
+    static constexpr int kMaxDrawPasses = 3;
 
     // A software renderer drawing into a surface of the given size: headless runs, tests, screenshots
     // with no display. Needs no video subsystem.
     static std::unique_ptr<Renderer> CreateOffscreen(std::filesystem::path assetsDir,
                                                      int width = kDefaultWidth, int height = kDefaultHeight);
-    // An accelerated renderer with vsync on the window; the software renderer when that fails.
-    static std::unique_ptr<Renderer> CreateForWindow(Window& window, std::filesystem::path assetsDir);
+    // An accelerated renderer with vsync on the window; the software renderer when that fails. Sprite
+    // rasters persist between runs in `rasterCacheDir` (the user's cache folder by default; an empty
+    // path keeps nothing). Offscreen renderers keep none unless Context().SetRasterCacheDirectory says.
+    static std::unique_ptr<Renderer> CreateForWindow(
+        Window& window, std::filesystem::path assetsDir,
+        const std::filesystem::path& rasterCacheDir = RasterCache::DefaultDirectory());
 
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -77,6 +84,9 @@ private:
     void CollectObject(GameObject& object);
     CameraView CurrentView() const;
     void DrawFrame();
+    // Draws the frame, again when sprites it asked for had to be made first (a pass collects them, they
+    // are made together, the next pass draws them); the last pass makes anything left as it goes.
+    void DrawResolvingSprites();
     bool ReadPixels(SDL_Surface* into);
 
     SDL_Renderer* m_Renderer = nullptr;

@@ -4,9 +4,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/render/WorkerPool.h"
 
 namespace engine {
 
@@ -24,42 +28,96 @@ float StepScale(int step) {
     return std::exp2(static_cast<float>(step) * 0.5f);
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 std::size_t TextureSize(int w, int h) {
     return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+}
+
+bool Near(int a, int b) {
+    return std::abs(a - b) <= 1;
+}
+
+int CeilPixels(float pixels) {
+    return std::max(1, static_cast<int>(std::ceil(pixels - 1e-3f)));
+}
+
+std::int64_t ModifiedNanoseconds(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return 0;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
 }
 
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats)
-    : m_Renderer(renderer), m_SpritesDir(std::move(spritesDir)), m_Stats(stats) {}
+    : m_Renderer(renderer), m_SpritesDir(std::move(spritesDir)), m_Stats(stats) {
+    m_Deferred.reserve(64);
+}
 
 SpriteCache::~SpriteCache() {
+    // Pending disk writes finish first; they own their surfaces and use only the disk cache.
+    m_Pool.reset();
+    for (Job& job : m_Deferred) SDL_FreeSurface(job.surface);
     for (auto& [name, entry] : m_Entries)
         for (auto& bucket : entry.buckets) Release(bucket);
     if (m_Placeholder) SDL_DestroyTexture(m_Placeholder);
 }
 
+void SpriteCache::SetDiskCache(const std::filesystem::path& directory) {
+    if (m_Pool) m_Pool->Drain();
+    m_Disk = directory.empty() ? nullptr : std::make_unique<RasterCache>(directory);
+}
+
+void SpriteCache::FlushDiskWrites() {
+    if (m_Pool) m_Pool->Drain();
+}
+
+WorkerPool& SpriteCache::Pool() {
+    if (!m_Pool) m_Pool = std::make_unique<WorkerPool>();
+    return *m_Pool;
+}
+
 SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelHeight, bool silhouette) {
+    // Anything left queued outside a drawing pass is made now rather than waited on forever.
+    if (!m_Deferring && !m_Deferred.empty()) ResolveDeferred();
     Entry& entry = Find(name);
     if (entry.kind == Kind::Missing) return {{Placeholder(), 16, 16}, entry.authoredSize, true};
+    if (entry.naturalPending) return Pending(entry);
     Bucket* bucket = entry.kind == Kind::Svg ? Exact(entry, pixelWidth, pixelHeight) : nullptr;
     if (!bucket) {
         const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
         bucket = Choose(entry, step);
-        if (!bucket) bucket = &Rasterise(entry, step, 0, 0);
+        if (!bucket) {
+            const Size size = StepSize(entry, step);
+            Job job;
+            job.entry = &entry;
+            job.step = step;
+            job.requestWidth = size.width;
+            job.requestHeight = size.height;
+            bucket = Make(job);
+            if (!bucket) return Pending(entry);
+        }
     }
     bucket->lastUsed = m_Frame;
-    if (silhouette && !bucket->silhouette) bucket->silhouette = MakeSilhouette(entry, *bucket);
+    if (silhouette && !bucket->silhouette && bucket->texture) {
+        Job job;
+        job.entry = &entry;
+        job.step = bucket->step;
+        job.requestWidth = bucket->requestWidth;
+        job.requestHeight = bucket->requestHeight;
+        job.silhouetteOf = static_cast<int>(bucket - entry.buckets.data());
+        bucket = Make(job);
+        if (!bucket)
+            return m_NeedsRedraw ? Pending(entry)
+                                 : SpriteTexture{{Placeholder(), 16, 16}, entry.authoredSize, true};
+    }
     SDL_Texture* texture = silhouette ? bucket->silhouette : bucket->texture;
     if (!texture) return {{Placeholder(), 16, 16}, entry.authoredSize, true};
     return {{texture, bucket->width, bucket->height}, entry.authoredSize, false};
+}
+
+SpriteTexture SpriteCache::Pending(const Entry& entry) const {
+    return {{nullptr, 0, 0}, entry.authoredSize, false};
 }
 
 int SpriteCache::StepFor(const Entry& entry, int pixelWidth, int pixelHeight) {
@@ -70,29 +128,59 @@ int SpriteCache::StepFor(const Entry& entry, int pixelWidth, int pixelHeight) {
     return static_cast<int>(std::ceil(2.0f * std::log2(scale) - 1e-3f));
 }
 
+SpriteCache::Size SpriteCache::StepSize(const Entry& entry, int step) {
+    // Step 0 is the SVG's own size, asked for as such so that it finds the natural raster on disk.
+    if (step == 0 || entry.kind != Kind::Svg) return {0, 0};
+    const float scale = StepScale(step);
+    return {std::max(1, static_cast<int>(std::ceil(entry.authoredSize.x * scale))),
+            std::max(1, static_cast<int>(std::ceil(entry.authoredSize.y * scale)))};
+}
+
+SpriteCache::Size SpriteCache::ExactRequest(const Entry& entry, int pixelWidth, int pixelHeight) {
+    // The SVG loader keeps the sprite's proportions. A request that has them (to a pixel) is made as asked;
+    // a stretched one becomes the smallest size of the sprite's proportions covering it, so the raster made
+    // is the one found again, and it is sharp along the axis that is not squeezed.
+    const Vec2 a = entry.authoredSize;
+    const float fit = std::min(pixelWidth / a.x, pixelHeight / a.y);
+    if (Near(CeilPixels(a.x * fit), pixelWidth) && Near(CeilPixels(a.y * fit), pixelHeight))
+        return {pixelWidth, pixelHeight};
+    const float cover = std::max(pixelWidth / a.x, pixelHeight / a.y);
+    return {CeilPixels(a.x * cover), CeilPixels(a.y * cover)};
+}
+
 SpriteCache::Bucket* SpriteCache::Exact(Entry& entry, int pixelWidth, int pixelHeight) {
-    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
-    for (auto& bucket : entry.buckets)
-        if (bucket.texture && near(bucket.width, pixelWidth) && near(bucket.height, pixelHeight))
-            return &bucket;
+    const Size want = ExactRequest(entry, pixelWidth, pixelHeight);
+    for (auto& bucket : entry.buckets) {
+        if (!bucket.texture) continue;
+        const bool asked = bucket.step == kExactStep && Near(bucket.requestWidth, want.width) &&
+                           Near(bucket.requestHeight, want.height);
+        if (asked || (Near(bucket.width, want.width) && Near(bucket.height, want.height))) return &bucket;
+    }
     // A size asked for frame after frame gets a raster of its own: sharper than a scaled bucket, and an
     // unscaled copy is much cheaper for the software renderer. Sizes that keep changing (a scale tween)
     // stay on the buckets.
-    const bool sameSize = near(entry.streakWidth, pixelWidth) && near(entry.streakHeight, pixelHeight);
+    const bool sameSize = Near(entry.streakWidth, want.width) && Near(entry.streakHeight, want.height);
     if (!sameSize || entry.streakFrame + 1 < m_Frame) {
-        entry.streakWidth = pixelWidth;
-        entry.streakHeight = pixelHeight;
+        entry.streakWidth = want.width;
+        entry.streakHeight = want.height;
         entry.streakFrames = 0;
     } else if (entry.streakFrame != m_Frame) {
         ++entry.streakFrames;
     }
     entry.streakFrame = m_Frame;
-    if (entry.streakFrames < kStableFrames || pixelWidth < kMinPixels || pixelHeight < kMinPixels ||
-        pixelWidth > kMaxPixels || pixelHeight > kMaxPixels)
+    if (entry.streakFrames < kStableFrames || want.width < kMinPixels || want.height < kMinPixels ||
+        want.width > kMaxPixels || want.height > kMaxPixels)
         return nullptr;
     entry.streakFrames = 0;
-    Bucket& exact = Rasterise(entry, kExactStep, pixelWidth, pixelHeight);
-    return exact.texture ? &exact : nullptr;
+    Job job;
+    job.entry = &entry;
+    job.step = kExactStep;
+    job.requestWidth = want.width;
+    job.requestHeight = want.height;
+    // Queued, this frame still draws from a bucket; the raster is used from the next one.
+    job.blocking = false;
+    Bucket* exact = Make(job);
+    return exact && exact->texture ? exact : nullptr;
 }
 
 Vec2 SpriteCache::AuthoredSize(std::string_view name) {
@@ -100,41 +188,39 @@ Vec2 SpriteCache::AuthoredSize(std::string_view name) {
 }
 
 SpriteCache::Entry& SpriteCache::Find(std::string_view name) {
-    auto it = m_Entries.find(name);
-    if (it == m_Entries.end()) it = m_Entries.emplace(std::string(name), Load(name)).first;
-    return it->second;
+    if (auto it = m_Entries.find(name); it != m_Entries.end()) return it->second;
+    auto it = m_Entries.emplace(std::string(name), Entry{}).first;
+    Entry& entry = it->second;
+    entry.name = &it->first;
+    Open(entry);
+    if (entry.kind == Kind::Missing) return entry;
+    // The natural-size raster gives the authored size and is the bucket most frames use.
+    Job job;
+    job.entry = &entry;
+    job.natural = true;
+    if (!Make(job)) entry.naturalPending = entry.kind != Kind::Missing;
+    return entry;
 }
 
-SpriteCache::Entry SpriteCache::Load(std::string_view name) {
-    Entry entry;
-    const std::filesystem::path base = m_SpritesDir / std::string(name);
+void SpriteCache::Open(Entry& entry) {
+    const std::string& name = *entry.name;
+    const std::filesystem::path base = m_SpritesDir / name;
     const bool hasExtension =
         base.has_extension() && (base.extension() == ".svg" || base.extension() == ".png");
-    std::filesystem::path path;
     for (const char* extension : {".svg", ".png"}) {
-        std::filesystem::path candidate =
+        const std::filesystem::path candidate =
             hasExtension ? base : std::filesystem::path(base.string() + extension);
-        if (ReadFile(candidate, entry.bytes)) {
-            path = candidate;
-            break;
+        if (std::optional<std::string> bytes = AtomicFile::ReadText(candidate)) {
+            entry.path = candidate.string();
+            entry.bytes = std::move(*bytes);
+            entry.kind = candidate.extension() == ".png" ? Kind::Png : Kind::Svg;
+            entry.sourceBytes = entry.bytes.size();
+            entry.sourceModified = ModifiedNanoseconds(candidate);
+            return;
         }
         if (hasExtension) break;
     }
-    if (path.empty()) {
-        spdlog::warn("Sprite \"{}\" not found in {}; drawing a placeholder", name, m_SpritesDir.string());
-        return entry;
-    }
-    entry.kind = path.extension() == ".png" ? Kind::Png : Kind::Svg;
-    // The natural-size raster gives the authored size and is the bucket most frames use.
-    Bucket& natural = Rasterise(entry, 0, 0, 0);
-    if (!natural.texture) {
-        spdlog::warn("Sprite \"{}\" could not be decoded: {}", path.string(), IMG_GetError());
-        entry.buckets.clear();
-        entry.kind = Kind::Missing;
-        return entry;
-    }
-    entry.authoredSize = {static_cast<float>(natural.width), static_cast<float>(natural.height)};
-    return entry;
+    spdlog::warn("Sprite \"{}\" not found in {}; drawing a placeholder", name, m_SpritesDir.string());
 }
 
 SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step) {
@@ -148,34 +234,139 @@ SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step) {
     return best;
 }
 
-SpriteCache::Bucket& SpriteCache::Rasterise(Entry& entry, int step, int width, int height) {
-    Bucket bucket;
-    bucket.step = step;
-    bucket.lastUsed = m_Frame;
-    if (width == 0 && !entry.buckets.empty() && entry.kind == Kind::Svg) {
-        const float scale = StepScale(step);
-        width = std::max(1, static_cast<int>(std::ceil(entry.authoredSize.x * scale)));
-        height = std::max(1, static_cast<int>(std::ceil(entry.authoredSize.y * scale)));
+SpriteCache::Bucket* SpriteCache::Make(Job job) {
+    // PNGs load on this thread: SDL_image starts its PNG decoder lazily, which is not thread-safe.
+    if (m_Deferring && job.entry->kind == Kind::Svg) {
+        Queue(job);
+        return nullptr;
     }
-    if (SDL_Surface* surface = Decode(entry, width, height)) {
+    Produce(job);
+    return Apply(job);
+}
+
+void SpriteCache::Queue(const Job& job) {
+    if (job.blocking) m_NeedsRedraw = true;
+    for (const Job& queued : m_Deferred)
+        if (queued.entry == job.entry && queued.step == job.step && queued.natural == job.natural &&
+            queued.silhouetteOf == job.silhouetteOf && queued.requestWidth == job.requestWidth &&
+            queued.requestHeight == job.requestHeight)
+            return;
+    m_Deferred.push_back(job);
+}
+
+bool SpriteCache::ResolveDeferred() {
+    const bool waited = m_NeedsRedraw;
+    m_NeedsRedraw = false;
+    if (m_Deferred.empty()) return false;
+    if (m_Deferred.size() == 1)
+        Produce(m_Deferred.front());
+    else
+        Pool().RunAll(m_Deferred.size(), [this](std::size_t i) { Produce(m_Deferred[i]); });
+    for (Job& job : m_Deferred) Apply(job);
+    m_Deferred.clear();
+    return waited;
+}
+
+RasterKey SpriteCache::KeyFor(const Entry& entry, int requestWidth, int requestHeight) const {
+    return {*entry.name, requestWidth, requestHeight, entry.sourceBytes, entry.sourceModified};
+}
+
+void SpriteCache::Produce(Job& job) const {
+    const Entry& entry = *job.entry;
+    if (m_Disk && entry.kind == Kind::Svg)
+        job.surface = m_Disk->Load(KeyFor(entry, job.requestWidth, job.requestHeight));
+    job.fromDisk = job.surface != nullptr;
+    if (!job.surface) {
+        job.surface = Decode(entry, job.requestWidth, job.requestHeight, job.error);
+        job.decoded = true;
+    }
+    if (job.silhouetteOf >= 0 && job.surface) job.surface = Whitened(job.surface);
+}
+
+SpriteCache::Bucket* SpriteCache::Apply(Job& job) {
+    Entry& entry = *job.entry;
+    if (job.fromDisk) ++m_Stats.rasterLoads;
+    if (job.decoded) ++m_Stats.rasterisations;
+    SDL_Surface* surface = job.surface;
+    job.surface = nullptr;
+    if (job.silhouetteOf >= 0) {
+        Bucket& bucket = entry.buckets[static_cast<std::size_t>(job.silhouetteOf)];
+        if (surface) bucket.silhouette = Upload(surface);
+        SDL_FreeSurface(surface);
+        return bucket.silhouette ? &bucket : nullptr;
+    }
+    Bucket bucket;
+    bucket.step = job.step;
+    bucket.requestWidth = job.requestWidth;
+    bucket.requestHeight = job.requestHeight;
+    bucket.lastUsed = m_Frame;
+    if (surface) {
         bucket.width = surface->w;
         bucket.height = surface->h;
         bucket.texture = Upload(surface);
-        SDL_FreeSurface(surface);
     }
+    if (job.natural) {
+        entry.naturalPending = false;
+        if (!bucket.texture) {
+            spdlog::warn("Sprite \"{}\" could not be decoded: {}", entry.path,
+                         job.error.empty() ? std::string("no texture") : job.error);
+            SDL_FreeSurface(surface);
+            entry.kind = Kind::Missing;
+            entry.bytes.clear();
+            return nullptr;
+        }
+        entry.authoredSize = {static_cast<float>(bucket.width), static_cast<float>(bucket.height)};
+    }
+    StoreOrFree(job, surface);
     entry.buckets.push_back(bucket);
-    return entry.buckets.back();
+    return &entry.buckets.back();
 }
 
-SDL_Surface* SpriteCache::Decode(const Entry& entry, int width, int height) {
+void SpriteCache::StoreOrFree(const Job& job, SDL_Surface* surface) {
+    if (!surface) return;
+    if (!m_Disk || !job.decoded || job.entry->kind != Kind::Svg ||
+        surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    // Written off this thread; the surface goes with the job.
+    struct OwnedKey {
+        std::string name;
+        RasterKey key;
+    };
+    auto owned = std::make_shared<OwnedKey>(
+        OwnedKey{*job.entry->name, KeyFor(*job.entry, job.requestWidth, job.requestHeight)});
+    owned->key.name = owned->name;
+    Pool().Post([disk = m_Disk.get(), owned, surface] {
+        disk->Store(owned->key, *surface);
+        SDL_FreeSurface(surface);
+    });
+}
+
+SDL_Surface* SpriteCache::Decode(const Entry& entry, int width, int height, std::string& error) {
     SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
     if (!rw) return nullptr;
-    ++m_Stats.rasterisations;
     // 0 x 0 is the SVG's own size (the first load, before the authored size is known).
     SDL_Surface* surface =
         entry.kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
+    if (!surface) error = IMG_GetError();
     return surface;
+}
+
+SDL_Surface* SpriteCache::Whitened(SDL_Surface* surface) {
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return nullptr;
+    }
+    // RGBA32 is R,G,B,A bytes in memory on every platform: whiten colour, keep coverage.
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+    }
+    return rgba;
 }
 
 SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
@@ -187,22 +378,6 @@ SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     m_TextureBytes += TextureSize(surface->w, surface->h);
-    return texture;
-}
-
-SDL_Texture* SpriteCache::MakeSilhouette(const Entry& entry, const Bucket& bucket) {
-    SDL_Surface* decoded = Decode(entry, bucket.width, bucket.height);
-    if (!decoded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) return nullptr;
-    // RGBA32 is R,G,B,A bytes in memory on every platform: whiten colour, keep coverage.
-    for (int y = 0; y < rgba->h; ++y) {
-        auto* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-    }
-    SDL_Texture* texture = Upload(rgba);
-    SDL_FreeSurface(rgba);
     return texture;
 }
 

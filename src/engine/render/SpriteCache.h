@@ -5,19 +5,34 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/RasterCache.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
 
+class WorkerPool;
+
 // Sprite textures by name and size. An SVG is rasterised at the scale it is shown, rounded up to a
 // half-octave bucket, so a scale tween rasterises only a handful of times; a cached bucket up to twice
 // the needed size is reused rather than rasterising a smaller one. A size asked for during half a second
-// gets a raster of exactly that size (sharp, and copied unscaled), after which it costs nothing.
-// PNGs are loaded once at their own size. Least recently used buckets are dropped past a memory budget.
+// gets a raster of its own (sharp, and copied unscaled when it has the sprite's proportions; a stretched
+// request gets the smallest raster of the sprite's proportions that covers it), after which it costs
+// nothing. PNGs are loaded once at their own size. Least recently used buckets are dropped past a
+// memory budget.
+//
+// With a disk cache (SetDiskCache), SVG rasters are looked up there before rasterising, and new ones are
+// written there by a worker thread, so the next run loads them.
+//
+// While deferring (the renderer's drawing passes), a request that needs a raster made is queued instead
+// of served: Get answers with no texture and NeedsRedraw() turns true. A steady size's own raster is
+// queued too, but that request is still served from a bucket. ResolveDeferred then makes everything
+// queued at once, on worker threads where it can (SVG rasterising and disk reads; textures are created
+// on the calling thread), and the pass is drawn again.
 class SpriteCache {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 128u * 1024u * 1024u;
@@ -28,7 +43,19 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     SpriteTexture Get(std::string_view name, int pixelWidth, int pixelHeight, bool silhouette = false);
+    // The SVG's own size in pixels; 100 x 100 while its first raster is still queued, or when missing.
     Vec2 AuthoredSize(std::string_view name);
+
+    // Rasters persist between runs in this folder; an empty path turns that off.
+    void SetDiskCache(const std::filesystem::path& directory);
+    const RasterCache* DiskCache() const { return m_Disk.get(); }
+    // Returns once every raster handed to the disk cache has been written.
+    void FlushDiskWrites();
+
+    void SetDeferring(bool deferring) { m_Deferring = deferring; }
+    bool NeedsRedraw() const { return m_NeedsRedraw; }
+    // Makes and uploads every queued raster; true when a request of the pass waited for one.
+    bool ResolveDeferred();
 
     // Frame bookkeeping: the budget is enforced here, never in the middle of a frame.
     void EndFrame(std::int64_t frame);
@@ -39,6 +66,9 @@ private:
     enum class Kind { Svg, Png, Missing };
     struct Bucket {
         int step = 0;
+        // The size asked for: 0 x 0 for the SVG's own size, else a step's size or a steady request.
+        int requestWidth = 0;
+        int requestHeight = 0;
         SDL_Texture* texture = nullptr;
         SDL_Texture* silhouette = nullptr;
         int width = 0;
@@ -46,9 +76,16 @@ private:
         std::int64_t lastUsed = 0;
     };
     struct Entry {
+        // The map's key.
+        const std::string* name = nullptr;
         Kind kind = Kind::Missing;
+        std::string path;
         std::string bytes;
+        std::uint64_t sourceBytes = 0;
+        std::int64_t sourceModified = 0;
         Vec2 authoredSize{100.0f, 100.0f};
+        // The first raster, which gives the authored size, is queued.
+        bool naturalPending = false;
         std::vector<Bucket> buckets;
         // The size asked for in consecutive frames, and for how many.
         int streakWidth = 0;
@@ -56,17 +93,50 @@ private:
         int streakFrames = 0;
         std::int64_t streakFrame = -2;
     };
+    // A raster to make: a bucket's, or the silhouette of an existing bucket.
+    struct Job {
+        Entry* entry = nullptr;
+        int step = 0;
+        int requestWidth = 0;
+        int requestHeight = 0;
+        bool natural = false;
+        // The bucket to whiten; -1 for a bucket raster.
+        int silhouetteOf = -1;
+        // The pass that queued it waits for it.
+        bool blocking = true;
+        // Results.
+        SDL_Surface* surface = nullptr;
+        bool fromDisk = false;
+        bool decoded = false;
+        std::string error;
+    };
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
 
     Entry& Find(std::string_view name);
-    Entry Load(std::string_view name);
+    void Open(Entry& entry);
     static int StepFor(const Entry& entry, int pixelWidth, int pixelHeight);
+    static Size StepSize(const Entry& entry, int step);
+    static Size ExactRequest(const Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Exact(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Choose(Entry& entry, int step);
-    // A raster of the step's scale, or of width x height when given (0 x 0 before the size is known).
-    Bucket& Rasterise(Entry& entry, int step, int width, int height);
-    SDL_Surface* Decode(const Entry& entry, int width, int height);
+    SpriteTexture Pending(const Entry& entry) const;
+
+    // Makes the raster now, or queues it while deferring; null when queued (or, for a silhouette, failed).
+    Bucket* Make(Job job);
+    void Queue(const Job& job);
+    // Thread-safe: reads only the entry's source and the disk cache.
+    void Produce(Job& job) const;
+    Bucket* Apply(Job& job);
+    void StoreOrFree(const Job& job, SDL_Surface* surface);
+    RasterKey KeyFor(const Entry& entry, int requestWidth, int requestHeight) const;
+    WorkerPool& Pool();
+
+    static SDL_Surface* Decode(const Entry& entry, int width, int height, std::string& error);
+    static SDL_Surface* Whitened(SDL_Surface* surface);
     SDL_Texture* Upload(SDL_Surface* surface);
-    SDL_Texture* MakeSilhouette(const Entry& entry, const Bucket& bucket);
     SDL_Texture* Placeholder();
     void Release(Bucket& bucket);
 
@@ -78,6 +148,12 @@ private:
     std::size_t m_TextureBytes = 0;
     std::size_t m_BudgetBytes = kDefaultBudgetBytes;
     std::int64_t m_Frame = 0;
+    std::unique_ptr<RasterCache> m_Disk;
+    std::vector<Job> m_Deferred;
+    bool m_Deferring = false;
+    bool m_NeedsRedraw = false;
+    // Last: its threads are joined before anything they use goes away.
+    std::unique_ptr<WorkerPool> m_Pool;
 };
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
+
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
@@ -87,10 +88,11 @@ bool TextCache::LoadFontBytes(FontFace face) {
     m_FontTried[index] = true;
     // The shipped copy first; the system's DejaVu when running from a tree without copied assets.
     for (const auto& dir : {m_FontsDir, std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
-        std::ifstream in(dir / FontFile(face), std::ios::binary);
-        if (!in) continue;
-        m_FontBytes[index].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!m_FontBytes[index].empty()) return true;
+        // Read in blocks: a character-wise stream read of the 700 kB face costs milliseconds at start.
+        std::optional<std::string> bytes = AtomicFile::ReadText(dir / FontFile(face));
+        if (!bytes || bytes->empty()) continue;
+        m_FontBytes[index] = std::move(*bytes);
+        return true;
     }
     spdlog::error("Font {} not found in {}", FontFile(face), m_FontsDir.string());
     return false;

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/SpriteRenderer.h"
+#include "render_test_support.h"
+
+// Sprite rasters kept on disk between runs: a returning player's frames load what the last run drew.
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using render_test::SquareSvg;
+using render_test::WriteFile;
+
+struct RunResult {
+    RenderStats stats;
+    std::vector<Uint32> pixels;
+};
+
+// One run of the game's drawing over the same assets and cache folders: a few sprites, held long enough
+// for their steady sizes to get rasters of their own, then the last frame's pixels.
+class DiskCacheTest : public ::testing::Test {
+protected:
+    DiskCacheTest() : m_Assets("bladespin-disk-assets"), m_Cache("bladespin-disk-cache") {
+        WriteFile(Sprites() / "red.svg", SquareSvg("#ff0000"));
+        WriteFile(Sprites() / "green.svg", SquareSvg("#00ff00"));
+        WriteFile(Sprites() / "big.svg", SquareSvg("#808080", 200));
+    }
+
+    fs::path Sprites() const { return m_Assets.GetPath() / "sprites"; }
+    fs::path CacheDir() const { return m_Cache.GetPath() / "rasters"; }
+
+    RunResult Run(int frames = 40) {
+        Runtime rt(render_test::OptionsFor(m_Assets.GetPath()));
+        rt.SetRenderer(Renderer::CreateOffscreen(m_Assets.GetPath(), 200, 200));
+        rt.GetRenderer()->Context().SetRasterCacheDirectory(CacheDir());
+        const struct {
+            const char* sprite;
+            Vec2 position;
+            Vec2 size;
+        } shown[] = {{"red", {-3, 3}, {3, 3}}, {"green", {3, 3}, {2, 5}}, {"big", {0, -3}, {4, 4}}};
+        for (const auto& s : shown) {
+            GameObject& object = rt.GetScene().CreateObject(s.sprite);
+            object.GetTransform().SetPosition({s.position.x, s.position.y, 0});
+            auto& sprite = object.AddComponent<SpriteRenderer>();
+            sprite.SetSprite({s.sprite});
+            sprite.SetSize(s.size);
+        }
+        for (int i = 0; i < frames; ++i) rt.Frame(1.0f / 60.0f);
+        RenderContext& context = rt.GetRenderer()->Context();
+        context.Sprites().FlushDiskWrites();
+        RunResult result{context.Stats(), {}};
+        SDL_Surface* surface = rt.GetRenderer()->OffscreenSurface();
+        const auto* data = static_cast<const Uint32*>(surface->pixels);
+        result.pixels.assign(data, data + surface->pitch / 4 * surface->h);
+        return result;
+    }
+
+    std::vector<fs::path> Entries() const {
+        std::vector<fs::path> entries;
+        for (const auto& item : fs::directory_iterator(CacheDir())) entries.push_back(item.path());
+        return entries;
+    }
+
+private:
+    TempFolder m_Assets;
+    TempFolder m_Cache;
+};
+
+TEST_F(DiskCacheTest, ALaterRunLoadsEveryRasterAndDrawsTheSamePixels) {
+    const RunResult first = Run();
+    EXPECT_EQ(first.stats.rasterLoads, 0);
+    // Each sprite's own size and a raster for its steady size; the big one also a smaller bucket first.
+    EXPECT_EQ(first.stats.rasterisations, 7);
+    EXPECT_EQ(Entries().size(), 7u);
+
+    const RunResult second = Run();
+    EXPECT_EQ(second.stats.rasterisations, 0);
+    EXPECT_EQ(second.stats.rasterLoads, first.stats.rasterisations);
+    EXPECT_TRUE(second.pixels == first.pixels) << "the loaded rasters draw exactly what fresh ones did";
+}
+
+TEST_F(DiskCacheTest, AnEditedSpriteIsRasterisedAgainAndShowsItsNewLook) {
+    Run();
+    // Another colour and another length: the old entries no longer match the file.
+    WriteFile(Sprites() / "red.svg", SquareSvg("#0000ff "));
+    const RunResult edited = Run();
+    EXPECT_EQ(edited.stats.rasterisations, 2);
+    EXPECT_EQ(edited.stats.rasterLoads, 5);
+    // Red's place, at (-3, 3): 53 px from the top-left corner at 15.6 px per unit.
+    const Uint32 pixel = edited.pixels[53 * 200 + 53];
+    Uint8 r, g, b;
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    SDL_GetRGB(pixel, format, &r, &g, &b);
+    SDL_FreeFormat(format);
+    EXPECT_LT(r, 20);
+    EXPECT_GT(b, 240);
+}
+
+TEST_F(DiskCacheTest, DamagedEntriesAreRasterisedAgainAndReplaced) {
+    const RunResult first = Run();
+    for (const fs::path& entry : Entries()) fs::resize_file(entry, fs::file_size(entry) / 2);
+    const RunResult damaged = Run();
+    EXPECT_EQ(damaged.stats.rasterLoads, 0);
+    EXPECT_EQ(damaged.stats.rasterisations, first.stats.rasterisations);
+    EXPECT_TRUE(damaged.pixels == first.pixels);
+    const RunResult repaired = Run();
+    EXPECT_EQ(repaired.stats.rasterisations, 0);
+    EXPECT_TRUE(repaired.pixels == first.pixels);
+}
+
+TEST_F(DiskCacheTest, OffscreenRenderersKeepNothingUnlessAsked) {
+    const auto renderer = Renderer::CreateOffscreen(fs::temp_directory_path(), 16, 16);
+    EXPECT_EQ(renderer->Context().Sprites().DiskCache(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
