@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/audio/MixerBackend.h"
+#include "engine/audio/OpeningBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/resources/AssetNames.h"
 #include "engine/runtime/Runtime.h"
@@ -35,7 +36,13 @@ std::unique_ptr<AudioBackend> ChooseBackend(Runtime& runtime) {
         return std::make_unique<SilentBackend>(runtime.GetTime());
     }
     std::string error;
-    if (auto mixer = MixerBackend::Open(error)) return mixer;
+    if (MixerBackend::InitSubsystem(error)) {
+        // The device opens on a worker thread; the first audio call waits for it.
+        return std::make_unique<OpeningBackend>([&time = runtime.GetTime()](const std::string& why) {
+            spdlog::warn("Audio: no device ({}); running silent", why);
+            return std::unique_ptr<AudioBackend>(std::make_unique<SilentBackend>(time));
+        });
+    }
     spdlog::warn("Audio: no device ({}); running silent", error);
     return std::make_unique<SilentBackend>(runtime.GetTime());
 }

@@ -28,16 +28,36 @@ T* Find(const std::vector<T*>& slots, SoundId id) {
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
+    if (!InitSubsystem(error)) return nullptr;
+    auto backend = OpenDevice(error);
+    if (!backend) {
+        ShutDownDriver();
+        ReleaseSubsystem();
     }
+    return backend;
+}
+
+bool MixerBackend::InitSubsystem(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+void MixerBackend::ShutDownDriver() {
+    // Leaves the subsystem count alone; ReleaseSubsystem then finds the driver already gone.
+    SDL_AudioQuit();
+}
+
+void MixerBackend::ReleaseSubsystem() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<MixerBackend> MixerBackend::OpenDevice(std::string& error) {
     // Without Ogg support only the WAV clips load; each Ogg file then says so when it fails.
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
         error = Mix_GetError();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     Mix_AllocateChannels(kVoiceCount);

@@ -23,6 +23,15 @@ public:
 
     // The backend on an open device, or null with `error` saying why none opened (the SDL error).
     static std::unique_ptr<MixerBackend> Open(std::string& error);
+
+    // Open in steps, so that the slow ones can run on a worker thread while start-up goes on:
+    // InitSubsystem on the main thread (SDL's subsystem counts are not thread-safe); then OpenDevice on
+    // any thread; when it fails, ShutDownDriver on that thread (ALSA's can take a tenth of a second),
+    // and once that is done, ReleaseSubsystem on the main thread.
+    static bool InitSubsystem(std::string& error);
+    static std::unique_ptr<MixerBackend> OpenDevice(std::string& error);
+    static void ShutDownDriver();
+    static void ReleaseSubsystem();
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
     MixerBackend& operator=(const MixerBackend&) = delete;

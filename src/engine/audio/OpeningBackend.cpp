@@ -1,0 +1,40 @@
+#include "engine/audio/OpeningBackend.h"
+
+#include "engine/audio/MixerBackend.h"
+
+namespace engine {
+
+OpeningBackend::OpeningBackend(Fallback fallback) : m_Fallback(std::move(fallback)) {
+    std::promise<Outcome> promise;
+    m_Opening = promise.get_future();
+    m_Worker = std::thread([promise = std::move(promise)]() mutable {
+        Outcome outcome;
+        outcome.mixer = MixerBackend::OpenDevice(outcome.error);
+        const bool failed = !outcome.mixer;
+        promise.set_value(std::move(outcome));
+        // After answering: the main thread goes on silent while the driver winds down here.
+        if (failed) MixerBackend::ShutDownDriver();
+    });
+}
+
+OpeningBackend::~OpeningBackend() {
+    // The mixer closes its device on this thread, after the worker is done with SDL's audio.
+    if (m_Worker.joinable()) m_Worker.join();
+    if (!m_Backend && m_Opening.valid()) m_Failed = !m_Opening.get().mixer;
+    m_Backend.reset();
+    if (m_Failed) MixerBackend::ReleaseSubsystem();
+}
+
+AudioBackend& OpeningBackend::Ready() const {
+    if (m_Backend) return *m_Backend;
+    Outcome outcome = m_Opening.get();
+    if (outcome.mixer) {
+        m_Backend = std::move(outcome.mixer);
+    } else {
+        m_Failed = true;
+        m_Backend = m_Fallback(outcome.error);
+    }
+    return *m_Backend;
+}
+
+}  // namespace engine
