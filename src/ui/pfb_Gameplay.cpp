@@ -394,6 +394,8 @@ void pfb_Gameplay::UpdateDots() {
         dot->SetColor(lit ? ActiveDotColor : engine::Color::White());
         const std::vector<engine::SpriteRef>& looks = lit ? DotSpritesLit : DotSpritesUnlit;
         if (i < looks.size() && !looks[i].Empty()) dot->SetSprite(looks[i]);
+        const float scale = lit ? 1.0f : DotUnlitScale;
+        dot->GetTransform().SetLocalScale({scale, scale, 1.0f});
     }
 }
 

@@ -89,7 +89,8 @@ public:
             .Add("LPU_ItemCoin", &pfb_Gameplay::LPU_ItemCoin)
             .Add("TapArea", &pfb_Gameplay::TapArea)
             .Add("DotSpritesLit", &pfb_Gameplay::DotSpritesLit)
-            .Add("DotSpritesUnlit", &pfb_Gameplay::DotSpritesUnlit);
+            .Add("DotSpritesUnlit", &pfb_Gameplay::DotSpritesUnlit)
+            .Add("DotUnlitScale", &pfb_Gameplay::DotUnlitScale);
     }
 
     // Each level build (the level controller's OnCreateMap): captions, dots, and the menu shown or
@@ -182,6 +183,8 @@ public:
     // Per dot, the picture of a lit and of an unlit dot (the boss and bonus dots keep their look).
     std::vector<engine::SpriteRef> DotSpritesLit;
     std::vector<engine::SpriteRef> DotSpritesUnlit;
+    // Dots still to come are drawn smaller, so the boss and bonus dots show progress too.
+    float DotUnlitScale = 1.0f;
 
 protected:
     // The UIBehavior wake-up, then "CGM" and the profile's and tutorial table's hooks.
