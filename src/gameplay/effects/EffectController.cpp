@@ -57,8 +57,9 @@ void EffectController::DoBlinkFX(MonsterController* monster) {
         .Append(engine::TweenFlashAmount(*sprite, 0.0f, kBlinkStep))
         .Append(engine::TweenFlashAmount(*sprite, kBlinkPeak, kBlinkStep))
         .Append(engine::TweenFlashAmount(*sprite, 0.0f, kBlinkStep))
-        .OnComplete([this, flashed = engine::ObjectRef<engine::SpriteRenderer>(sprite)] {
-            if (engine::SpriteRenderer* s = flashed.Get()) s->SetMaterial(NormalMat);
+        .OnComplete([this] {
+            // A new flash kills this one first, so the sprite flashed here is still MonsterMaterial.
+            if (engine::SpriteRenderer* flashed = MonsterMaterial.Get()) flashed->SetMaterial(NormalMat);
         });
 }
 

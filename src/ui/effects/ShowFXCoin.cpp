@@ -34,6 +34,7 @@ void ShowFXCoin::Start() {
 void ShowFXCoin::RecordInitPoses() {
     InitPoses.clear();
     m_StartRotations.clear();
+    m_Coins.clear();
     for (engine::Transform* coin : ListCoins) {
         engine::Vec3 place{};
         float rotation = 0.0f;
@@ -43,6 +44,7 @@ void ShowFXCoin::RecordInitPoses() {
             rotation = coin->LocalRotation();
         }
         InitPoses.push_back(place);
+        m_Coins.emplace_back(coin ? &coin->GetGameObject() : nullptr);
         m_StartRotations.push_back(rotation);
     }
     m_InFlight.assign(ListCoins.size(), 0);
@@ -101,9 +103,9 @@ void ShowFXCoin::FlyCoin(const int index, const engine::Vec3 target, const float
     engine::TweenPosition(coin, target, kFlySeconds)
         .SetDelay(flyAt)
         .SetEase(engine::Ease::InBack)
-        .OnComplete([self = engine::ObjectRef<ShowFXCoin>(this), index, clink] {
-            if (ShowFXCoin* flight = self.Get()) flight->Land(index, clink);
-        });
+        // The coins' tweens go with this component (OnDestroy), so `this` is alive whenever this runs;
+        // the small capture is stored without an allocation.
+        .OnComplete([this, index, clink] { Land(index, clink); });
     engine::TweenLocalRotation(coin, 0.0f, kTurnSeconds).SetDelay(flyAt).SetEase(engine::Ease::Flash);
     engine::TweenScale(coin, 0.0f, kShrinkSeconds).SetDelay(flyAt).SetEase(engine::Ease::InCirc);
 }
@@ -148,4 +150,7 @@ void ShowFXCoin::OnApplicationQuit() {
 
 void ShowFXCoin::OnDestroy() {
     CreditInFlight();
+    // The coins may be gone already (children are torn down first); their tweens died with them.
+    for (const engine::ObjectRef<engine::GameObject>& coin : m_Coins)
+        if (engine::GameObject* alive = coin.Get()) engine::KillTweens(alive->GetTransform());
 }

@@ -9,8 +9,9 @@
 #include "engine/scene/Component.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 class PlayerData;
 
 // The coin flight: a fixed set of coin images fly from their start places to the HUD's coin counter and
@@ -70,5 +71,6 @@ private:
     // What each coin still carries; 0 once it landed.
     std::vector<std::int32_t> m_InFlight;
     std::vector<float> m_StartRotations;
+    std::vector<engine::ObjectRef<engine::GameObject>> m_Coins;
     engine::ObjectRef<PlayerData> m_Profile;
 };
