@@ -385,12 +385,19 @@ bool GameController::KnifeWaits() const {
     return currentKnife && currentKnife->GetGameObject().ActiveSelf() && !currentKnife->isFire;
 }
 
+// GenerateKnife's wait after the spawn changes nothing, so the knife is made at once here: a throw
+// then starts no routine and touches no heap.
 void GameController::InitKnife() {
     if (m_TimeHits == 0 || KnifeWaits()) return;
-    StartRoutine(GenerateKnife());
+    SpawnKnife();
 }
 
 engine::Routine GameController::GenerateKnife() {
+    SpawnKnife();
+    co_await engine::NextFrame();
+}
+
+void GameController::SpawnKnife() {
     const bool tutorial = gameplay::Mode() == GAME_MODE::TUTORIAL_MODE;
     const IdKey key(tutorial ? kTutorialKnifeId : CurrentKnifeData.Id);
     CreateController* pools = CreateController::Live();
@@ -398,7 +405,7 @@ engine::Routine GameController::GenerateKnife() {
     KnifeController* knife = object ? object->GetComponent<KnifeController>() : nullptr;
     if (!knife) {
         spdlog::error("No pooled knife {}: no knife is made", key.View());
-        co_return;
+        return;
     }
     currentKnife = knife;
     object->GetTransform().SetPosition(kKnifeStartPos);
@@ -408,7 +415,6 @@ engine::Routine GameController::GenerateKnife() {
     knife->OnReset();
     object->SetActive(true);
     knife->MoveToSpawn(KnifeSpawnPos ? KnifeSpawnPos->Position() : kDefaultKnifeSpawn);
-    co_await engine::NextFrame();
 }
 
 void GameController::TapToHit() {

@@ -78,11 +78,12 @@ public:
     // Builds the level of the game mode: records, knife, HUD, knives count, START, knife, monster,
     // background.
     void OnCreateMap();
-    // Starts GenerateKnife when knives are left and none waits.
+    // Makes the next knife (the work of GenerateKnife) when knives are left and none waits.
     void InitKnife();
     void InitMonster();
     void ChangeBGGame();
-    // Takes a knife of the equipped kind ("3002" in the tutorial), readies it and slides it in.
+    // Takes a knife of the equipped kind ("3002" in the tutorial), readies it and slides it in, then
+    // waits a frame.
     engine::Routine GenerateKnife();
     // A throw, when a knife waits; then the next knife.
     void TapToHit();
@@ -200,6 +201,7 @@ private:
     void ChooseLevelData();
     // A knife rests at the spawn point, not yet thrown.
     bool KnifeWaits() const;
+    void SpawnKnife();
     void ReadKnifeData();
     void RunLossCheck();
     void SaveRewards() const;
