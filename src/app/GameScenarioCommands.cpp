@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/GameplayScenarioCommands.h"
 #include "app/ScenarioRunner.h"
 #include "core/Facade.h"
 #include "core/GameManager.h"
@@ -122,12 +123,6 @@ Outcome WritePref(ScenarioRunner& runner, const std::string& key, const std::str
     return Outcome::Ok();
 }
 
-GameManager* LiveGameManager(std::string& error) {
-    GameManager* manager = GameManager::Live();
-    if (!manager) error = "the game has no GameManager";
-    return manager;
-}
-
 }  // namespace
 
 void RegisterGameScenarioCommands(ScenarioRunner& runner) {
@@ -150,19 +145,21 @@ void RegisterGameScenarioCommands(ScenarioRunner& runner) {
                                    return std::nullopt;
                                }});
 
-    runner.AddProbe("state", {0, [](ScenarioRunner&, auto, std::string& error) -> std::optional<std::string> {
-                                  GameManager* manager = LiveGameManager(error);
+    // Both read "missing" until the GameManager exists (it is made at the first frame).
+    runner.AddProbe("state", {0, [](ScenarioRunner&, auto, std::string&) -> std::optional<std::string> {
+                                  const GameManager* manager = GameManager::Live();
                                   if (!manager) return std::nullopt;
                                   return std::string(GameStateName(manager->GAME_STATE()));
                               }});
-    runner.AddProbe("mode", {0, [](ScenarioRunner&, auto, std::string& error) -> std::optional<std::string> {
-                                 GameManager* manager = LiveGameManager(error);
+    runner.AddProbe("mode", {0, [](ScenarioRunner&, auto, std::string&) -> std::optional<std::string> {
+                                 const GameManager* manager = GameManager::Live();
                                  if (!manager) return std::nullopt;
                                  return std::string(GameModeName(manager->GAME_MODE()));
                              }});
     runner.AddProbe("event", {1, [](ScenarioRunner&, auto args, std::string&) -> std::optional<std::string> {
                                   return std::to_string(Analytics::EventCount(args[0]));
                               }});
+    RegisterGameplayScenarioCommands(runner);
 }
 
 }  // namespace app

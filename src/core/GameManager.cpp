@@ -16,29 +16,6 @@
 #include "services/StoreSettings.h"
 
 namespace {
-// The level controller's level flow (OnRestart, DoIntro, currentKnife) is written beside this class;
-// until a build has it, these calls say so in the log instead of failing to compile.
-template <class C>
-void RestartLevel(C& controller) {
-    if constexpr (requires { controller.OnRestart(); })
-        controller.OnRestart();
-    else
-        spdlog::warn("GameController has no OnRestart yet: no level is built");
-}
-
-template <class C>
-bool HasWaitingKnife(const C& controller) {
-    if constexpr (requires { static_cast<bool>(controller.currentKnife); })
-        return static_cast<bool>(controller.currentKnife);
-    else
-        return false;
-}
-
-template <class C>
-void PlayKnifeIntro(C& controller) {
-    if constexpr (requires { controller.DoIntro(); }) controller.DoIntro();
-}
-
 PlayerData* Profile() {
     Facade* facade = Facade::Instance();
     return facade ? facade->PlayerData : nullptr;
@@ -108,14 +85,13 @@ void GameManager::InitGameData() {
         spdlog::error("GameManager has no GameController: no level is built");
         return;
     }
-    RestartLevel(*GameController);
+    GameController->OnRestart();
     StartRoutine(DoIntro());
 }
 
 engine::Routine GameManager::DoIntro() {
-    co_await engine::WaitUntil(
-        [this] { return GameController != nullptr && HasWaitingKnife(*GameController); });
-    PlayKnifeIntro(*GameController);
+    co_await engine::WaitUntil([this] { return GameController->currentKnife != nullptr; });
+    GameController->DoIntro();
 }
 
 // Waits on game time: the stuck state is a fault of play, and play is what the time scale slows.
