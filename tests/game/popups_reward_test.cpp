@@ -11,9 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "popups_test_support.h"
+#include "ui/popups/CongratulationPopup.h"
 #include "ui/popups/RewardPopup.h"
 #include "ui/popups/UI_RewardCoinItem.h"
 #include "ui/popups/UI_RewardKnifeItem.h"
+#include "ui/popups/pfb_Reward.h"
 
 namespace {
 
@@ -159,6 +161,33 @@ TEST(RewardPopupTest, NoAdReadyShowsTheToastAndKeepsTheRewards) {
     EXPECT_FALSE(popup.isEarnX2Reward);
     EXPECT_EQ(world.Controller()->ListRewardItem[0].number, 300);
     EXPECT_TRUE(Shown(&popup));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RewardPanelTest, TheNewKnifeViewShowsTheKnifeAndClaimingClosesThePanelAfterItsOutro) {
+    GameWorld world;
+    BootToStart(world);
+    pfb_Reward& panel = *world.Ui().pfb_Reward.Get();
+    ASSERT_FALSE(panel.IsShown());
+    const KnifeData* knife = Tables().KnifeConfig.GetKnifeDataById(3015);
+    ASSERT_NE(knife, nullptr);
+    panel.ActiveNormalPopup(true);
+    panel.OnUpdateReward(*knife, 3);
+    world.Frames(1);
+    CongratulationPopup& view = *panel.CongratulationPopup;
+    EXPECT_TRUE(Shown(&view));
+    EXPECT_EQ(panel.LuckyKnife.Id, 3015);
+    EXPECT_EQ(view.KnifeImg->Sprite(), Tables().SpriteKnifeConfig.GetSpiteById(3015));
+    EXPECT_EQ(view.numKnife->GetText(), "3");
+    world.Seconds(0.6);
+    ASSERT_TRUE(Click(world, "pfb_Reward/CongratulationPopup/btnClaim"));
+    EXPECT_TRUE(panel.IsShown());
+    world.Seconds(0.5);
+    EXPECT_FALSE(panel.IsShown());
+    EXPECT_FALSE(Shown(&view));
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ void pfb_Reward::ActiveNormalPopup(const bool active) {
     popup_support::PlayClip(PD_Intro, IntroClip);
 }
 
-void pfb_Reward::UpdateUI() {}
-
 void pfb_Reward::OnUpdateReward(const KnifeData& data, const int number) {
     if (CongratulationPopup) {
         CongratulationPopup->GetGameObject().SetActive(true);
@@ -31,7 +29,8 @@ void pfb_Reward::OnUpdateReward(const KnifeData& data, const int number) {
 
 void pfb_Reward::OnClaim() {
     popup_support::PlayClick();
-    if (PD_Outro && PD_Outro->Play(OutroClip)) return;
+    // The outro plays on the congratulation view; with the view hidden there is nothing to play.
+    if (PD_Outro && PD_Outro->IsActiveAndEnabled() && PD_Outro->Play(OutroClip)) return;
     OnOutroStopped();
 }
 

@@ -28,7 +28,6 @@ public:
 
     // Shows or hides the panel; showing restarts the intro.
     void ActiveNormalPopup(bool active) override;
-    void UpdateUI() override;
     // Shows the congratulation view with the knife and the number, remembers the knife, plays
     // EARN_REWARD_01.
     void OnUpdateReward(const KnifeData& data, int number);
