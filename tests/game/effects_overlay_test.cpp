@@ -134,6 +134,22 @@ TEST(EffectOverlayTest, EffectsPlayWhereAskedAndGoHomeThreeRealSecondsLater) {
     }
 }
 
+// Shown and returned again and again, an effect keeps one entry on its pool's idle stack: returning it
+// once through its own switch-off return, not twice.
+TEST(EffectOverlayTest, ReturnsDoNotPileUpOnThePool) {
+    EffectsWorld world;
+    Overlay overlay(world);
+    const Pool* pool = SmartPool::Live()->FindPool("Fx_Hit");
+    ASSERT_NE(pool, nullptr);
+    const std::size_t idle = pool->InactiveCount();
+    for (int i = 0; i < 10; ++i) {
+        overlay.panel->ShowNormalHitFX({0.0f, 0.0f, 0.0f});
+        world.Seconds(3.1);
+    }
+    EXPECT_LE(pool->InactiveCount(), idle + 1);
+    EXPECT_EQ(overlay.Shown("Fx_Hit").size(), 0u);
+}
+
 // The death break-up: each piece shows the monster's picture at its angle, over the monster, and the
 // whole switches itself off when its animation ends.
 TEST(EffectOverlayTest, DeathBreaksTheMonstersPictureApart) {

@@ -1,6 +1,7 @@
 #include "ui/effects/pfb_ShowEffect.h"
 
 #include "core/CreateController.h"
+#include "core/DespawnPooledObject.h"
 #include "core/SmartPool.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -109,16 +110,20 @@ void pfb_ShowEffect::ReturnLater(engine::GameObject& effect) {
     // Targeted at the effect, so the call goes if the effect is ever destroyed; a plain pointer keeps
     // the callback small enough to be stored without an allocation.
     engine::GameObject* target = &effect;
-    GetRuntime()
-        .Tweens()
-        .DelayedCall(kReturnSeconds,
-                     [target] {
-                         if (SmartPool* pools = SmartPool::Live()) {
-                             pools->SetParentToPool(*target);
-                             pools->Despawn(*target);
-                         }
-                     })
-        .SetTarget(effect);
+    GetRuntime().Tweens().DelayedCall(kReturnSeconds, [target] { ReturnToPool(*target); }).SetTarget(effect);
+}
+
+void pfb_ShowEffect::ReturnToPool(engine::GameObject& effect) {
+    // An effect that returns itself when switched off (DespawnPooledObject) is only switched off: the
+    // pool's own moves on top of its return would stack it twice on the pool at every show.
+    if (effect.GetComponent<DespawnPooledObject>()) {
+        effect.SetActive(false);
+        return;
+    }
+    if (SmartPool* pools = SmartPool::Live()) {
+        pools->SetParentToPool(effect);
+        pools->Despawn(effect);
+    }
 }
 
 void pfb_ShowEffect::PlayBreakUp() {

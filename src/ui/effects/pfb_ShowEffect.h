@@ -54,6 +54,7 @@ private:
     // Takes the named effect from the pools, places it, switches it on and schedules its return.
     engine::GameObject* Spawn(std::string_view name, engine::Vec3 position, bool underPanel);
     void ReturnLater(engine::GameObject& effect);
+    static void ReturnToPool(engine::GameObject& effect);
     engine::GameObject& PanelRoot();
     void PlayBreakUp();
     bool CurrentMonsterPosition(engine::Vec3& out) const;
