@@ -235,35 +235,34 @@ void GameController::ChooseLevelData() {
         return;
     }
     const GAME_MODE mode = gameplay::Mode();
-    const LevelData* chosen = nullptr;
-    std::optional<LevelData> generated;
+    std::optional<LevelData> record;
+    const auto take = [&record](const LevelData* found) {
+        if (found) record = *found;
+    };
     if (mode == GAME_MODE::NORMAL_MODE) {
         Analytics::LogEvent("level_start_" + std::to_string(profile->CurrentLevel()));
         if (CurrentLevel == profile->CurrentLevel() && CurrentLevelData) return;
         CurrentLevel = profile->CurrentLevel();
         const auto authored = static_cast<std::int64_t>(config->LevelConfig.ListLevelData.size());
         if (authored < CurrentLevel)
-            generated = config->LevelConfig.RandomLevelData(CurrentLevel, config->MonsterConfig,
-                                                            ListNormalMonsterId, ListBossId);
+            record = config->LevelConfig.RandomLevelData(CurrentLevel, config->MonsterConfig,
+                                                         ListNormalMonsterId, ListBossId);
         else
-            chosen = config->LevelConfig.GetLevelDataById(CurrentLevel);
+            take(config->LevelConfig.GetLevelDataById(CurrentLevel));
     } else if (const LevelTableConfig* table = ChallengeTable()) {
-        chosen = table->GetLevelDataById(profile->LevelChallengeMode());
+        take(table->GetLevelDataById(profile->LevelChallengeMode()));
     } else if (mode == GAME_MODE::TUTORIAL_MODE) {
         Analytics::LogEvent("level_tutorial_" + std::to_string(profile->LevelTutorialMode()));
-        chosen = config->TutorialModeConfig.GetLevelDataById(profile->LevelTutorialMode());
+        take(config->TutorialModeConfig.GetLevelDataById(profile->LevelTutorialMode()));
     } else {
         return;
     }
-    if (generated) {
-        CurrentLevelData = *generated;
-    } else if (chosen) {
-        CurrentLevelData = *chosen;
-    } else {
+    if (!record) {
         spdlog::error("No level record for mode {}: the fallback monster {} is played",
                       static_cast<int>(mode), MonsterData::kFallbackId);
-        CurrentLevelData = FallbackLevel();
+        record = FallbackLevel();
     }
+    CurrentLevelData = std::move(record);
     const MonsterData* monster = config->MonsterConfig.GetMonsterDataById(CurrentLevelData->MonsterId);
     if (!monster) {
         spdlog::error("No monster {} in the monster table: the fallback monster {} is played",
