@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -174,6 +176,22 @@ TEST(LevelChoiceTest, BackgroundsFollowTheMonsterType) {
         world.PlayLevel(monster);
         ASSERT_NE(world.Level().BGGame, nullptr);
         EXPECT_EQ(world.Level().BGGame->Sprite().name, sprite) << monster;
+    }
+}
+
+// The backgrounds are as tall as the view; wider screens than 9:16 scale them up to cover the width.
+TEST(LevelChoiceTest, TheBackgroundCoversEveryScreenShape) {
+    struct Case {
+        engine::Vec2 output;
+        float scale;
+    };
+    for (const Case c : {Case{{540, 960}, 1.0f}, Case{{768, 1024}, 4.0f / 3.0f}, Case{{600, 1300}, 1.0f}}) {
+        GameWorld world({}, 7, c.output);
+        world.Frames(1);
+        ASSERT_NE(world.Level().BGGame, nullptr);
+        EXPECT_NEAR(world.Level().BGGame->GetTransform().LocalScale().x, c.scale, 1e-4f) << c.output.x;
+        if (const char* folder = std::getenv("BLADESPIN_SHOTS"); folder && c.output.x == 768)
+            world.session->SaveScreenshot(std::filesystem::path(folder) / "gameplay_3x4.png");
     }
 }
 

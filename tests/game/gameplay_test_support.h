@@ -124,7 +124,7 @@ inline engine::Collision Touch(engine::GameObject& other) {
 class GameWorld {
 public:
     explicit GameWorld(const std::vector<std::pair<std::string, int>>& prefs = {},
-                       const std::uint64_t seed = 7)
+                       const std::uint64_t seed = 7, const engine::Vec2 output = {540.0f, 960.0f})
         : m_Folder("bladespin-gameplay") {
         {
             auto services = engine::PlatformServices::CreateDefault(engine::DataFolder(m_Folder.GetPath()));
@@ -135,6 +135,7 @@ public:
         config.seed = seed;
         config.assetsDir = BLADESPIN_ASSETS;
         config.dataDir = m_Folder.GetPath();
+        config.headlessOutput = output;
         session = std::make_unique<app::GameSession>(config);
         session->Boot();
         UntilLive();
