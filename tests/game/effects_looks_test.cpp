@@ -168,13 +168,15 @@ TEST(GlitchLookTest, ChoosingAnotherKnifeHidesTheOverlayAtOnce) {
     }
 }
 
-TEST(GlitchLookTest, AKnifeSentHomeWhileWaitingComesBackVisible) {
+TEST(GlitchLookTest, AKnifeSentHomeWhileWaitingTakesTheOverlayAndComesBackVisible) {
     EffectsWorld world;
     GhostLevel ghost(world);
     ghost.knife.MoveToSpawn({0.0f, -4.0f, 0.0f});
     world.Seconds(0.2);
     ASSERT_EQ(ghost.Mask(), engine::SpriteMaskInteraction::VisibleInsideMask);
+    ASSERT_TRUE(ghost.GlitchShown());
     ghost.knife.IDeactive();
+    EXPECT_FALSE(ghost.GlitchShown());
     ghost.knife.GetGameObject().SetActive(true);
     ghost.knife.OnReset();
     EXPECT_EQ(ghost.Mask(), engine::SpriteMaskInteraction::None);

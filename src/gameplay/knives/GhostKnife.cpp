@@ -52,6 +52,11 @@ void GhostKnife::Throw() {
     NormalKnifeController::Throw();
 }
 
+void GhostKnife::IDeactive() {
+    if (!isFire && GetGameObject().ActiveSelf()) SetGlitch(false);
+    NormalKnifeController::IDeactive();
+}
+
 bool GhostKnife::IsPiercing() const {
     return HitBox && HitBox->IsTrigger();
 }

@@ -32,6 +32,9 @@ public:
     // Leaving the spawn point: the sprite ignores masks again and the glitch overlay goes; then the
     // shared throw.
     void Throw() override;
+    // A knife sent home while it still waits at the spawn point takes the glitch overlay with it; then
+    // the shared return to the pool.
+    void IDeactive() override;
     // Contacts while piercing, by the other object's tag.
     void OnTriggerEnter(const engine::TriggerContact& contact) override;
 
