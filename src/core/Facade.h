@@ -20,6 +20,7 @@ class AssetsManager;
 // the UIManager with its panels, the "GameManager" (kept in the field) and the "ObjectPooling" pool.
 class Facade : public MonoSingleton<Facade> {
 public:
+    // Registering this class needs the complete ConfigController and AssetsManager.
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
         f.Add("ConfigController", &Facade::ConfigController)

@@ -36,7 +36,28 @@ engine::GameObject* Pool::GetPoolObject(const bool active) {
 
 void Pool::Despawn(engine::GameObject& object) {
     object.SetActive(false);
+    if (!_inactive.empty() && _inactive.back().Get() == &object) return;
     _inactive.emplace_back(&object);
+}
+
+// Counting idle copies rather than taking and returning them: a copy taken switched off still looks
+// idle, so take-and-return would hand the same copy out again and make fewer than asked.
+void Pool::FillIdle(const int quantity) {
+    std::vector<engine::ObjectRef<engine::GameObject>> idle;
+    idle.reserve(_inactive.size());
+    for (const auto& entry : _inactive) {
+        engine::GameObject* object = entry.Get();
+        if (!object || object->ActiveSelf()) continue;
+        if (std::none_of(idle.begin(), idle.end(),
+                         [object](const auto& kept) { return kept.Get() == object; }))
+            idle.push_back(entry);
+    }
+    _inactive = std::move(idle);
+    while (static_cast<int>(_inactive.size()) < quantity) {
+        engine::GameObject* copy = MakeCopy();
+        if (!copy) return;
+        Despawn(*copy);
+    }
 }
 
 engine::GameObject* Pool::MakeCopy() {

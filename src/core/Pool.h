@@ -25,8 +25,12 @@ public:
     // A copy, switched on or off as asked: an idle one when there is one, else a new one.
     // None (logged once) when the template cannot be instantiated.
     engine::GameObject* GetPoolObject(bool active);
-    // Switches the object off and pushes it onto the idle stack (no check for an entry already there).
+    // Switches the object off and pushes it onto the idle stack, unless it already stands on top: an
+    // object whose own switch-off hook returned it (DespawnPooledObject) is not stacked twice.
     void Despawn(engine::GameObject& object);
+    // Makes new copies until `quantity` distinct idle copies stand in the stack (stale and repeated
+    // entries are dropped first).
+    void FillIdle(int quantity);
 
     const std::string& Template() const { return m_Template; }
     engine::GameObject* TemplateContainer() const { return _templateContainer.Get(); }

@@ -28,13 +28,7 @@ Pool* SmartPool::FindPool(const std::string_view templateName) const {
 }
 
 void SmartPool::Preload(const std::string_view templateName, const int quantity) {
-    Pool* pool = EnsurePool(templateName, quantity);
-    if (!pool) return;
-    m_PreloadScratch.clear();
-    for (int i = 0; i < quantity; ++i)
-        if (engine::GameObject* copy = pool->GetPoolObject(false)) m_PreloadScratch.push_back(copy);
-    for (engine::GameObject* copy : m_PreloadScratch) Despawn(*copy);
-    m_PreloadScratch.clear();
+    if (Pool* pool = EnsurePool(templateName, quantity)) pool->FillIdle(quantity);
 }
 
 engine::GameObject* SmartPool::GetPoolObject(const std::string_view templateName, const bool active) {

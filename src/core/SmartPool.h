@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/MonoSingleton.h"
 #include "core/Pool.h"
@@ -19,7 +18,8 @@ public:
     // The starting capacity of a pool made on demand.
     static constexpr int DefaultPoolSize = 3;
 
-    // Makes sure at least `quantity` idle copies exist (existing idle copies count).
+    // Makes sure at least `quantity` idle copies exist (existing idle copies count; the order of the
+    // new ones on the stack is the order they were made, the last made on top).
     void Preload(std::string_view templateName, int quantity);
     void Preload(const engine::PrefabRef& templ, int quantity) { Preload(templ.name, quantity); }
 
@@ -48,5 +48,4 @@ private:
 
     std::map<std::string, std::shared_ptr<Pool>, std::less<>> _pools;
     std::set<std::string, std::less<>> m_MissingReported;
-    std::vector<engine::GameObject*> m_PreloadScratch;
 };

@@ -191,6 +191,25 @@ TEST(DespawnPooledObjectTest, SwitchedOffCopiesGoBackToTheirPool) {
     EXPECT_EQ(pool->NextId(), made);
 }
 
+TEST(DespawnPooledObjectTest, PreloadMakesDistinctCopiesAndReturnsStackEachCopyOnce) {
+    PoolWorld world;
+    world.pools.Preload("Spark", 3);
+    const Pool* pool = world.pools.FindPool("Spark");
+    EXPECT_EQ(pool->NextId(), 3);
+    EXPECT_EQ(pool->InactiveCount(), 3u);
+
+    // Returned by the pool (its own switch-off hook returns it too) or by switching itself off: once.
+    for (int round = 0; round < 5; ++round) {
+        engine::GameObject* spark = world.pools.GetPoolObject("Spark", true);
+        if (round % 2 == 0)
+            world.pools.Despawn(*spark);
+        else
+            spark->SetActive(false);
+    }
+    EXPECT_EQ(pool->InactiveCount(), 3u);
+    EXPECT_EQ(pool->NextId(), 3);
+}
+
 TEST(DespawnPooledObjectTest, AnEffectSwitchingItselfOffIsReused) {
     PoolWorld world;
     engine::GameObject* spark = world.pools.GetPoolObject("Spark", true);
