@@ -1,10 +1,11 @@
 #pragma once
 
+#include <SDL2/SDL.h>
+
 #include <functional>
 #include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -58,13 +59,16 @@ private:
     };
 
     AudioBackend& Ready() const;
+    static int Open(void* self);
 
     Fallback m_Fallback;
+    std::promise<Outcome> m_Promise;
     mutable std::future<Outcome> m_Opening;
     mutable std::unique_ptr<AudioBackend> m_Backend;
     // No device opened: the worker shut SDL's audio driver down, and the subsystem is released at the end.
     mutable bool m_Failed = false;
-    std::thread m_Worker;
+    // An SDL thread, so SDL frees what it keeps for the thread (its error text) when it ends.
+    SDL_Thread* m_Worker = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <thread>
 
 namespace engine {
 
@@ -48,21 +49,34 @@ WorkerPool::~WorkerPool() {
         m_Stopping = true;
     }
     m_Wake.notify_all();
-    for (std::thread& thread : m_Threads) thread.join();
+    for (SDL_Thread* thread : m_Threads) SDL_WaitThread(thread, nullptr);
+}
+
+int WorkerPool::Run(void* pool) {
+    static_cast<WorkerPool*>(pool)->Loop();
+    return 0;
 }
 
 void WorkerPool::StartLocked() {
     if (!m_Threads.empty()) return;
     m_Threads.reserve(static_cast<std::size_t>(m_ThreadCount));
-    for (int i = 0; i < m_ThreadCount; ++i) m_Threads.emplace_back([this] { Loop(); });
+    for (int i = 0; i < m_ThreadCount; ++i)
+        if (SDL_Thread* thread = SDL_CreateThread(&WorkerPool::Run, "bladespin-render", this))
+            m_Threads.push_back(thread);
 }
 
 void WorkerPool::Post(std::function<void()> job) {
+    bool queued = false;
     {
         const std::lock_guard lock(m_Mutex);
         StartLocked();
-        m_Queue.push_back(std::move(job));
+        if (!m_Threads.empty()) {
+            m_Queue.push_back(std::move(job));
+            queued = true;
+        }
     }
+    // No thread could be started: the work is still done, here.
+    if (!queued) return job();
     m_Wake.notify_one();
 }
 
