@@ -423,8 +423,12 @@ void GameController::TapToHit() {
 }
 
 void GameController::LaunchKnife() {
+    // The first tutorial level gives knives without end. Only inside the tutorial: a profile still at
+    // tutorial level 1 in normal play (no tutorial has run yet) counts its knives like any other.
     const PlayerData* profile = gameplay::Profile();
-    if (!profile || profile->LevelTutorialMode() != 1) SetTimeHits(m_TimeHits - 1);
+    const bool firstTutorialLevel =
+        profile && profile->LevelTutorialMode() == 1 && gameplay::Mode() == GAME_MODE::TUTORIAL_MODE;
+    if (!firstTutorialLevel) SetTimeHits(m_TimeHits - 1);
     TweenHandler::DeleteTweener("spawn");
     currentKnife->Throw();
     currentKnife = nullptr;
