@@ -101,6 +101,12 @@ BONUS_CHESTS = [(5401, "Treasure Crate", 50), (5402, "Coin Barrel", 55), (5403, 
 THEMED_BOSSES = {5006, 5106, 5206, 5306}
 
 
+# Base hit points are written above on a scale of 80 for a typical critter and scaled here, so the
+# roster keeps its order while the level ratios (and the challenge modes' scaling by the player's
+# highest level) lift them to the curve below: a typical critter has 45.
+BASE_HP_SCALE = 45 / 80
+
+
 def monster_records():
     rows = []
     for group, kind in ((NORMAL_MONSTERS, NORMAL), (AUTHORED_MONSTERS, NORMAL), (BOSSES, BOSS),
@@ -110,7 +116,8 @@ def monster_records():
         rows += [(mid, name, BOSS if mid in THEMED_BOSSES else NORMAL, hp) for mid, name, hp in group]
     rows += [(mid, name, BONUS, hp) for mid, name, hp in BONUS_CHESTS]
     rows.sort()
-    return [{"Id": mid, "Name": name, "TYPE_MONSTER": kind, "HP": hp} for mid, name, kind, hp in rows]
+    return [{"Id": mid, "Name": name, "TYPE_MONSTER": kind, "HP": round(hp * BASE_HP_SCALE)}
+            for mid, name, kind, hp in rows]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -285,21 +292,23 @@ def challenge_hp(base, ratio, highest_level, levels):
 #
 # Blocks of five: three normal monsters, a boss, a chest monster - the rhythm the generated
 # levels continue. Difficulty is aimed as target hit points:
-#   normal   60 + 1.6 per level (60 at level 1, about 151 at level 58)
-#   boss     the normal target x 1.15, rising to x 1.25 by level 60
+#   normal   52 + 0.55 per level (52 at level 1, about 84 at level 58): six plain hits of the
+#            default knife at first, nine by the end, so every level can be won with the knife a
+#            new player holds; weak points, upgrades and prize knives make it comfortable
+#   boss     the normal target x 1.1, rising to x 1.2 by level 60 (a weak point or two helps)
 #   chest    the normal target x 0.85: a treat, not a wall
 #   8 knives the target x 0.8: fewer knives, fewer hits, every throw counts
 # and each level's RatioBonusHp is what lifts its monster's base to the target.
 # The last record carries GENERATED_BASE_RATIO: generated normal levels start at an average
-# base of 80 x 1.9 = 152, right where the authored curve ends, and add 10 % of the base
-# (about 8 hit points) at every boss from there.
+# base of 45 x 1.9 = 85, right where the authored curve ends, and add 10 % of the base
+# (about 5 hit points) at every boss from there, where upgraded knives carry the player.
 
 GENERATED_BASE_RATIO = 90
 LEVEL_COUNT = 60
 
 
 def normal_target(level):
-    return 60 + 1.6 * (level - 1)
+    return 52 + 0.55 * (level - 1)
 
 
 def expected_damage(level):
@@ -363,7 +372,7 @@ def normal_level_records(monsters):
             level = block_index * 5 + slot + 1
             target = normal_target(level)
             if slot == 3:
-                target *= 1.15 + 0.1 * level / LEVEL_COUNT
+                target *= 1.1 + 0.1 * level / LEVEL_COUNT
             elif slot == 4:
                 target *= 0.85
             if knives < MAX_KNIVES_HELD:
