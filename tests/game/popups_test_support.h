@@ -9,7 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/InputSystem.h"
 #include "services/AdMediationManager.h"
 #include "ui/popups/pfb_Result.h"
@@ -39,8 +41,16 @@ public:
     RewardCallback pending;
 };
 
+// Puts a test double in the place of the start scene's ad gateway (a singleton takes the first one).
+template <class Ads>
+Ads& ReplaceAds(engine::Runtime& rt) {
+    if (AdMediationManager* shipped = rt.GetScene().FindFirstOfType<AdMediationManager>(true))
+        rt.GetScene().DestroyImmediate(*shipped);
+    return rt.GetScene().CreateObject("FakeAds").AddComponent<Ads>();
+}
+
 inline FakeAds& InstallAds(GameWorld& world) {
-    return world.rt.GetScene().CreateObject("FakeAds").AddComponent<FakeAds>();
+    return ReplaceAds<FakeAds>(world.rt);
 }
 
 // Boots with the tutorial done and runs until throws count.

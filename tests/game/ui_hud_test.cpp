@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/MonsterController.h"
+#include "popups_test_support.h"
 #include "services/AdMediationManager.h"
 #include "ui_test_support.h"
 
@@ -293,7 +294,7 @@ TEST(HudTest, TheBoosterWithAnAdGivesFiveKnivesWhateverTheAdReports) {
     GameWorld world;
     world.Store().SetInt("LevelTutorialMode", 0);
     BootToStart(world);
-    auto& ads = world.rt.GetScene().CreateObject("Ads").AddComponent<ReadyAds>();
+    auto& ads = popups_test::ReplaceAds<ReadyAds>(world.rt);
     ASSERT_EQ(AdMediationManager::Instance(), &ads);
     pfb_Gameplay& hud = world.Hud();
     GameController& controller = *world.Controller();
