@@ -5,13 +5,18 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
+#include <optional>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/LogCapture.h"
 #include "app/Report.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedDriver.h"
+#include "core/Facade.h"
+#include "data/PlayerData.h"
 
 namespace app {
 
@@ -33,6 +38,9 @@ std::shared_ptr<LogCapture> SetUpLog(const std::string& level, bool capture) {
     spdlog::set_default_logger(logger);
     return captured;
 }
+
+// The bot's time budget: ten simulated minutes a level, far more than a level takes even with losses.
+constexpr std::uint64_t kBotFramesPerLevel = 60 * 600;
 
 std::uint64_t FrameLimit(const AppOptions& options) {
     if (options.frames) return *options.frames;
@@ -57,6 +65,24 @@ int RunScenario(const AppOptions& options, std::shared_ptr<LogCapture> log) {
     return runner.Run(lines);
 }
 
+// What the player reached: read from the profile before the session shuts down.
+void ReadProgress(engine::Runtime&, RunReport& report) {
+    if (const Facade* facade = Facade::Instance(); facade && facade->PlayerData) {
+        report.finalLevel = facade->PlayerData->CurrentLevel();
+        report.coins = facade->PlayerData->Coin();
+    }
+}
+
+void ReadBot(const AutoplayBot& bot, RunReport& report) {
+    report.levelsWon = bot.LevelsWon();
+    report.levelsLost = bot.LevelsLost();
+}
+
+// Without --levels the bot plays on until the frame limit.
+int LevelsToWin(const AppOptions& options) {
+    return options.levels.value_or(std::numeric_limits<int>::max());
+}
+
 int RunHeadless(const AppOptions& options) {
     SessionConfig config;
     config.seed = options.seed;
@@ -66,18 +92,32 @@ int RunHeadless(const AppOptions& options) {
     config.demoScene = options.demo;
     GameSession session(config);
     session.Boot();
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace(session.GetRuntime(), LevelsToWin(options));
 
     RunReport report;
     report.stats.Start();
-    const std::uint64_t limit = FrameLimit(options);
-    // Headless without a limit would never end: one simulated minute is the default.
-    const std::uint64_t frames = limit ? limit : 3600;
-    for (std::uint64_t i = 0; i < frames; ++i) {
+    std::uint64_t frames = FrameLimit(options);
+    // Headless without a limit would never end: one simulated minute, or for the bot ten per level asked.
+    if (frames == 0)
+        frames =
+            bot && options.levels ? static_cast<std::uint64_t>(*options.levels) * kBotFramesPerLevel : 3600;
+    for (std::uint64_t i = 0; i < frames && !(bot && bot->Done()); ++i) {
         report.stats.BeginFrame();
         session.Frame();
+        if (bot) bot->Step();
         report.stats.EndFrame(session.GetRuntime().GetTime().Now());
     }
     if (options.screenshot && !session.SaveScreenshot(*options.screenshot)) report.exitCode = 1;
+    ReadProgress(session.GetRuntime(), report);
+    if (bot) {
+        ReadBot(*bot, report);
+        if (options.levels && !bot->Done()) {
+            spdlog::error("Autoplay won {} of {} levels before the time ran out", bot->LevelsWon(),
+                          *options.levels);
+            report.exitCode = 1;
+        }
+    }
     session.Shutdown();
     if (options.report) WriteReport(report, *options.report);
     return report.exitCode;
@@ -91,6 +131,18 @@ int RunInWindow(const AppOptions& options) {
     run.session.demoScene = options.demo;
     run.frameLimit = FrameLimit(options);
     RunReport report;
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) {
+        run.afterFrame = [&bot, &options](engine::Runtime& runtime) {
+            if (!bot) bot.emplace(runtime, LevelsToWin(options));
+            bot->Step();
+            return !bot->Done();
+        };
+    }
+    run.beforeShutdown = [&](engine::Runtime& runtime) {
+        ReadProgress(runtime, report);
+        if (bot) ReadBot(*bot, report);
+    };
     const int exitCode = RunWindowed(run, report, options.screenshot);
     if (options.report) WriteReport(report, *options.report);
     return exitCode;

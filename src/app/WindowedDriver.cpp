@@ -153,6 +153,7 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
                 if (session.SaveScreenshot(file)) spdlog::info("Screenshot saved to {}", file.string());
             }
             if (run.frameLimit && report.stats.Frames() >= run.frameLimit) break;
+            if (run.afterFrame && !run.afterFrame(runtime)) break;
             // Without vsync, pace to the target frame rate rather than spinning a core.
             const int fps = runtime.GetTime().TargetFrameRate();
             const auto budget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
@@ -162,6 +163,7 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
                     static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
         }
         if (screenshot && !session.SaveScreenshot(*screenshot)) exitCode = 1;
+        if (run.beforeShutdown) run.beforeShutdown(runtime);
         session.Shutdown();
     }
     window.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "app/GameSession.h"
 #include "app/Report.h"
@@ -10,6 +11,10 @@ namespace app {
 struct WindowedRun {
     SessionConfig session;
     std::uint64_t frameLimit = 0;  // 0: until the window closes
+    // After every frame; false ends the run (the autoplay bot is done).
+    std::function<bool(engine::Runtime&)> afterFrame;
+    // Just before the session shuts down, to read what the run reached.
+    std::function<void(engine::Runtime&)> beforeShutdown;
 };
 
 // Runs the game in a window: SDL events to the input system, frames at the display's rate (vsync, else
