@@ -16,7 +16,6 @@
 #include "engine/platform/TempFolder.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -108,7 +107,7 @@ void BM_FirstFrameWarmDiskCache(benchmark::State& state) {
     {
         Run filling(cache.GetPath());
         filling.runtime.Frame(1.0f / 60.0f);
-        filling.Context().Sprites().FlushDiskWrites();
+        filling.Context().FlushRasterCache();
     }
     RunFirstFrames(state, cache.GetPath());
     if (state.counters["rasterisations"] != 0.0)

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/RenderContext.h"
-#include "engine/render/SpriteCache.h"
+#include "engine/render/ScreenLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "render_test_support.h"
 
@@ -20,6 +20,29 @@ namespace {
 namespace fs = std::filesystem;
 using render_test::SquareSvg;
 using render_test::WriteFile;
+
+// Two texts over the sprites, one of them outlined.
+class Labels : public Component, public ScreenLayer {
+public:
+    int SortingOrder() const override { return 0; }
+    void Draw(RenderContext& context) override {
+        TextStyle style;
+        style.pixelSize = 20;
+        Place(context, context.GetText("Level 2", style), {10, 150});
+        style.outlinePixels = 2;
+        style.color = Color::FromRgb(0xFFD040);
+        Place(context, context.GetText("x10", style), {120, 150});
+    }
+
+private:
+    static void Place(RenderContext& context, const TextureView& text, Vec2 at) {
+        TextureDraw draw;
+        draw.position = at;
+        draw.size = {static_cast<float>(text.width), static_cast<float>(text.height)};
+        draw.pivot = {0, 0};
+        context.DrawTexture(text.texture, draw);
+    }
+};
 
 struct RunResult {
     RenderStats stats;
@@ -55,9 +78,10 @@ protected:
             sprite.SetSprite({s.sprite});
             sprite.SetSize(s.size);
         }
+        rt.GetScene().CreateObject("Hud").AddComponent<Labels>();
         for (int i = 0; i < frames; ++i) rt.Frame(1.0f / 60.0f);
         RenderContext& context = rt.GetRenderer()->Context();
-        context.Sprites().FlushDiskWrites();
+        context.FlushRasterCache();
         RunResult result{context.Stats(), {}};
         SDL_Surface* surface = rt.GetRenderer()->OffscreenSurface();
         const auto* data = static_cast<const Uint32*>(surface->pixels);
@@ -81,11 +105,14 @@ TEST_F(DiskCacheTest, ALaterRunLoadsEveryRasterAndDrawsTheSamePixels) {
     EXPECT_EQ(first.stats.rasterLoads, 0);
     // Each sprite's own size and a raster for its steady size; the big one also a smaller bucket first.
     EXPECT_EQ(first.stats.rasterisations, 7);
-    EXPECT_EQ(Entries().size(), 7u);
+    EXPECT_EQ(first.stats.textRenders, 2);
+    EXPECT_EQ(Entries().size(), 9u);
 
     const RunResult second = Run();
     EXPECT_EQ(second.stats.rasterisations, 0);
     EXPECT_EQ(second.stats.rasterLoads, first.stats.rasterisations);
+    EXPECT_EQ(second.stats.textRenders, 0);
+    EXPECT_EQ(second.stats.textLoads, 2);
     EXPECT_TRUE(second.pixels == first.pixels) << "the loaded rasters draw exactly what fresh ones did";
 }
 
@@ -120,7 +147,7 @@ TEST_F(DiskCacheTest, DamagedEntriesAreRasterisedAgainAndReplaced) {
 
 TEST_F(DiskCacheTest, OffscreenRenderersKeepNothingUnlessAsked) {
     const auto renderer = Renderer::CreateOffscreen(fs::temp_directory_path(), 16, 16);
-    EXPECT_EQ(renderer->Context().Sprites().DiskCache(), nullptr);
+    EXPECT_EQ(renderer->Context().GetRasterCache(), nullptr);
 }
 
 }  // namespace

@@ -74,6 +74,24 @@ TEST_F(RasterCacheTest, AStoredRasterLoadsBackExactlyInALaterRun) {
     EXPECT_EQ(FilesIn(Dir()).size(), 1u);
 }
 
+// Text rasters come from SDL_ttf as ARGB8888, with rows padded for its blitters.
+TEST_F(RasterCacheTest, AnyThirtyTwoBitFormatRoundTripsWithPaddedRowsPacked) {
+    SDL_Surface* rgba = Pattern(13, 5);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+    const int pitch = 13 * 4 + 12;
+    std::vector<Uint8> padded(static_cast<std::size_t>(pitch) * 5, 0xEE);
+    for (int y = 0; y < 5; ++y)
+        std::memcpy(padded.data() + y * pitch, static_cast<Uint8*>(argb->pixels) + y * argb->pitch, 13 * 4);
+    SDL_Surface* wide =
+        SDL_CreateRGBSurfaceWithFormatFrom(padded.data(), 13, 5, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(Cache().Store(Key("Level 2#text"), *wide));
+    SDL_Surface* loaded = Cache().Load(Key("Level 2#text"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->format->format, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_TRUE(SamePixels(loaded, argb));
+    for (SDL_Surface* s : {rgba, argb, wide, loaded}) SDL_FreeSurface(s);
+}
+
 TEST_F(RasterCacheTest, AnEntryServesOnlyTheKeyItWasMadeFor) {
     Stored();
     struct Case {
@@ -84,11 +102,14 @@ TEST_F(RasterCacheTest, AnEntryServesOnlyTheKeyItWasMadeFor) {
     newerSource.sourceModified += 1;
     RasterKey otherLength = Key();
     otherLength.sourceBytes += 1;
+    RasterKey otherLibrary = Key();
+    otherLibrary.producer += 1;
     const Case cases[] = {
         {"another request size", Key("knife_3002", 30, 42)},
         {"another sprite", Key("knife_3003")},
         {"the source was modified since", newerSource},
         {"the source has another length", otherLength},
+        {"drawn by another version of the library", otherLibrary},
     };
     for (const Case& c : cases) EXPECT_EQ(Cache().Load(c.key), nullptr) << c.what;
     SDL_Surface* same = Cache().Load(Key());

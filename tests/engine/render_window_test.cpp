@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "render_test_support.h"
@@ -32,7 +31,7 @@ TEST(RenderWindow, WindowRendererDrawsAndTakesScreenshots) {
     sprite.SetSprite({"red"});
     sprite.SetSize({4, 4});
     fx.Frame();
-    fx.Context().Sprites().FlushDiskWrites();
+    fx.Context().FlushRasterCache();
     EXPECT_FALSE(std::filesystem::is_empty(cache));
 
     const auto path = fx.Assets() / "window.png";

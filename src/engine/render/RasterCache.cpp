@@ -1,6 +1,5 @@
 #include "engine/render/RasterCache.h"
 
-#include <SDL2/SDL_image.h>
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
@@ -33,7 +32,7 @@ constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
 struct Header {
     char magic[8];
     std::uint32_t version;
-    std::uint32_t imageVersion;
+    std::uint32_t producer;
     std::int32_t requestWidth;
     std::int32_t requestHeight;
     std::int32_t width;
@@ -42,14 +41,12 @@ struct Header {
     std::int64_t sourceModified;
     std::uint64_t pixelSum;
     std::uint32_t nameLength;
-    std::uint32_t reserved;
+    std::uint32_t pixelFormat;
 };
 static_assert(std::is_trivially_copyable_v<Header> && sizeof(Header) == 64);
 
-// The SDL_image that rasterised an entry: another version may draw other pixels.
-std::uint32_t ImageVersion() {
-    const SDL_version* v = IMG_Linked_Version();
-    return static_cast<std::uint32_t>(v->major) << 16 | static_cast<std::uint32_t>(v->minor) << 8 | v->patch;
+bool FourBytesPerPixel(std::uint32_t format) {
+    return !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4;
 }
 
 std::uint64_t Fnv(std::uint64_t hash, const void* data, std::size_t size) {
@@ -137,18 +134,19 @@ std::string ReadEntry(int fd, const RasterKey& key, SDL_Surface*& surface) {
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) return "not a raster cache entry";
     if (header.version != RasterCache::kFormatVersion)
         return "format version " + std::to_string(header.version);
-    if (header.imageVersion != ImageVersion()) return "drawn by another SDL_image";
+    if (header.producer != key.producer) return "drawn by another library version";
     if (header.requestWidth != key.requestWidth || header.requestHeight != key.requestHeight ||
         header.sourceBytes != key.sourceBytes || header.sourceModified != key.sourceModified)
         return "made for another size or source file";
     if (!ValidSide(header.width) || !ValidSide(header.height)) return "bad raster size";
+    if (!FourBytesPerPixel(header.pixelFormat)) return "bad pixel format";
     if (header.nameLength != key.name.size() || header.nameLength > kMaxNameLength) return "another sprite";
     std::string name(header.nameLength, '\0');
     if (!ReadAll(fd, name.data(), name.size()) || name != key.name) return "another sprite";
     const std::size_t pixels = PixelBytes(header.width, header.height);
     if (static_cast<std::uint64_t>(info.st_size) != sizeof header + name.size() + pixels)
         return "length " + std::to_string(info.st_size) + " does not match its header";
-    surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, header.pixelFormat);
     if (!surface) return std::string("no memory for the surface: ") + SDL_GetError();
     auto* data = static_cast<unsigned char*>(surface->pixels);
     const std::size_t row = PixelBytes(header.width, 1);
@@ -183,13 +181,12 @@ fs::path RasterCache::PathFor(const RasterKey& key) const {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     hash = Fnv(hash, key.name.data(), key.name.size());
     const std::uint32_t version = kFormatVersion;
-    const std::uint32_t image = ImageVersion();
     for (const auto& [data, size] : {std::pair<const void*, std::size_t>{&key.requestWidth, 4},
                                      {&key.requestHeight, 4},
                                      {&key.sourceBytes, 8},
                                      {&key.sourceModified, 8},
-                                     {&version, 4},
-                                     {&image, 4}})
+                                     {&key.producer, 4},
+                                     {&version, 4}})
         hash = Fnv(hash, data, size);
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
@@ -213,10 +210,8 @@ SDL_Surface* RasterCache::Load(const RasterKey& key) const {
 
 bool RasterCache::Store(const RasterKey& key, const SDL_Surface& surface) {
     if (m_Directory.empty()) return false;
-    const std::size_t row = PixelBytes(surface.w, 1);
-    if (!surface.format || surface.format->format != SDL_PIXELFORMAT_RGBA32 || !ValidSide(surface.w) ||
-        !ValidSide(surface.h) || static_cast<std::size_t>(surface.pitch) != row ||
-        key.name.size() > kMaxNameLength)
+    if (!surface.format || !FourBytesPerPixel(surface.format->format) || !ValidSide(surface.w) ||
+        !ValidSide(surface.h) || key.name.size() > kMaxNameLength)
         return false;
     if (!m_FolderReady.load()) {
         std::error_code ec;
@@ -227,6 +222,17 @@ bool RasterCache::Store(const RasterKey& key, const SDL_Surface& surface) {
         }
         m_FolderReady = true;
     }
+    // Rows are stored back to back, whatever padding the surface's rows have.
+    const std::size_t row = PixelBytes(surface.w, 1);
+    const std::size_t pixels = PixelBytes(surface.w, surface.h);
+    const auto* data = static_cast<const unsigned char*>(surface.pixels);
+    std::vector<unsigned char> packed;
+    if (static_cast<std::size_t>(surface.pitch) != row) {
+        packed.resize(pixels);
+        for (int y = 0; y < surface.h; ++y)
+            std::memcpy(packed.data() + y * row, data + y * surface.pitch, row);
+        data = packed.data();
+    }
     const fs::path path = PathFor(key);
     std::string temporary = (m_Directory / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -234,12 +240,10 @@ bool RasterCache::Store(const RasterKey& key, const SDL_Surface& surface) {
         WarnOnce("cannot write in " + m_Directory.string() + ": " + ErrnoText());
         return false;
     }
-    const std::size_t pixels = PixelBytes(surface.w, surface.h);
-    const auto* data = static_cast<const unsigned char*>(surface.pixels);
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.version = kFormatVersion;
-    header.imageVersion = ImageVersion();
+    header.producer = key.producer;
     header.requestWidth = key.requestWidth;
     header.requestHeight = key.requestHeight;
     header.width = surface.w;
@@ -248,6 +252,7 @@ bool RasterCache::Store(const RasterKey& key, const SDL_Surface& surface) {
     header.sourceModified = key.sourceModified;
     header.pixelSum = PixelSum(data, pixels);
     header.nameLength = static_cast<std::uint32_t>(key.name.size());
+    header.pixelFormat = surface.format->format;
     const bool written = WriteAll(fd, &header, sizeof header) &&
                          WriteAll(fd, key.name.data(), key.name.size()) && WriteAll(fd, data, pixels);
     const std::string writeError = written ? "" : ErrnoText();
@@ -265,7 +270,7 @@ bool RasterCache::Store(const RasterKey& key, const SDL_Surface& surface) {
 
 void RasterCache::WarnOnce(const std::string& message) {
     if (!m_Warned.exchange(true))
-        spdlog::warn("Raster cache: {}; sprites are rasterised again on the next start", message);
+        spdlog::warn("Raster cache: {}; sprites and texts are drawn again on the next start", message);
     else
         spdlog::debug("Raster cache: {}", message);
 }

@@ -10,8 +10,9 @@
 
 namespace engine {
 
-// Everything a raster on disk depends on: the sprite, the size it was asked for (0 x 0 = the SVG's own
-// size) and the source file as it is now.
+// Everything a raster on disk depends on: what it shows (a sprite's name, or a text with its style), the
+// size it was asked for (0 x 0 = the source's own size), the source file as it is now, and the version of
+// the library that drew it (SDL_image or SDL_ttf; another version may draw other pixels).
 struct RasterKey {
     std::string_view name;
     int requestWidth = 0;
@@ -19,11 +20,12 @@ struct RasterKey {
     std::uint64_t sourceBytes = 0;
     // The source's modification time, in nanoseconds of the file clock.
     std::int64_t sourceModified = 0;
+    std::uint32_t producer = 0;
 };
 
-// Sprite rasters kept on disk between runs, so that a returning player's first frames load pixels rather
-// than rasterise SVG. One file per raster: a header naming everything the raster depends on (the key, the
-// format version, the SDL_image version that drew it), then the pixels as raw RGBA.
+// Rasters kept on disk between runs, so that a returning player's first frames load pixels rather than
+// rasterise SVG or render text. One file per raster: a header naming everything the raster depends on
+// (the key and the format version), then the pixels, raw, in the 32-bit format they were drawn in.
 //
 // Nothing on disk is trusted blindly: an entry is used only when every header field matches the key, its
 // length is exact and its pixels hash to the stored sum. Anything else (short, corrupt, stale, another
@@ -43,6 +45,11 @@ public:
 
     // $XDG_CACHE_HOME/bladespin/rasters, else $HOME/.cache/bladespin/rasters; empty when neither is set.
     static std::filesystem::path DefaultDirectory();
+    // A library version as a key's producer.
+    static std::uint32_t Producer(const SDL_version& version) {
+        return static_cast<std::uint32_t>(version.major) << 16 |
+               static_cast<std::uint32_t>(version.minor) << 8 | version.patch;
+    }
 
     explicit RasterCache(std::filesystem::path directory, std::uint64_t budgetBytes = kDefaultBudgetBytes);
     RasterCache(const RasterCache&) = delete;
@@ -50,10 +57,11 @@ public:
 
     const std::filesystem::path& Directory() const { return m_Directory; }
 
-    // The stored raster as an RGBA32 surface (the caller frees it), or null when no usable entry exists.
+    // The stored raster as a surface of the format it was stored in (the caller frees it), or null when no
+    // usable entry exists.
     SDL_Surface* Load(const RasterKey& key) const;
-    // Writes the raster for the key over any older entry, then prunes when over budget. The surface must
-    // be RGBA32. False when it could not be written (said once in the log as a warning, then at debug).
+    // Writes the raster (any 32-bit format) for the key over any older entry, then prunes when over
+    // budget. False when it could not be written (said once in the log as a warning, then at debug).
     bool Store(const RasterKey& key, const SDL_Surface& surface);
 
     // The file an entry of this key lives in.

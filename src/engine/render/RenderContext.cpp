@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RasterCache.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/WorkerPool.h"
 
 namespace engine {
 
@@ -93,14 +95,20 @@ int FillPolygon(const ImageFill& fill, Vec2* points, int capacity) {
 
 RenderContext::RenderContext(SDL_Renderer* renderer, std::filesystem::path assetsDir)
     : m_Renderer(renderer),
-      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats)),
-      m_Texts(std::make_unique<TextCache>(renderer, assetsDir / "fonts", m_Stats)) {
+      m_Workers(std::make_unique<WorkerPool>()),
+      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats, *m_Workers)),
+      m_Texts(std::make_unique<TextCache>(renderer, assetsDir / "fonts", m_Stats, *m_Workers)) {
     m_MaskRects.reserve(16);
     m_ScratchVertices.reserve(kMaxFillVertices);
     m_ScratchIndices.reserve(kMaxFillVertices * 3);
 }
 
-RenderContext::~RenderContext() = default;
+RenderContext::~RenderContext() {
+    // The caches' textures go while the renderer exists; queued disk writes finish before the disk cache.
+    m_Texts.reset();
+    m_Sprites.reset();
+    m_Workers.reset();
+}
 
 SpriteTexture RenderContext::Noted(const SpriteTexture& sprite) {
     m_Discarding = m_Discarding || m_Sprites->NeedsRedraw();
@@ -122,7 +130,14 @@ Vec2 RenderContext::SpriteAuthoredSize(std::string_view name) {
 }
 
 void RenderContext::SetRasterCacheDirectory(const std::filesystem::path& directory) {
-    m_Sprites->SetDiskCache(directory);
+    m_Workers->Drain();
+    m_RasterCache = directory.empty() ? nullptr : std::make_unique<RasterCache>(directory);
+    m_Sprites->SetDiskCache(m_RasterCache.get());
+    m_Texts->SetDiskCache(m_RasterCache.get());
+}
+
+void RenderContext::FlushRasterCache() {
+    m_Workers->Drain();
 }
 
 void RenderContext::SetDeferSprites(bool defer) {

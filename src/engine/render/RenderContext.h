@@ -14,8 +14,10 @@
 
 namespace engine {
 
+class RasterCache;
 class SpriteCache;
 class TextCache;
+class WorkerPool;
 
 // The drawing API of one frame, handed to world drawables and screen layers (UI canvases).
 //
@@ -84,8 +86,11 @@ public:
 
     const RenderStats& Stats() const { return m_Stats; }
 
-    // Sprite rasters persist between runs in this folder (an empty path: not at all).
+    // Sprite and text rasters persist between runs in this folder (an empty path: not at all).
     void SetRasterCacheDirectory(const std::filesystem::path& directory);
+    const RasterCache* GetRasterCache() const { return m_RasterCache.get(); }
+    // Returns once every raster handed to the disk cache has been written.
+    void FlushRasterCache();
 
     // Frame boundaries, called by the Renderer.
     void BeginFrame(const CameraView& view);
@@ -115,6 +120,9 @@ private:
     SDL_Renderer* m_Renderer;
     CameraView m_View;
     RenderStats m_Stats;
+    // Before the caches: they post work to the pool, which writes to the disk cache, and goes first.
+    std::unique_ptr<RasterCache> m_RasterCache;
+    std::unique_ptr<WorkerPool> m_Workers;
     std::unique_ptr<SpriteCache> m_Sprites;
     std::unique_ptr<TextCache> m_Texts;
     std::array<ScreenRect, kMaxClipDepth> m_ClipStack{};

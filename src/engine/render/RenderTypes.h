@@ -116,6 +116,8 @@ struct RenderStats {
     // Rasters loaded from the disk cache instead of rasterised.
     long long rasterLoads = 0;
     long long textRenders = 0;
+    // Texts loaded from the disk cache instead of rendered.
+    long long textLoads = 0;
     long long drawCalls = 0;
     long long frames = 0;
 };

@@ -49,32 +49,21 @@ std::int64_t ModifiedNanoseconds(const std::filesystem::path& path) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats)
-    : m_Renderer(renderer), m_SpritesDir(std::move(spritesDir)), m_Stats(stats) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
+                         WorkerPool& workers)
+    : m_Renderer(renderer),
+      m_SpritesDir(std::move(spritesDir)),
+      m_Stats(stats),
+      m_Workers(workers),
+      m_Producer(RasterCache::Producer(*IMG_Linked_Version())) {
     m_Deferred.reserve(64);
 }
 
 SpriteCache::~SpriteCache() {
-    // Pending disk writes finish first; they own their surfaces and use only the disk cache.
-    m_Pool.reset();
     for (Job& job : m_Deferred) SDL_FreeSurface(job.surface);
     for (auto& [name, entry] : m_Entries)
         for (auto& bucket : entry.buckets) Release(bucket);
     if (m_Placeholder) SDL_DestroyTexture(m_Placeholder);
-}
-
-void SpriteCache::SetDiskCache(const std::filesystem::path& directory) {
-    if (m_Pool) m_Pool->Drain();
-    m_Disk = directory.empty() ? nullptr : std::make_unique<RasterCache>(directory);
-}
-
-void SpriteCache::FlushDiskWrites() {
-    if (m_Pool) m_Pool->Drain();
-}
-
-WorkerPool& SpriteCache::Pool() {
-    if (!m_Pool) m_Pool = std::make_unique<WorkerPool>();
-    return *m_Pool;
 }
 
 SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelHeight, bool silhouette) {
@@ -261,14 +250,14 @@ bool SpriteCache::ResolveDeferred() {
     if (m_Deferred.size() == 1)
         Produce(m_Deferred.front());
     else
-        Pool().RunAll(m_Deferred.size(), [this](std::size_t i) { Produce(m_Deferred[i]); });
+        m_Workers.RunAll(m_Deferred.size(), [this](std::size_t i) { Produce(m_Deferred[i]); });
     for (Job& job : m_Deferred) Apply(job);
     m_Deferred.clear();
     return waited;
 }
 
 RasterKey SpriteCache::KeyFor(const Entry& entry, int requestWidth, int requestHeight) const {
-    return {*entry.name, requestWidth, requestHeight, entry.sourceBytes, entry.sourceModified};
+    return {*entry.name, requestWidth, requestHeight, entry.sourceBytes, entry.sourceModified, m_Producer};
 }
 
 void SpriteCache::Produce(Job& job) const {
@@ -324,8 +313,7 @@ SpriteCache::Bucket* SpriteCache::Apply(Job& job) {
 
 void SpriteCache::StoreOrFree(const Job& job, SDL_Surface* surface) {
     if (!surface) return;
-    if (!m_Disk || !job.decoded || job.entry->kind != Kind::Svg ||
-        surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    if (!m_Disk || !job.decoded || job.entry->kind != Kind::Svg) {
         SDL_FreeSurface(surface);
         return;
     }
@@ -337,7 +325,7 @@ void SpriteCache::StoreOrFree(const Job& job, SDL_Surface* surface) {
     auto owned = std::make_shared<OwnedKey>(
         OwnedKey{*job.entry->name, KeyFor(*job.entry, job.requestWidth, job.requestHeight)});
     owned->key.name = owned->name;
-    Pool().Post([disk = m_Disk.get(), owned, surface] {
+    m_Workers.Post([disk = m_Disk, owned, surface] {
         disk->Store(owned->key, *surface);
         SDL_FreeSurface(surface);
     });

@@ -26,7 +26,7 @@ class WorkerPool;
 // memory budget.
 //
 // With a disk cache (SetDiskCache), SVG rasters are looked up there before rasterising, and new ones are
-// written there by a worker thread, so the next run loads them.
+// written there by a worker, so the next run loads them.
 //
 // While deferring (the renderer's drawing passes), a request that needs a raster made is queued instead
 // of served: Get answers with no texture and NeedsRedraw() turns true. A steady size's own raster is
@@ -37,7 +37,9 @@ class SpriteCache {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 128u * 1024u * 1024u;
 
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats);
+    // `workers` make the rasters a frame waits for and write new ones to the disk cache.
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
+                WorkerPool& workers);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -46,11 +48,8 @@ public:
     // The SVG's own size in pixels; 100 x 100 while its first raster is still queued, or when missing.
     Vec2 AuthoredSize(std::string_view name);
 
-    // Rasters persist between runs in this folder; an empty path turns that off.
-    void SetDiskCache(const std::filesystem::path& directory);
-    const RasterCache* DiskCache() const { return m_Disk.get(); }
-    // Returns once every raster handed to the disk cache has been written.
-    void FlushDiskWrites();
+    // Rasters persist between runs there; null turns that off. Not owned.
+    void SetDiskCache(RasterCache* cache) { m_Disk = cache; }
 
     void SetDeferring(bool deferring) { m_Deferring = deferring; }
     bool NeedsRedraw() const { return m_NeedsRedraw; }
@@ -132,7 +131,6 @@ private:
     Bucket* Apply(Job& job);
     void StoreOrFree(const Job& job, SDL_Surface* surface);
     RasterKey KeyFor(const Entry& entry, int requestWidth, int requestHeight) const;
-    WorkerPool& Pool();
 
     static SDL_Surface* Decode(const Entry& entry, int width, int height, std::string& error);
     static SDL_Surface* Whitened(SDL_Surface* surface);
@@ -148,12 +146,12 @@ private:
     std::size_t m_TextureBytes = 0;
     std::size_t m_BudgetBytes = kDefaultBudgetBytes;
     std::int64_t m_Frame = 0;
-    std::unique_ptr<RasterCache> m_Disk;
+    WorkerPool& m_Workers;
+    RasterCache* m_Disk = nullptr;
+    std::uint32_t m_Producer;
     std::vector<Job> m_Deferred;
     bool m_Deferring = false;
     bool m_NeedsRedraw = false;
-    // Last: its threads are joined before anything they use goes away.
-    std::unique_ptr<WorkerPool> m_Pool;
 };
 
 }  // namespace engine

@@ -3,9 +3,15 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/WorkerPool.h"
 
 namespace engine {
 
@@ -33,8 +39,13 @@ int WrapAlign(TextAlign align) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats)
-    : m_Renderer(renderer), m_FontsDir(std::move(fontsDir)), m_Stats(stats) {
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats,
+                     WorkerPool& workers)
+    : m_Renderer(renderer),
+      m_FontsDir(std::move(fontsDir)),
+      m_Stats(stats),
+      m_Workers(workers),
+      m_Producer(RasterCache::Producer(*TTF_Linked_Version())) {
     m_TtfReady = TTF_Init() == 0;
     if (!m_TtfReady) spdlog::error("Text rendering unavailable: {}", TTF_GetError());
 }
@@ -53,15 +64,28 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
     if (it == m_Entries.end()) {
         Key key{std::string(text), style};
         Entry entry;
-        if (SDL_Surface* surface = RenderSurface(key.text, style)) {
+        std::string name;
+        SDL_Surface* surface = nullptr;
+        if (m_Disk) {
+            name = DiskName(key.text, style);
+            const FontSource& source = Source(style.font);
+            surface = m_Disk->Load({name, 0, 0, source.bytes, source.modified, m_Producer});
+            if (surface) ++m_Stats.textLoads;
+        }
+        const bool rendered = !surface;
+        if (rendered) surface = RenderSurface(key.text, style);
+        if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
             entry.width = surface->w;
             entry.height = surface->h;
-            SDL_FreeSurface(surface);
             if (entry.texture) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
+            if (rendered && m_Disk)
+                StoreLater(std::move(name), style, surface);
+            else
+                SDL_FreeSurface(surface);
         }
         it = m_Entries.emplace(std::move(key), entry).first;
     }
@@ -82,20 +106,67 @@ void TextCache::EndFrame(std::int64_t frame) {
     }
 }
 
+const TextCache::FontSource& TextCache::Source(FontFace face) {
+    FontSource& source = m_Sources[static_cast<int>(face)];
+    if (source.resolved) return source;
+    source.resolved = true;
+    // The shipped copy first; the system's DejaVu when running from a tree without copied assets.
+    for (const auto& dir : {m_FontsDir, std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
+        std::error_code ec;
+        const std::filesystem::path path = dir / FontFile(face);
+        const auto bytes = std::filesystem::file_size(path, ec);
+        if (ec || bytes == 0) continue;
+        source.path = path;
+        source.bytes = bytes;
+        const auto modified = std::filesystem::last_write_time(path, ec);
+        if (!ec)
+            source.modified =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+        break;
+    }
+    return source;
+}
+
 bool TextCache::LoadFontBytes(FontFace face) {
     const int index = static_cast<int>(face);
     if (m_FontTried[index]) return !m_FontBytes[index].empty();
     m_FontTried[index] = true;
-    // The shipped copy first; the system's DejaVu when running from a tree without copied assets.
-    for (const auto& dir : {m_FontsDir, std::filesystem::path("/usr/share/fonts/truetype/dejavu")}) {
-        // Read in blocks: a character-wise stream read of the 700 kB face costs milliseconds at start.
-        std::optional<std::string> bytes = AtomicFile::ReadText(dir / FontFile(face));
-        if (!bytes || bytes->empty()) continue;
+    const FontSource& source = Source(face);
+    // Read in blocks: a character-wise stream read of the 700 kB face costs milliseconds at start.
+    if (std::optional<std::string> bytes =
+            source.path.empty() ? std::nullopt : AtomicFile::ReadText(source.path);
+        bytes && !bytes->empty()) {
         m_FontBytes[index] = std::move(*bytes);
         return true;
     }
     spdlog::error("Font {} not found in {}", FontFile(face), m_FontsDir.string());
     return false;
+}
+
+std::string TextCache::DiskName(const std::string& text, const TextStyle& style) {
+    // Everything that changes the pixels; the text first, so that the entry's file name shows it.
+    const auto byte = [](float c) { return static_cast<unsigned>(Color::ToByte(c)); };
+    char tail[96];
+    std::snprintf(tail, sizeof tail, "#text %d %d %02x%02x%02x%02x %d %02x%02x%02x%02x %d %d",
+                  static_cast<int>(style.font), style.pixelSize, byte(style.color.r), byte(style.color.g),
+                  byte(style.color.b), byte(style.color.a), style.outlinePixels, byte(style.outlineColor.r),
+                  byte(style.outlineColor.g), byte(style.outlineColor.b), byte(style.outlineColor.a),
+                  style.wrapWidth, static_cast<int>(style.align));
+    return text + tail;
+}
+
+void TextCache::StoreLater(std::string name, const TextStyle& style, SDL_Surface* surface) {
+    const FontSource& source = Source(style.font);
+    struct Job {
+        std::string name;
+        RasterKey key;
+    };
+    auto job = std::make_shared<Job>(Job{std::move(name), {}});
+    job->key = {job->name, 0, 0, source.bytes, source.modified, m_Producer};
+    m_Workers.Post([disk = m_Disk, job, surface] {
+        disk->Store(job->key, *surface);
+        SDL_FreeSurface(surface);
+    });
 }
 
 TTF_Font* TextCache::Font(FontFace face, int pixelSize, int outline) {

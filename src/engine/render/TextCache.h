@@ -14,20 +14,28 @@
 
 namespace engine {
 
+class RasterCache;
+class WorkerPool;
+
 // Text textures by (text, style), rendered with SDL2_ttf once and reused while asked for. Entries that
 // go unused for kEvictAfterFrames frames are freed, so a counter that changes every second does not
-// accumulate textures. Fonts are opened once per (face, size, outline) from bytes read once.
+// accumulate textures. Fonts are opened once per (face, size, outline) from bytes read once, and only
+// when a text has to be rendered: with a disk cache (SetDiskCache), a text drawn by an earlier run is
+// loaded from there, and a new one is written there by a worker.
 class TextCache {
 public:
     static constexpr std::int64_t kEvictAfterFrames = 180;
 
-    TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats);
+    TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats,
+              WorkerPool& workers);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     TextureView Get(std::string_view text, const TextStyle& style);
     void EndFrame(std::int64_t frame);
+    // Not owned; null turns the disk cache off.
+    void SetDiskCache(RasterCache* cache) { m_Disk = cache; }
     std::size_t Size() const { return m_Entries.size(); }
 
 private:
@@ -64,13 +72,29 @@ private:
         std::int64_t lastUsed = 0;
     };
 
+    // The file a face is read from, with its length and time for the disk cache's key.
+    struct FontSource {
+        std::filesystem::path path;
+        std::uint64_t bytes = 0;
+        std::int64_t modified = 0;
+        bool resolved = false;
+    };
+
     TTF_Font* Font(FontFace face, int pixelSize, int outline);
     SDL_Surface* RenderSurface(const std::string& text, const TextStyle& style);
     bool LoadFontBytes(FontFace face);
+    const FontSource& Source(FontFace face);
+    static std::string DiskName(const std::string& text, const TextStyle& style);
+    // Hands the surface to a worker that writes it to the disk cache and frees it.
+    void StoreLater(std::string name, const TextStyle& style, SDL_Surface* surface);
 
     SDL_Renderer* m_Renderer;
     std::filesystem::path m_FontsDir;
     RenderStats& m_Stats;
+    WorkerPool& m_Workers;
+    RasterCache* m_Disk = nullptr;
+    std::uint32_t m_Producer = 0;
+    FontSource m_Sources[2];
     bool m_TtfReady = false;
     std::string m_FontBytes[2];
     bool m_FontTried[2] = {false, false};
