@@ -13,7 +13,8 @@ struct DrawOrder {
 };
 
 // A component drawn in world space (sprites, particles). The renderer finds active and enabled ones by
-// walking the scene each frame.
+// walking the scene each frame. Draw may run more than once in a frame (again once sprites it asked
+// for are made); it only draws, and keeps no state that a second call would change.
 class Drawable {
 public:
     virtual ~Drawable() = default;

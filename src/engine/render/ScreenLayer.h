@@ -14,6 +14,8 @@ class RenderContext;
 //   (registered layers come after scene layers of the same order).
 // - Draw gets the frame's context: output size, camera conversions, sprite and text caches, draw calls
 //   and the clip stack. A layer leaves the clip stack as it found it.
+// - Draw may run more than once in a frame (again once sprites it asked for are made): it only draws,
+//   and what it caches from the context (text measures) must be the same whichever call made it.
 class ScreenLayer {
 public:
     virtual ~ScreenLayer() = default;
