@@ -70,39 +70,43 @@ SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelH
     // Anything left queued outside a drawing pass is made now rather than waited on forever.
     if (!m_Deferring && !m_Deferred.empty()) ResolveDeferred();
     Entry& entry = Find(name);
-    if (entry.kind == Kind::Missing) return {{Placeholder(), 16, 16}, entry.authoredSize, true};
+    if (entry.kind == Kind::Missing) return Checker(entry);
     if (entry.naturalPending) return Pending(entry);
-    Bucket* bucket = entry.kind == Kind::Svg ? Exact(entry, pixelWidth, pixelHeight) : nullptr;
-    if (!bucket) {
-        const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
-        bucket = Choose(entry, step);
-        if (!bucket) {
-            const Size size = StepSize(entry, step);
-            Job job;
-            job.entry = &entry;
-            job.step = step;
-            job.requestWidth = size.width;
-            job.requestHeight = size.height;
-            bucket = Make(job);
-            if (!bucket) return Pending(entry);
-        }
-    }
+    Bucket* bucket = BucketFor(entry, pixelWidth, pixelHeight);
+    if (!bucket) return Pending(entry);
     bucket->lastUsed = m_Frame;
-    if (silhouette && !bucket->silhouette && bucket->texture) {
-        Job job;
-        job.entry = &entry;
-        job.step = bucket->step;
-        job.requestWidth = bucket->requestWidth;
-        job.requestHeight = bucket->requestHeight;
-        job.silhouetteOf = static_cast<int>(bucket - entry.buckets.data());
-        bucket = Make(job);
-        if (!bucket)
-            return m_NeedsRedraw ? Pending(entry)
-                                 : SpriteTexture{{Placeholder(), 16, 16}, entry.authoredSize, true};
-    }
+    if (silhouette && !bucket->silhouette && bucket->texture && !MakeSilhouette(entry, *bucket))
+        return m_NeedsRedraw ? Pending(entry) : Checker(entry);
     SDL_Texture* texture = silhouette ? bucket->silhouette : bucket->texture;
-    if (!texture) return {{Placeholder(), 16, 16}, entry.authoredSize, true};
+    if (!texture) return Checker(entry);
     return {{texture, bucket->width, bucket->height}, entry.authoredSize, false};
+}
+
+SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pixelHeight) {
+    if (entry.kind == Kind::Svg)
+        if (Bucket* exact = Exact(entry, pixelWidth, pixelHeight)) return exact;
+    const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
+    if (Bucket* bucket = Choose(entry, step)) return bucket;
+    return Make(JobFor(entry, step, StepSize(entry, step)));
+}
+
+bool SpriteCache::MakeSilhouette(Entry& entry, const Bucket& bucket) {
+    Job job = JobFor(entry, bucket.step, {bucket.requestWidth, bucket.requestHeight});
+    job.silhouetteOf = static_cast<int>(&bucket - entry.buckets.data());
+    return Make(job) != nullptr;
+}
+
+SpriteCache::Job SpriteCache::JobFor(Entry& entry, int step, Size request) {
+    Job job;
+    job.entry = &entry;
+    job.step = step;
+    job.requestWidth = request.width;
+    job.requestHeight = request.height;
+    return job;
+}
+
+SpriteTexture SpriteCache::Checker(const Entry& entry) {
+    return {{Placeholder(), 16, 16}, entry.authoredSize, true};
 }
 
 SpriteTexture SpriteCache::Pending(const Entry& entry) const {
@@ -161,11 +165,7 @@ SpriteCache::Bucket* SpriteCache::Exact(Entry& entry, int pixelWidth, int pixelH
         want.width > kMaxPixels || want.height > kMaxPixels)
         return nullptr;
     entry.streakFrames = 0;
-    Job job;
-    job.entry = &entry;
-    job.step = kExactStep;
-    job.requestWidth = want.width;
-    job.requestHeight = want.height;
+    Job job = JobFor(entry, kExactStep, want);
     // Queued, this frame still draws from a bucket; the raster is used from the next one.
     job.blocking = false;
     Bucket* exact = Make(job);
@@ -184,8 +184,7 @@ SpriteCache::Entry& SpriteCache::Find(std::string_view name) {
     Open(entry);
     if (entry.kind == Kind::Missing) return entry;
     // The natural-size raster gives the authored size and is the bucket most frames use.
-    Job job;
-    job.entry = &entry;
+    Job job = JobFor(entry, 0, {0, 0});
     job.natural = true;
     if (!Make(job)) entry.naturalPending = entry.kind != Kind::Missing;
     return entry;

@@ -119,9 +119,15 @@ private:
     static int StepFor(const Entry& entry, int pixelWidth, int pixelHeight);
     static Size StepSize(const Entry& entry, int step);
     static Size ExactRequest(const Entry& entry, int pixelWidth, int pixelHeight);
+    // The bucket serving the request; null while the one it needs is queued.
+    Bucket* BucketFor(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Exact(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Choose(Entry& entry, int step);
+    // False while queued, or when it could not be made.
+    bool MakeSilhouette(Entry& entry, const Bucket& bucket);
+    static Job JobFor(Entry& entry, int step, Size request);
     SpriteTexture Pending(const Entry& entry) const;
+    SpriteTexture Checker(const Entry& entry);
 
     // Makes the raster now, or queues it while deferring; null when queued (or, for a silhouette, failed).
     Bucket* Make(Job job);
