@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/TempFolder.h"
@@ -175,6 +178,35 @@ TEST_F(RasterCacheTest, TheFolderStaysUnderItsBudgetDroppingTheLeastRecentlyUsed
     EXPECT_TRUE(fs::exists(small.PathFor(Key(names[29], 64, 64))));
     EXPECT_FALSE(fs::exists(small.PathFor(Key(names[1], 64, 64))));
     SDL_FreeSurface(raster);
+}
+
+// Writers of one entry and readers of it at once: a reader finds one whole raster or none, never a mix.
+TEST_F(RasterCacheTest, ConcurrentWritersAndReadersSeeWholeEntriesOnly) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 40;
+    std::vector<SDL_Surface*> versions;
+    for (int i = 0; i < kThreads; ++i) versions.push_back(Pattern(64, 32, i * 11));
+    std::atomic<int> whole{0};
+    std::atomic<int> mixed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                Cache().Store(Key(), *versions[t]);
+                SDL_Surface* loaded = Cache().Load(Key());
+                if (!loaded) continue;
+                const bool known = std::any_of(versions.begin(), versions.end(),
+                                               [&](const SDL_Surface* v) { return SamePixels(loaded, v); });
+                (known ? whole : mixed).fetch_add(1);
+                SDL_FreeSurface(loaded);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(mixed.load(), 0);
+    EXPECT_GT(whole.load(), 0);
+    // Only the entry is left: every temporary was renamed or removed.
+    EXPECT_EQ(FilesIn(Dir()).size(), 1u);
+    for (SDL_Surface* v : versions) SDL_FreeSurface(v);
 }
 
 TEST_F(RasterCacheTest, PruningSweepsTemporariesLeftByADeadWriter) {
