@@ -10,6 +10,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
 #include "render_test_support.h"
 
 // Sprite rasters kept on disk between runs: a returning player's frames load what the last run drew.
@@ -143,6 +144,22 @@ TEST_F(DiskCacheTest, DamagedEntriesAreRasterisedAgainAndReplaced) {
     const RunResult repaired = Run();
     EXPECT_EQ(repaired.stats.rasterisations, 0);
     EXPECT_TRUE(repaired.pixels == first.pixels);
+}
+
+// Counters that change during play would write an entry for every value: only the start-up screen's
+// texts are kept.
+TEST_F(DiskCacheTest, OnlyTheFirstFramesTextsAreKept) {
+    Runtime rt(render_test::OptionsFor(Sprites().parent_path()));
+    rt.SetRenderer(Renderer::CreateOffscreen(Sprites().parent_path(), 64, 64));
+    RenderContext& context = rt.GetRenderer()->Context();
+    context.SetRasterCacheDirectory(CacheDir());
+    const TextStyle style;
+    context.GetText("Level 2", style);
+    for (int i = 0; i < TextCache::kDiskCacheFrames; ++i) rt.Frame(1.0f / 60.0f);
+    context.GetText("Coins 1234", style);
+    context.FlushRasterCache();
+    ASSERT_EQ(Entries().size(), 1u);
+    EXPECT_EQ(Entries()[0].filename().string().rfind("Level_2", 0), 0u);
 }
 
 TEST_F(DiskCacheTest, OffscreenRenderersKeepNothingUnlessAsked) {

@@ -66,7 +66,8 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
         Entry entry;
         std::string name;
         SDL_Surface* surface = nullptr;
-        if (m_Disk) {
+        const bool persist = m_Disk && m_Frame < kDiskCacheFrames;
+        if (persist) {
             name = DiskName(key.text, style);
             const FontSource& source = Source(style.font);
             surface = m_Disk->Load({name, 0, 0, source.bytes, source.modified, m_Producer});
@@ -82,7 +83,7 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
-            if (rendered && m_Disk)
+            if (rendered && persist)
                 StoreLater(std::move(name), style, surface);
             else
                 SDL_FreeSurface(surface);

@@ -20,11 +20,14 @@ class WorkerPool;
 // Text textures by (text, style), rendered with SDL2_ttf once and reused while asked for. Entries that
 // go unused for kEvictAfterFrames frames are freed, so a counter that changes every second does not
 // accumulate textures. Fonts are opened once per (face, size, outline) from bytes read once, and only
-// when a text has to be rendered: with a disk cache (SetDiskCache), a text drawn by an earlier run is
-// loaded from there, and a new one is written there by a worker.
+// when a text has to be rendered: with a disk cache (SetDiskCache), a text of the first frames (the
+// start-up screen) drawn by an earlier run is loaded from there, and a new one is written there by a
+// worker. Later texts (counters that change during play) are rendered and not kept on disk.
 class TextCache {
 public:
     static constexpr std::int64_t kEvictAfterFrames = 180;
+    // Frames from the start during which texts go through the disk cache.
+    static constexpr std::int64_t kDiskCacheFrames = 120;
 
     TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats,
               WorkerPool& workers);
