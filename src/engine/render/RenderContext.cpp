@@ -367,10 +367,10 @@ void RenderContext::ApplyClip() {
     SDL_RenderSetClipRect(m_Renderer, &r);
 }
 
-void RenderContext::BeginFrame(const CameraView& view) {
+void RenderContext::BeginFrame(const CameraView& view, bool probe) {
     m_View = view;
     m_ClipDepth = 0;
-    m_Discarding = false;
+    m_Discarding = probe;
     m_MaskRects.clear();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
 }

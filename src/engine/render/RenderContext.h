@@ -93,7 +93,8 @@ public:
     void FlushRasterCache();
 
     // Frame boundaries, called by the Renderer.
-    void BeginFrame(const CameraView& view);
+    // A probe pass draws nothing; it only finds the sprites the frame needs.
+    void BeginFrame(const CameraView& view, bool probe = false);
     void EndFrame();
     // While on, sprites that need a raster are queued rather than made (see the contract above).
     void SetDeferSprites(bool defer);

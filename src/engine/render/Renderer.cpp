@@ -157,9 +157,9 @@ CameraView Renderer::CurrentView() const {
     return view;
 }
 
-void Renderer::DrawFrame() {
+void Renderer::DrawFrame(bool probe) {
     const CameraView view = CurrentView();
-    m_Context->BeginFrame(view);
+    m_Context->BeginFrame(view, probe);
     for (const SpriteMask* mask : m_Masks) m_Context->AddMaskRect(mask->ScreenBounds(view));
 
     std::sort(m_World.begin(), m_World.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -172,21 +172,30 @@ void Renderer::DrawFrame() {
         return a.sequence < b.sequence;
     });
 
-    const Color clear = m_Camera ? m_Camera->BackgroundColor() : m_ClearColor;
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_Renderer, Color::ToByte(clear.r), Color::ToByte(clear.g), Color::ToByte(clear.b),
-                           255);
-    SDL_RenderClear(m_Renderer);
+    if (!probe) {
+        const Color clear = m_Camera ? m_Camera->BackgroundColor() : m_ClearColor;
+        SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_Renderer, Color::ToByte(clear.r), Color::ToByte(clear.g),
+                               Color::ToByte(clear.b), 255);
+        SDL_RenderClear(m_Renderer);
+    }
     for (const WorldItem& item : m_World) item.drawable->Draw(*m_Context);
     for (const LayerItem& item : m_ScreenLayers) item.layer->Draw(*m_Context);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
 
 void Renderer::DrawResolvingSprites() {
+    // A pass that had to wait for sprites is followed by one that only looks for more, drawing nothing,
+    // so that the work the GPU does is one frame's whatever the frame had to wait for.
+    bool probe = false;
     for (int pass = 1;; ++pass) {
-        m_Context->SetDeferSprites(pass < kMaxDrawPasses);
-        DrawFrame();
-        if (!m_Context->ResolveDeferredSprites()) break;
+        const bool last = pass == kMaxDrawPasses;
+        probe = probe && !last;
+        m_Context->SetDeferSprites(!last);
+        DrawFrame(probe);
+        const bool missed = m_Context->ResolveDeferredSprites();
+        if (!missed && !probe) break;
+        probe = missed;
     }
     m_Context->SetDeferSprites(false);
 }

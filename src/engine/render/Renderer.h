@@ -83,7 +83,8 @@ private:
     void Collect(Runtime& runtime);
     void CollectObject(GameObject& object);
     CameraView CurrentView() const;
-    void DrawFrame();
+    // A probe walks the frame for the sprites it needs and draws nothing.
+    void DrawFrame(bool probe = false);
     // Draws the frame, again when sprites it asked for had to be made first (a pass collects them, they
     // are made together, the next pass draws them); the last pass makes anything left as it goes.
     void DrawResolvingSprites();
