@@ -172,8 +172,11 @@ TEST(RenderSpriteCache, TheFirstFrameOfNewSpritesShowsThemAllEachMadeOnce) {
     EXPECT_GT(hud.r + hud.g + hud.b, 3 * 240) << "the screen layer's sprite";
     // Four natural rasters, the green one's larger bucket and the blue one's silhouette.
     EXPECT_EQ(fx.Context().Stats().rasterisations, 6);
+    // However many passes the frame took, it was drawn once: as many draw calls as a steady frame.
+    const long long firstFrameCalls = fx.Context().Stats().drawCalls;
     fx.Frame();
     EXPECT_EQ(fx.Context().Stats().rasterisations, 6);
+    EXPECT_EQ(fx.Context().Stats().drawCalls - firstFrameCalls, firstFrameCalls);
 }
 
 TEST(RenderSpriteCache, MissingSpriteLogsOnceAndDrawsTheChecker) {
