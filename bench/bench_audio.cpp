@@ -7,8 +7,8 @@
 // all 24 voices stay busy and every play also takes a voice from the oldest one-shot.
 //
 // After a warm-up, `new_per_frame` counts calls of the global operator new per frame (the engine's
-// counting replacement) and `heap_allocs_per_frame` every C heap allocation of the process (malloc is
-// interposed below, so SDL_mixer's own allocations count too, from any thread). Both must be 0.
+// counting replacement) and `heap_allocs_per_frame` every C heap allocation of the process (bench/HeapCounter
+// replaces malloc, so SDL_mixer's own allocations count too, from any thread). Both must be 0.
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "HeapCounter.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/AllocationCounter.h"
@@ -28,35 +30,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-
-std::atomic<std::size_t> g_HeapAllocations{0};
-
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void __libc_free(void* pointer);
-
-void* malloc(std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(pointer, size);
-}
-void free(void* pointer) {
-    __libc_free(pointer);
-}
-}
 
 namespace {
 
@@ -151,12 +124,12 @@ void RunFrames(benchmark::State& state, bool headless) {
 
     std::uint64_t frames = 0;
     const std::uint64_t newBefore = HeapAllocationCount();
-    const std::size_t heapBefore = g_HeapAllocations.load();
+    const std::size_t heapBefore = bench::CHeapAllocationCount();
     for (auto _ : state) {
         rt.Frame(1.0f / 60.0f);
         ++frames;
     }
-    const std::size_t heapAllocations = g_HeapAllocations.load() - heapBefore;
+    const std::size_t heapAllocations = bench::CHeapAllocationCount() - heapBefore;
     const std::uint64_t newCalls = HeapAllocationCount() - newBefore;
 
     state.counters["plays"] = rt.Audio().TotalPlayCount();

@@ -4,7 +4,7 @@
 //
 // Heap use is counted while the timed steps run, after a warm-up: `new_per_step` counts calls of the
 // global operator new (the engine's counting replacement), `heap_allocs_per_step` counts every C heap
-// allocation (malloc is interposed below), which also catches Box2D's own allocator: it calls malloc
+// allocation (bench/HeapCounter replaces malloc), which also catches Box2D's own allocator: it calls malloc
 // directly. Both must be 0.
 
 #include <atomic>
@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "HeapCounter.h"
+
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -22,35 +24,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-
-std::atomic<std::size_t> g_HeapAllocations{0};
-
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void __libc_free(void* pointer);
-
-void* malloc(std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(pointer, size);
-}
-void free(void* pointer) {
-    __libc_free(pointer);
-}
-}
 
 namespace {
 
@@ -129,10 +102,10 @@ void BM_PhysicsStep(benchmark::State& state) {
 
     const int contactsBefore = contacts;
     const std::uint64_t newBefore = HeapAllocationCount();
-    const std::size_t heapBefore = g_HeapAllocations.load();
+    const std::size_t heapBefore = bench::CHeapAllocationCount();
     for (auto _ : state) step();
     const std::uint64_t newCalls = HeapAllocationCount() - newBefore;
-    const std::size_t heapAllocations = g_HeapAllocations.load() - heapBefore;
+    const std::size_t heapAllocations = bench::CHeapAllocationCount() - heapBefore;
 
     const auto steps = static_cast<double>(state.iterations());
     state.counters["bodies"] = physics.BodyCount();

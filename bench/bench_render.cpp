@@ -4,8 +4,8 @@
 // After a warm-up, the timed frames must rasterise no sprite, render no text and allocate nothing:
 // `rasterisations_per_frame` and `text_renders_per_frame` come from the render context's counters,
 // `new_per_frame` counts calls of the global operator new (replaced by the engine's allocation counter,
-// an atomic count) and must be 0; `heap_allocs_per_frame` counts every C heap allocation (malloc is
-// replaced below; SDL's own allocations show here), for information.
+// an atomic count) and must be 0; `heap_allocs_per_frame` counts every C heap allocation (bench/HeapCounter
+// replaces malloc; SDL's own allocations show here), for information.
 
 #include <atomic>
 #include <cstddef>
@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "HeapCounter.h"
+
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
@@ -24,35 +26,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-
-std::atomic<std::size_t> g_HeapAllocations{0};
-
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void __libc_free(void* pointer);
-
-void* malloc(std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, std::size_t size) {
-    g_HeapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(pointer, size);
-}
-void free(void* pointer) {
-    __libc_free(pointer);
-}
-}
 
 namespace {
 
@@ -125,10 +98,10 @@ void BM_RenderSteadyFrame(benchmark::State& state) {
 
     const RenderStats before = rt.GetRenderer()->Context().Stats();
     const std::uint64_t newBefore = HeapAllocationCount();
-    const std::size_t heapBefore = g_HeapAllocations.load();
+    const std::size_t heapBefore = bench::CHeapAllocationCount();
     for (auto _ : state) frame();
     const std::uint64_t newCalls = HeapAllocationCount() - newBefore;
-    const std::size_t heapAllocations = g_HeapAllocations.load() - heapBefore;
+    const std::size_t heapAllocations = bench::CHeapAllocationCount() - heapBefore;
     const RenderStats after = rt.GetRenderer()->Context().Stats();
 
     const auto frames = static_cast<double>(state.iterations());

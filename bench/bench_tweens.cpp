@@ -9,7 +9,7 @@
 // positions, axes, scales, rotations, getter/setter floats, looping shakes, yoyo sequences with
 // intervals, and spinners that start a new turn from each turn's completion (so records are released
 // and reused every few frames). After a warm-up, `allocs_per_frame` counts calls of the global operator
-// new per frame (replaced below, counted in an atomic) and `tween_phase_allocs` those of the tween phase
+// new per frame (the engine's allocation counter) and `tween_phase_allocs` those of the tween phase
 // alone over 600 further phases. Both must be 0.
 
 #include <atomic>
@@ -22,79 +22,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/diagnostics/AllocationCounter.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-
-namespace {
-
-std::atomic<std::uint64_t> g_News{0};
-
-void* CountedAllocate(std::size_t size, std::size_t alignment) {
-    g_News.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    void* p = alignment > alignof(std::max_align_t)
-                  ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc(size);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAllocate(size, alignof(std::max_align_t));
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocate(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return CountedAllocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return CountedAllocate(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAllocate(size, alignof(std::max_align_t));
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return CountedAllocate(size, alignof(std::max_align_t));
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -218,13 +152,13 @@ void BM_SteadyFrame(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) rt.Frame(kFrame);
     std::uint64_t frameAllocations = 0;
     for (auto _ : state) {
-        const std::uint64_t before = g_News.load(std::memory_order_relaxed);
+        const std::uint64_t before = engine::HeapAllocationCount();
         rt.Frame(kFrame);
-        frameAllocations += g_News.load(std::memory_order_relaxed) - before;
+        frameAllocations += engine::HeapAllocationCount() - before;
     }
-    const std::uint64_t before = g_News.load(std::memory_order_relaxed);
+    const std::uint64_t before = engine::HeapAllocationCount();
     for (int i = 0; i < 600; ++i) rt.Tweens().Update(kFrame, kFrame);
-    const std::uint64_t phaseAllocations = g_News.load(std::memory_order_relaxed) - before;
+    const std::uint64_t phaseAllocations = engine::HeapAllocationCount() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(frameAllocations) / static_cast<double>(state.iterations());
     state.counters["tween_phase_allocs"] = static_cast<double>(phaseAllocations);
