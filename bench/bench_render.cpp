@@ -1,5 +1,6 @@
 // Steady frames of the headless software renderer: 50 sprites (the shipped monster, knives, background
-// and effect art, turning every frame) and 20 texts drawn by a screen layer, through Runtime::Frame.
+// and effect art, turning every frame, ten of them as kinematic bodies of the physics step) and 20 texts
+// drawn by a screen layer, through Runtime::Frame.
 //
 // After a warm-up, the timed frames must rasterise no sprite, render no text and allocate nothing:
 // `rasterisations_per_frame` and `text_renders_per_frame` come from the render context's counters,
@@ -20,6 +21,9 @@
 #include "HeapCounter.h"
 
 #include "engine/diagnostics/AllocationCounter.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenLayer.h"
@@ -30,6 +34,9 @@
 namespace {
 
 using namespace engine;
+
+// Sprites of the 50 that also carry a physics body.
+constexpr int kBodies = 10;
 
 // Twenty HUD-like texts, two faces, some outlined, laid out down the screen.
 class TextPanel : public Component, public ScreenLayer {
@@ -75,6 +82,7 @@ void BM_RenderSteadyFrame(benchmark::State& state) {
     background.GetComponent<SpriteRenderer>()->SetSortingLayer("Background");
     std::vector<Transform*> turning;
     for (int i = 0; i < 49; ++i) {
+        const bool simulated = i < kBodies;
         GameObject& object = scene.CreateObject("sprite");
         object.GetTransform().SetPosition(
             {-3.0f + static_cast<float>(i % 7), -5.0f + static_cast<float>(i / 7) * 1.5f, 0.0f});
@@ -83,7 +91,15 @@ void BM_RenderSteadyFrame(benchmark::State& state) {
         sprite.SetSortingOrder(i % 4);
         if (i % 6 == 0) object.GetTransform().SetLocalScale({0.3f, 0.3f, 1.0f});
         if (i % 8 == 0) sprite.SetMaterial({MaterialKind::Flash, Color::White(), 0.4f});
-        turning.push_back(&object.GetTransform());
+        if (simulated) {
+            // Turned by the physics step instead of the loop below, as the game's monsters turn.
+            auto& body = object.AddComponent<Rigidbody2D>();
+            body.SetType(BodyType::Kinematic);
+            body.SetAngularVelocity(120.0f);
+            object.AddComponent<CircleCollider2D>().SetRadius(0.4f);
+        } else {
+            turning.push_back(&object.GetTransform());
+        }
     }
     scene.CreateObject("hud").AddComponent<TextPanel>();
 
@@ -111,6 +127,7 @@ void BM_RenderSteadyFrame(benchmark::State& state) {
     state.counters["text_renders_per_frame"] =
         static_cast<double>(after.textRenders - before.textRenders) / frames;
     state.counters["new_per_frame"] = static_cast<double>(newCalls) / frames;
+    state.counters["bodies"] = static_cast<double>(rt.Physics().BodyCount());
     state.counters["heap_allocs_per_frame"] = static_cast<double>(heapAllocations) / frames;
     if (after.rasterisations != before.rasterisations)
         state.SkipWithError("a steady frame rasterised a sprite");
