@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameSession.h"
-#include "core/GameManager.h"
+#include "composition/GameManager.h"
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlatformServices.h"

@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameSession.h"
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "composition/Facade.h"
+#include "composition/GameManager.h"
 #include "data/ConfigController.h"
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/platform/DataFolder.h"

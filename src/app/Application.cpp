@@ -15,7 +15,7 @@
 #include "app/Report.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedDriver.h"
-#include "core/Facade.h"
+#include "composition/Facade.h"
 #include "data/PlayerData.h"
 
 namespace app {

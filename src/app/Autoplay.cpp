@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "composition/Facade.h"
+#include "composition/GameManager.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -80,7 +81,7 @@ void AutoplayBot::CountResults() {
 }
 
 bool AutoplayBot::AnswerPopups() {
-    AdMediationManager* ads = AdMediationManager::Instance();
+    AdMediationManager* ads = Locator::Get<AdMediationManager>();
     const bool adReady = ads && ads->IsRewardReady();
     struct Answer {
         std::string_view popup;

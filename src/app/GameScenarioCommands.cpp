@@ -6,8 +6,8 @@
 
 #include "app/GameplayScenarioCommands.h"
 #include "app/ScenarioRunner.h"
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "composition/Facade.h"
+#include "composition/GameManager.h"
 #include "data/PlayerData.h"
 #include "engine/platform/PlatformServices.h"
 #include "services/Analytics.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/ScenarioRunner.h"
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "composition/Facade.h"
+#include "composition/GameManager.h"
 #include "data/ConfigController.h"
 #include "data/PlayerData.h"
 #include "engine/runtime/Runtime.h"

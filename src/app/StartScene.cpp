@@ -4,7 +4,7 @@
 
 #include "core/Constant.h"
 #include "core/EventHandler.h"
-#include "core/GameComponents.h"
+#include "composition/GameComponents.h"
 #include "core/TweenHandler.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"

@@ -3,18 +3,13 @@
 #include "core/AssetsManager.h"
 #include "core/CreateController.h"
 #include "core/DespawnPooledObject.h"
-#include "core/Facade.h"
-#include "core/GameManager.h"
 #include "core/ObjectPooling.h"
 #include "core/PoolIdentify.h"
 #include "core/SmartPool.h"
-#include "data/ConfigController.h"
 #include "engine/resources/ComponentRegistry.h"
 
 void RegisterCoreComponents(engine::ComponentRegistry& registry) {
-    registry.Register<Facade>("Facade");
     registry.Register<AssetsManager>("AssetsManager");
-    registry.Register<GameManager>("GameManager");
     registry.Register<SmartPool>("SmartPool");
     registry.Register<CreateController>("CreateController");
     registry.Register<ObjectPooling>("ObjectPooling");

@@ -4,5 +4,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Registers the application core's components (Facade, GameManager, the pools, AssetsManager).
+// Registers the application core's components (the pools, AssetsManager).
 void RegisterCoreComponents(engine::ComponentRegistry& registry);

@@ -58,3 +58,18 @@ void SmartPool::SetParentToPool(engine::GameObject& object) {
 void SmartPool::OnSceneLoaded() {
     std::erase_if(_pools, [](const auto& entry) { return entry.second->TemplateContainer() == nullptr; });
 }
+
+void SmartPool::ReturnToPool(engine::GameObject& object) {
+    if (SmartPool* pools = Live())
+        pools->Despawn(object);
+    else
+        object.SetActive(false);
+}
+
+void SmartPool::ParentToPool(engine::GameObject& object) {
+    SmartPool* pools = Live();
+    if (pools && object.GetComponent<PoolIdentify>())
+        pools->SetParentToPool(object);
+    else
+        object.SetParent(nullptr);
+}

@@ -35,6 +35,12 @@ public:
     // switched off.
     void SetParentToPool(engine::GameObject& object);
 
+    // Despawn through the live pools; without them the object is only switched off.
+    static void ReturnToPool(engine::GameObject& object);
+    // SetParentToPool through the live pools for an object a pool made; any other object (or any
+    // object without pools) moves to the scene's root instead, still shown.
+    static void ParentToPool(engine::GameObject& object);
+
     // The pool of a template, or none.
     Pool* FindPool(std::string_view templateName) const;
     std::size_t PoolCount() const { return _pools.size(); }

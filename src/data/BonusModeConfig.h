@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataController.h"
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "data/LevelTableConfig.h"
 
 // The levels of the bonus mode, opened once every 30 levels, LevelId 1 to Count in list order.

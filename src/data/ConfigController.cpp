@@ -27,6 +27,24 @@ void ConfigController::LoadAuthoredTables() {
     UserKnifeConfig.LoadDataJsonFile();
     SpriteKnifeConfig.LoadDataJsonFile();
     LevelPrizeConfig.LoadDataJsonFile();
+    ChestRewardConfig.LoadDataJsonFile();
+}
+
+const LevelTableConfig* ConfigController::ChallengeTable(const GAME_MODE mode) const {
+    switch (mode) {
+        case GAME_MODE::BONUS_MODE:
+            return &BonusModeConfig;
+        case GAME_MODE::GHOST_MODE:
+            return &GhostModeConfig;
+        case GAME_MODE::ORC_MODE:
+            return &OrcModeConfig;
+        case GAME_MODE::SOLAR_SYSTEM_MODE:
+            return &SolarSystemModeConfig;
+        case GAME_MODE::SLIME_MODE:
+            return &SlimeModeConfig;
+        default:
+            return nullptr;
+    }
 }
 
 void ConfigController::Setup() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/BonusModeConfig.h"
+#include "data/ChestRewardConfig.h"
 #include "data/GhostModeConfig.h"
 #include "data/KnifeConfig.h"
 #include "data/LevelConfig.h"
@@ -35,6 +36,10 @@ public:
     ::UserKnifeConfig UserKnifeConfig;
     ::SpriteKnifeConfig SpriteKnifeConfig;
     ::LevelPrizeConfig LevelPrizeConfig;
+    ::ChestRewardConfig ChestRewardConfig;
+
+    // The level table of a challenge mode (BONUS, GHOST, ORC, SOLAR_SYSTEM, SLIME); none for any other.
+    const LevelTableConfig* ChallengeTable(GAME_MODE mode) const;
 
     // Called once at start-up, after the profile has loaded. A saved knife list is completed with the
     // catalogue's knives it lacks and its levels kept within each knife's records (written back when

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "data/KnifeLevelData.h"
 
 // One knife kind of the catalogue. Its id is also the name of its pooled object.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "data/LevelTableConfig.h"
 
 class MonsterConfig;

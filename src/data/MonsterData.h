@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 
 // One monster: its id (also the name of its pooled object and the base of its sprite names), display
 // name, kind and base hit points before a level's bonus ratio.

@@ -4,9 +4,10 @@
 
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
+#include "data/ProfileNotices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/runtime/Runtime.h"
-#include "services/GameDesignController.h"
 
 namespace {
 
@@ -81,12 +82,12 @@ void PlayerData::SetCoin(const std::int32_t value) {
 }
 
 void PlayerData::SetCurrentLevel(const std::int32_t value) {
-    GameDesignController::CheckRateApp(*this);
+    if (IRatePrompt* prompt = Locator::Get<IRatePrompt>()) prompt->CheckRateApp(*this);
     if (m_CurrentLevel < value) {
-        if (m_CheckNotificationChallenge)
-            m_CheckNotificationChallenge();
+        if (IChallengeNotice* notice = Locator::Get<IChallengeNotice>())
+            notice->CheckNotificationChallenge();
         else
-            spdlog::debug("PlayerData: no challenge-notice hook is set");
+            spdlog::debug("PlayerData: nothing takes the challenge notice");
         SetHighest_Level(value);
         m_CurrentLevel = value;
         Write(key::CurrentLevel, value);

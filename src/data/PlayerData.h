@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 #include "engine/scene/Component.h"
@@ -84,12 +83,6 @@ public:
     bool IsFirstOpenGame() const;
     void SetIsFirstOpenGame(bool value);
 
-    // The HUD's CheckNotificationChallenge, set by the HUD at its wake-up; called on a level rise
-    // before anything is written, so the HUD still sees the old level.
-    void SetCheckNotificationChallengeHook(std::function<void()> hook) {
-        m_CheckNotificationChallenge = std::move(hook);
-    }
-
 protected:
     // Writes "BundleVersion" (the application's version) when missing, then loads every key.
     void Awake() override;
@@ -114,5 +107,4 @@ private:
     std::int32_t m_IsPlayedGDPRLevel = -1;
     std::int32_t m_LosingVirginity = 1;
     std::int32_t m_is_reset_level = 0;
-    std::function<void()> m_CheckNotificationChallenge;
 };

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "engine/resources/AssetRefs.h"
 
 // The tile background of one rarity.

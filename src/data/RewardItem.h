@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 
 // One reward: what is paid, the knife it names (0 until a knife reward is drawn) and how many coins
 // or pieces. A level record carries one; the level controller keeps the pending list.

@@ -4,8 +4,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
 #include "data/DataController.h"
 #include "data/PlayerData.h"
+#include "data/ProfileNotices.h"
 
 TutorialModeConfig::TutorialModeConfig()
     : LevelTableConfig("TutorialModeConfig", DataController::TutorialModeConfigPath) {}
@@ -33,12 +36,12 @@ bool TutorialModeConfig::IsNextLevelTutorial(PlayerData& playerData) const {
 }
 
 void TutorialModeConfig::EndBlock() const {
-    if (m_SetGameMode)
-        m_SetGameMode(GAME_MODE::NORMAL_MODE);
+    if (IGameFlow* flow = Locator::Get<IGameFlow>())
+        flow->SetGAME_MODE(GAME_MODE::NORMAL_MODE);
     else
-        spdlog::warn("TutorialModeConfig: no game-mode hook is set, the game mode stays as it is");
-    if (m_ShowTextTutorial)
-        m_ShowTextTutorial(kTutorialCompleteText);
+        spdlog::warn("TutorialModeConfig: no game flow is running, the game mode stays as it is");
+    if (ITutorialBanner* banner = Locator::Get<ITutorialBanner>())
+        banner->ShowTextTutorial(kTutorialCompleteText);
     else
-        spdlog::warn("TutorialModeConfig: no tutorial-text hook is set, the text is not shown");
+        spdlog::warn("TutorialModeConfig: no tutorial banner is shown, the text is not shown");
 }

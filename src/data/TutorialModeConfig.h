@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "data/LevelTableConfig.h"
 
 class PlayerData;
@@ -22,14 +20,8 @@ public:
     // the next block, or 0 after the last); false when the next level of the block follows at once.
     bool IsNextLevelTutorial(PlayerData& playerData) const;
 
-    // Hooks the game-flow owner and the HUD fill at their wake-up: setting GAME_MODE through
-    // GameManager, and the HUD's ShowTextTutorial(int). Unset, the step is skipped with a warning.
-    void SetGameModeHook(std::function<void(GAME_MODE)> hook) { m_SetGameMode = std::move(hook); }
-    void SetShowTextTutorialHook(std::function<void(int)> hook) { m_ShowTextTutorial = std::move(hook); }
-
 private:
+    // Normal mode through the game flow, then the banner's "Tutorial complete!"; a part that is not
+    // running is skipped with a warning.
     void EndBlock() const;
-
-    std::function<void(GAME_MODE)> m_SetGameMode;
-    std::function<void(int)> m_ShowTextTutorial;
 };

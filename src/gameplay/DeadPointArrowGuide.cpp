@@ -3,6 +3,7 @@
 #include "core/Delegate.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/SmartPool.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Contact.h"
 #include "engine/render/RenderTweens.h"
@@ -10,7 +11,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/GameplayLinks.h"
 
 void DeadPointArrowGuide::Awake() {
     const engine::Vec3 scale = GetTransform().LocalScale();
@@ -53,5 +53,5 @@ void DeadPointArrowGuide::OnTriggerEnter(const engine::TriggerContact& contact) 
 
 void DeadPointArrowGuide::IDeactive() {
     if (!GetGameObject().ActiveSelf()) return;
-    gameplay::ReturnToPool(GetGameObject());
+    SmartPool::ReturnToPool(GetGameObject());
 }

@@ -12,12 +12,15 @@
 #include "core/Delegate.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "core/IFacade.h"
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
+#include "core/SmartPool.h"
 #include "core/TweenHandler.h"
 #include "data/ConfigController.h"
 #include "data/DataController.h"
 #include "data/KnifeConfig.h"
+#include "data/KnifeDraw.h"
 #include "data/PlayerData.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -27,115 +30,36 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/GameplayLinks.h"
+#include "gameplay/IHitEffects.h"
+#include "gameplay/ILevelHud.h"
+#include "gameplay/ILevelResult.h"
+#include "gameplay/ITutorialDriver.h"
+#include "gameplay/BackgroundFit.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
 #include "services/AdMediationManager.h"
 #include "services/Analytics.h"
-#include "ui/effects/pfb_ShowEffect.h"
-#include "ui/pfb_Gameplay.h"
-#include "ui/popups/pfb_Result.h"
+#include "services/SoundManager.h"
 
 namespace {
 
-constexpr int kFirstRarity = static_cast<int>(KNIFE_RARITY::COMMON);
-constexpr int kLastRarity = static_cast<int>(KNIFE_RARITY::LEGENDARY);
-
-int CountOfRarity(const KnifeConfig& knifeConfig, const KNIFE_RARITY rarity) {
-    int count = 0;
-    for (const KnifeData& knife : knifeConfig.ListKnifeData) count += knife.KNIFE_RARITY == rarity ? 1 : 0;
-    return count;
-}
-
-// The drawn rarity when it has knives, else the nearest one that has (the lower one first on a tie).
-// Nothing when the catalogue has no knife of any rarity.
-std::optional<KNIFE_RARITY> RarityWithKnives(const KnifeConfig& knifeConfig, const KNIFE_RARITY drawn) {
-    const int center = static_cast<int>(drawn);
-    for (int distance = 0; distance <= kLastRarity - kFirstRarity; ++distance) {
-        for (const int candidate : {center - distance, center + distance}) {
-            if (candidate < kFirstRarity || candidate > kLastRarity) continue;
-            const auto rarity = static_cast<KNIFE_RARITY>(candidate);
-            if (CountOfRarity(knifeConfig, rarity) > 0) {
-                if (distance > 0) {
-                    spdlog::warn("The knife draw found no knife of rarity {}; rarity {} is used", center,
-                                 candidate);
-                }
-                return rarity;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-const KnifeData* PickOfRarity(const KnifeConfig& knifeConfig, const KNIFE_RARITY rarity,
-                              engine::Random& random) {
-    int pick = random.Range(0, CountOfRarity(knifeConfig, rarity));
-    for (const KnifeData& knife : knifeConfig.ListKnifeData) {
-        if (knife.KNIFE_RARITY != rarity) continue;
-        if (pick-- == 0) return &knife;
-    }
-    return nullptr;
-}
-
-// The catalogue of the running game.
+// The running game's catalogue; none (logged) when no tables are running.
 const KnifeConfig* LiveKnifeConfig() {
-    if (const ConfigController* config = gameplay::Config()) return &config->KnifeConfig;
-    engine::Runtime* runtime = engine::Runtime::Current();
-    const ConfigController* config =
-        runtime ? runtime->GetScene().FindFirstOfType<ConfigController>(true) : nullptr;
-    if (!config) spdlog::error("The knife draw found no ConfigController in the scene");
+    const ConfigController* config = Locator::Get<ConfigController>();
+    if (!config) spdlog::error("The knife draw has no tables to draw from");
     return config ? &config->KnifeConfig : nullptr;
 }
 
 }  // namespace
 
-KNIFE_RARITY GameController::GetRarityByLuckyNumber(const int number, const KnifeConfig& knifeConfig) {
-    if (number > knifeConfig.NumberCommon && number <= knifeConfig.NumberUncommon)
-        return KNIFE_RARITY::UNCOMMON;
-    if (number > knifeConfig.NumberUncommon && number <= knifeConfig.NumberRare) return KNIFE_RARITY::RARE;
-    if (number > knifeConfig.NumberRare && number <= knifeConfig.NumberEpic) return KNIFE_RARITY::EPIC;
-    if (number > knifeConfig.NumberEpic && number <= knifeConfig.NumberLegendary)
-        return KNIFE_RARITY::LEGENDARY;
-    return KNIFE_RARITY::COMMON;
-}
-
-const KnifeData* GameController::GetKnifeByType(const int type, const KnifeConfig& knifeConfig,
-                                                engine::Random& random) {
-    int low = 1;
-    int high = 0;
-    switch (static_cast<REWARD_TYPE>(type)) {
-        case REWARD_TYPE::WEAPON_TYPE3:
-            high = knifeConfig.TotalKnife;
-            break;
-        case REWARD_TYPE::WEAPON_TYPE2:
-            low = knifeConfig.NumberUncommon;
-            high = knifeConfig.TotalKnife;
-            break;
-        case REWARD_TYPE::WEAPON_TYPE1:
-            high = knifeConfig.NumberRare;
-            break;
-        default:
-            return nullptr;
-    }
-    // An empty range (no weight above its start) draws its start: the rarity there, or the nearest one.
-    if (high <= low) spdlog::warn("The knife draw of kind {} has the empty range {} to {}", type, low, high);
-    const int number = random.Range(low, high);
-    const auto rarity = RarityWithKnives(knifeConfig, GetRarityByLuckyNumber(number, knifeConfig));
-    if (!rarity) {
-        spdlog::error("The knife draw found an empty catalogue");
-        return nullptr;
-    }
-    return PickOfRarity(knifeConfig, *rarity, random);
-}
-
 KNIFE_RARITY GameController::GetRarityByLuckyNumber(const int number) {
     const KnifeConfig* knifeConfig = LiveKnifeConfig();
-    return knifeConfig ? GetRarityByLuckyNumber(number, *knifeConfig) : KNIFE_RARITY::COMMON;
+    return knifeConfig ? KnifeDraw::RarityByLuckyNumber(number, *knifeConfig) : KNIFE_RARITY::COMMON;
 }
 
 const KnifeData* GameController::GetKnifeByType(const int type) {
     const KnifeConfig* knifeConfig = LiveKnifeConfig();
-    return knifeConfig ? GetKnifeByType(type, *knifeConfig, engine::Runtime::Current()->GetRandom())
+    return knifeConfig ? KnifeDraw::KnifeByType(type, *knifeConfig, engine::Runtime::Current()->GetRandom())
                        : nullptr;
 }
 
@@ -167,7 +91,7 @@ LevelData FallbackLevel() {
 }  // namespace
 
 void GameController::Awake() {
-    if (ConfigController* config = gameplay::Config()) config->SetListRewardItemSource(&ListRewardItem);
+    if (ConfigController* config = Locator::Get<ConfigController>()) config->SetListRewardItemSource(&ListRewardItem);
     FindBackground();
 }
 
@@ -189,15 +113,11 @@ void GameController::OnDestroy() {
         EventHandler::UnregisterEvent(EventID::m_update_knife_data,
                                       Delegate<int>::Bind<&GameController::OnCheckUpdateKnife>(this));
     }
-    if (ConfigController* config = gameplay::Config()) config->SetListRewardItemSource(nullptr);
-}
-
-void GameController::Update() {
-    FitBackground();
+    if (ConfigController* config = Locator::Get<ConfigController>()) config->SetListRewardItemSource(nullptr);
 }
 
 void GameController::LoadData() {
-    if (!IsChallengeMode(gameplay::Mode())) return;
+    if (!IsChallengeMode(game_flow::Mode())) return;
     if (!DataController::IsExist(DataController::RewardChallengeModePath)) return;
     if (auto list = DataController::ReadList<RewardItem>(DataController::RewardChallengeModePath))
         ListRewardItem = std::move(*list);
@@ -207,34 +127,34 @@ void GameController::OnRestart() {
     EventHandler::ExecuteEvent(EventID::m_deactive);
     // The waiting knife went home with the rest: no knife waits until the next one is made.
     if (currentKnife && !currentKnife->GetGameObject().ActiveSelf()) currentKnife = nullptr;
-    if (m_TutorialModeHook && m_TutorialModeHook()) return;
+    if (ITutorialDriver* tutorial = Locator::Get<ITutorialDriver>(); tutorial && tutorial->IsTutorialMode()) return;
     OnCreateMap();
 }
 
 void GameController::OnCreateMap() {
-    gameplay::PlaySound(Sound::READY);
+    SoundManager::Play(Sound::READY);
     EventHandler::ExecuteEvent(EventID::m_start_game);
     ChooseLevelData();
-    pfb_Gameplay* hud = gameplay::Hud();
+    ILevelHud* hud = Locator::Get<ILevelHud>();
     if (hud) hud->ShowButtonBoosterTime(false);
     ReadKnifeData();
     if (hud) hud->InitUI();
     SetTimeHits(CurrentLevelData ? CurrentLevelData->KnifeNumber : kMaxKnives);
     isRevived = false;
-    if (GameManager* manager = gameplay::Manager()) manager->SetGAME_STATE(GAME_STATE::START);
+    if (IGameFlow* flow = Locator::Get<IGameFlow>()) flow->SetGAME_STATE(GAME_STATE::START);
     InitKnife();
     InitMonster();
     ChangeBGGame();
 }
 
 void GameController::ChooseLevelData() {
-    const PlayerData* profile = gameplay::Profile();
-    const ConfigController* config = gameplay::Config();
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    const ConfigController* config = Locator::Get<ConfigController>();
     if (!profile || !config) {
         spdlog::error("The level controller has no profile or tables: the level records stay as they are");
         return;
     }
-    const GAME_MODE mode = gameplay::Mode();
+    const GAME_MODE mode = game_flow::Mode();
     std::optional<LevelData> record;
     const auto take = [&record](const LevelData* found) {
         if (found) record = *found;
@@ -274,29 +194,15 @@ void GameController::ChooseLevelData() {
 }
 
 const LevelTableConfig* GameController::ChallengeTable() const {
-    const ConfigController* config = gameplay::Config();
-    if (!config) return nullptr;
-    switch (gameplay::Mode()) {
-        case GAME_MODE::BONUS_MODE:
-            return &config->BonusModeConfig;
-        case GAME_MODE::GHOST_MODE:
-            return &config->GhostModeConfig;
-        case GAME_MODE::ORC_MODE:
-            return &config->OrcModeConfig;
-        case GAME_MODE::SOLAR_SYSTEM_MODE:
-            return &config->SolarSystemModeConfig;
-        case GAME_MODE::SLIME_MODE:
-            return &config->SlimeModeConfig;
-        default:
-            return nullptr;
-    }
+    const ConfigController* config = Locator::Get<ConfigController>();
+    return config ? config->ChallengeTable(game_flow::Mode()) : nullptr;
 }
 
 // The equipped knife and its damage at the owned level (a locked or over-levelled record is read at the
 // nearest level the knife has).
 void GameController::ReadKnifeData() {
-    const PlayerData* profile = gameplay::Profile();
-    const ConfigController* config = gameplay::Config();
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    const ConfigController* config = Locator::Get<ConfigController>();
     if (!profile || !config) return;
     const KnifeData* knife = config->KnifeConfig.GetKnifeDataById(profile->CurrentKnifeId());
     if (!knife) {
@@ -313,7 +219,7 @@ void GameController::ReadKnifeData() {
 }
 
 void GameController::InitMonster() {
-    CreateController* pools = CreateController::Live();
+    CreateController* pools = Locator::Get<CreateController>();
     engine::GameObject* object = nullptr;
     if (pools) {
         object = pools->GetPoolObject(IdKey(CurrentMonsterData.Id).View(), false);
@@ -329,7 +235,7 @@ void GameController::InitMonster() {
     currentMonster = monster;
     currentMonster->LoadData(CurrentLevelData ? *CurrentLevelData : FallbackLevel(), CurrentMonsterData);
     if (MonsterSpawnPos) object->GetTransform().SetPosition(MonsterSpawnPos->Position());
-    if (pfb_Gameplay* hud = gameplay::Hud()) hud->OnShowBoss();
+    if (ILevelHud* hud = Locator::Get<ILevelHud>()) hud->OnShowBoss();
     object->SetActive(true);
 }
 
@@ -338,11 +244,13 @@ void GameController::FindBackground() {
     engine::Camera* camera = GetScene().FindFirstOfType<engine::Camera>();
     if (!camera) return;
     BGGame = camera->GetGameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (BGGame) return;
-    // A camera without a background sprite gets one, drawn behind everything.
-    engine::GameObject& background = GetScene().CreateObject("BGGame", &camera->GetGameObject());
-    BGGame = &background.AddComponent<engine::SpriteRenderer>();
-    BGGame->SetSortingLayer("Background");
+    if (!BGGame) {
+        // A camera without a background sprite gets one, drawn behind everything.
+        engine::GameObject& background = GetScene().CreateObject("BGGame", &camera->GetGameObject());
+        BGGame = &background.AddComponent<engine::SpriteRenderer>();
+        BGGame->SetSortingLayer("Background");
+    }
+    if (!BGGame->GetGameObject().GetComponent<BackgroundFit>()) BGGame->GetGameObject().AddComponent<BackgroundFit>();
 }
 
 void GameController::ChangeBGGame() {
@@ -359,23 +267,7 @@ void GameController::ChangeBGGame() {
             BGGame->SetSprite(BGBonus);
             break;
     }
-    m_BackgroundAspect = 0.0f;
-    FitBackground();
-}
-
-// The backgrounds are exactly the view's height at the reference 9:16; a wider screen scales them
-// uniformly to cover its width.
-void GameController::FitBackground() {
-    if (!BGGame) return;
-    const engine::Renderer* renderer = GetRuntime().GetRenderer();
-    const engine::Vec2 output = renderer ? renderer->OutputSize() : engine::Vec2{540.0f, 960.0f};
-    if (output.y <= 0.0f) return;
-    const float aspect = output.x / output.y;
-    if (aspect == m_BackgroundAspect) return;
-    m_BackgroundAspect = aspect;
-    constexpr float kReferenceAspect = 720.0f / 1280.0f;
-    const float scale = std::max(1.0f, aspect / kReferenceAspect);
-    BGGame->GetTransform().SetLocalScale({scale, scale, 1.0f});
+    if (BackgroundFit* fit = BGGame->GetGameObject().GetComponent<BackgroundFit>()) fit->Refit();
 }
 
 // ---- Knife queue ------------------------------------------------------------------------------------
@@ -397,9 +289,9 @@ engine::Routine GameController::GenerateKnife() {
 }
 
 void GameController::SpawnKnife() {
-    const bool tutorial = gameplay::Mode() == GAME_MODE::TUTORIAL_MODE;
+    const bool tutorial = game_flow::Mode() == GAME_MODE::TUTORIAL_MODE;
     const IdKey key(tutorial ? kTutorialKnifeId : CurrentKnifeData.Id);
-    CreateController* pools = CreateController::Live();
+    CreateController* pools = Locator::Get<CreateController>();
     engine::GameObject* object = pools ? pools->GetPoolObject(key.View(), false) : nullptr;
     KnifeController* knife = object ? object->GetComponent<KnifeController>() : nullptr;
     if (!knife) {
@@ -408,8 +300,8 @@ void GameController::SpawnKnife() {
     }
     currentKnife = knife;
     object->GetTransform().SetPosition(kKnifeStartPos);
-    const Facade* facade = Facade::Live();
-    knife->Damage = facade && facade->isHackMode ? kHackDamage : CurrentDamageKnife;
+    const IFacade* facade = Locator::Get<IFacade>();
+    knife->Damage = facade && facade->IsHackMode() ? kHackDamage : CurrentDamageKnife;
     knife->IdKnife = CurrentKnifeData.Id;
     knife->OnReset();
     object->SetActive(true);
@@ -425,9 +317,9 @@ void GameController::TapToHit() {
 void GameController::LaunchKnife() {
     // The first tutorial level gives knives without end. Only inside the tutorial: a profile still at
     // tutorial level 1 in normal play (no tutorial has run yet) counts its knives like any other.
-    const PlayerData* profile = gameplay::Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     const bool firstTutorialLevel =
-        profile && profile->LevelTutorialMode() == 1 && gameplay::Mode() == GAME_MODE::TUTORIAL_MODE;
+        profile && profile->LevelTutorialMode() == 1 && game_flow::Mode() == GAME_MODE::TUTORIAL_MODE;
     if (!firstTutorialLevel) SetTimeHits(m_TimeHits - 1);
     TweenHandler::DeleteTweener("spawn");
     currentKnife->Throw();
@@ -439,7 +331,7 @@ void GameController::SetTimeHits(const std::int32_t value) {
     m_TimeHits = std::min(value, kMaxKnives);
     if (value == 0) {
         if (CurrentKnifeData.Id == kGhostKnifeId) {
-            if (const PlayerData* profile = gameplay::Profile())
+            if (const PlayerData* profile = Locator::Get<PlayerData>())
                 tempCheckLevelGhostKnife = profile->CurrentLevel();
             TweenHandler::DeleteTweener("delay_check_win");
             TweenHandler::AddTween(GetRuntime()
@@ -461,8 +353,8 @@ void GameController::SetTimeHits(const std::int32_t value) {
             CheckWin();
         }
     }
-    if (pfb_Gameplay* hud = gameplay::Hud()) hud->UpdateUITimeHit();
-    if (previous == 0 && m_TimeHits > 0 && gameplay::State() == GAME_STATE::START) InitKnife();
+    if (ILevelHud* hud = Locator::Get<ILevelHud>()) hud->UpdateUITimeHit();
+    if (previous == 0 && m_TimeHits > 0 && game_flow::State() == GAME_STATE::START) InitKnife();
 }
 
 // ---- Loss -------------------------------------------------------------------------------------------
@@ -476,15 +368,15 @@ void GameController::CheckWin() {
 void GameController::RunLossCheck() {
     if (currentMonster && currentMonster->MonsterData.HP <= 0) return;
     if (m_TimeHits > 0) return;
-    const PlayerData* profile = gameplay::Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (CurrentKnifeData.Id == kGhostKnifeId && profile &&
         tempCheckLevelGhostKnife != profile->CurrentLevel())
         return;
-    if (gameplay::Mode() == GAME_MODE::TUTORIAL_MODE) {
+    if (game_flow::Mode() == GAME_MODE::TUTORIAL_MODE) {
         OnRestart();
         return;
     }
-    if (GameManager* manager = gameplay::Manager()) manager->SetGAME_STATE(GAME_STATE::END);
+    if (IGameFlow* flow = Locator::Get<IGameFlow>()) flow->SetGAME_STATE(GAME_STATE::END);
     Lose();
 }
 
@@ -494,22 +386,22 @@ END_STATE GameController::LossEndState(const GAME_MODE mode, const bool revived)
 }
 
 void GameController::Lose() {
-    const END_STATE state = LossEndState(gameplay::Mode(), isRevived);
-    if (pfb_Result* result = gameplay::Result())
+    const END_STATE state = LossEndState(game_flow::Mode(), isRevived);
+    if (ILevelResult* result = Locator::Get<ILevelResult>())
         result->ProcessEndgame(state);
     else
         spdlog::warn("No result panel to show the end of the level ({})", static_cast<int>(state));
 }
 
 void GameController::OnRevive() {
-    if (GameManager* manager = gameplay::Manager()) manager->SetGAME_STATE(GAME_STATE::START);
+    if (IGameFlow* flow = Locator::Get<IGameFlow>()) flow->SetGAME_STATE(GAME_STATE::START);
     InitKnife();
 }
 
 engine::Routine GameController::CheckShowButtonAds() {
     for (;;) {
         co_await engine::WaitForSeconds(kBoosterCheckSeconds);
-        pfb_Gameplay* hud = gameplay::Hud();
+        ILevelHud* hud = Locator::Get<ILevelHud>();
         if (!hud) continue;
         if (isRevived) {
             if (m_TimeHits > 0) hud->ShowButtonBoosterTime(false);
@@ -522,14 +414,14 @@ engine::Routine GameController::CheckShowButtonAds() {
 // ---- Win sequence -----------------------------------------------------------------------------------
 
 bool GameController::WinBonus() {
-    const GAME_MODE mode = gameplay::Mode();
-    pfb_Result* result = gameplay::Result();
+    const GAME_MODE mode = game_flow::Mode();
+    ILevelResult* result = Locator::Get<ILevelResult>();
     if (mode == GAME_MODE::NORMAL_MODE) {
         if (result) result->ProcessEndgame(END_STATE::WIN_BONUS);
         return true;
     }
     const LevelTableConfig* table = ChallengeTable();
-    const PlayerData* profile = gameplay::Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (!table || !profile) return false;
     if (profile->LevelChallengeMode() != static_cast<std::int32_t>(table->ListLevelData.size())) return false;
     if (result) result->ProcessEndgame(END_STATE::END_CHALLENGE_MODE);
@@ -537,28 +429,28 @@ bool GameController::WinBonus() {
 }
 
 void GameController::OnNextLevel() {
-    PlayerData* profile = gameplay::Profile();
-    const GAME_MODE mode = gameplay::Mode();
+    PlayerData* profile = Locator::Get<PlayerData>();
+    const GAME_MODE mode = game_flow::Mode();
     if (profile) {
         if (mode == GAME_MODE::NORMAL_MODE) {
             profile->SetCurrentLevel(profile->CurrentLevel() + 1);
         } else if (const LevelTableConfig* table = ChallengeTable()) {
             if (profile->LevelChallengeMode() < static_cast<std::int32_t>(table->ListLevelData.size())) {
                 profile->SetLevelChallengeMode(profile->LevelChallengeMode() + 1);
-                if (pfb_Gameplay* hud = gameplay::Hud()) hud->UpdateLevelText();
+                if (ILevelHud* hud = Locator::Get<ILevelHud>()) hud->UpdateLevelText();
             }
         } else if (mode == GAME_MODE::TUTORIAL_MODE) {
-            const ConfigController* config = gameplay::Config();
+            const ConfigController* config = Locator::Get<ConfigController>();
             if (config && config->TutorialModeConfig.IsNextLevelTutorial(*profile)) return;
         }
     }
-    if (AdMediationManager* ads = AdMediationManager::Live()) ads->ShowInterstitial();
+    if (AdMediationManager* ads = Locator::Get<AdMediationManager>()) ads->ShowInterstitial();
     OnRestart();
 }
 
 void GameController::OnBonusCoinWhenKillMonster() {
     const int coins = GetRandom().Range(kBonusCoinsMin, kBonusCoinsMax + 1);
-    if (pfb_ShowEffect* effects = gameplay::ShowEffect()) effects->ShowFXCoin(coins, true);
+    if (IHitEffects* effects = Locator::Get<IHitEffects>()) effects->ShowFXCoin(coins, true);
 }
 
 void GameController::OnCreateRewardAfterWinning() {
@@ -567,71 +459,28 @@ void GameController::OnCreateRewardAfterWinning() {
     SaveRewards();
 }
 
-GameController::ChestReward GameController::DrawChestReward(const std::int32_t monsterId,
-                                                            engine::Random& random) {
-    ChestReward reward;
-    reward.known = true;
-    switch (monsterId) {
-        case 2110:
-            reward.coins = random.Range(200, 301);
-            reward.knife = REWARD_TYPE::WEAPON_TYPE1;
-            break;
-        case 2111:
-            reward.coins = random.Range(500, 2001);
-            break;
-        case 2112:
-            reward.coins = random.Range(500, 801);
-            if (random.Range(0, 5) == 3) reward.knife = REWARD_TYPE::WEAPON_TYPE1;
-            break;
-        case 2113:
-            reward.coins = random.Range(500, 801);
-            reward.knife = REWARD_TYPE::WEAPON_TYPE2;
-            break;
-        default:
-            reward.known = false;
-            break;
-    }
-    return reward;
-}
-
-void GameController::AddChestReward(std::vector<RewardItem>& list, const ChestReward& reward) {
-    const auto coinEntry = std::find_if(list.begin(), list.end(), [](const RewardItem& item) {
-        return item.REWARD_TYPE == REWARD_TYPE::COIN;
-    });
-    if (coinEntry != list.end()) {
-        coinEntry->number += reward.coins;
-    } else {
-        RewardItem coins;
-        coins.Init(REWARD_TYPE::COIN, reward.coins);
-        list.push_back(coins);
-    }
-    if (reward.knife != REWARD_TYPE::NONE) {
-        RewardItem knife;
-        knife.Init(reward.knife, 1);
-        list.push_back(knife);
-    }
-}
-
 void GameController::OnCreateRewardAfterKillChest() {
-    const ChestReward reward = DrawChestReward(CurrentMonsterData.Id, GetRandom());
+    const ConfigController* config = Locator::Get<ConfigController>();
+    const ChestRewardConfig::Draw reward =
+        config ? config->ChestRewardConfig.DrawReward(CurrentMonsterData.Id, GetRandom()) : ChestRewardConfig::Draw{};
     if (!reward.known) {
         OnNextLevel();
         SaveRewards();
         return;
     }
-    AddChestReward(ListRewardItem, reward);
+    ChestRewardConfig::AddReward(ListRewardItem, reward);
     SaveRewards();
 }
 
 void GameController::SaveRewards() const {
-    if (const ConfigController* config = gameplay::Config()) config->SaveDataReward();
+    if (const ConfigController* config = Locator::Get<ConfigController>()) config->SaveDataReward();
 }
 
 // ---- Weapon change and intro ------------------------------------------------------------------------
 
 void GameController::OnChangeWeapon(const KnifeData* /*data*/) {
     if (!currentKnife) return;
-    gameplay::ReturnToPool(currentKnife->GetGameObject());
+    SmartPool::ReturnToPool(currentKnife->GetGameObject());
     currentKnife = nullptr;
     ReadKnifeData();
     InitKnife();
@@ -643,7 +492,7 @@ void GameController::OnCheckUpdateKnife(const int id) {
 
 void GameController::OnChangeWeaponWithoutSpawnNew() {
     if (!currentKnife) return;
-    if (PlayerData* profile = gameplay::Profile()) profile->SetCurrentKnifeId(currentKnife->IdKnife);
+    if (PlayerData* profile = Locator::Get<PlayerData>()) profile->SetCurrentKnifeId(currentKnife->IdKnife);
     ReadKnifeData();
     currentKnife->Damage = CurrentDamageKnife;
 }
@@ -657,9 +506,9 @@ void GameController::DoIntro() {
         .From(0.0f)
         .SetEase(engine::Ease::InOutBack)
         .OnComplete([] {
-            if (GameManager* manager = gameplay::Manager()) manager->SetGAME_STATE(GAME_STATE::START);
+            if (IGameFlow* flow = Locator::Get<IGameFlow>()) flow->SetGAME_STATE(GAME_STATE::START);
         });
     GetRuntime().Tweens().DelayedCall(kIntroHudDelaySeconds, [] {
-        if (pfb_Gameplay* hud = gameplay::Hud()) hud->DoIntro();
+        if (ILevelHud* hud = Locator::Get<ILevelHud>()) hud->DoIntro();
     });
 }

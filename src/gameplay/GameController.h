@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "data/KnifeData.h"
 #include "data/LevelData.h"
 #include "data/MonsterData.h"
@@ -131,35 +130,10 @@ public:
     // In a challenge mode, the pending rewards are read back from "RewardChallengeModePath".
     void LoadData();
 
-    // The tutorial's IsTutorialMode, asked by OnRestart before it builds a level; true means the
-    // tutorial took the build over. Set by the tutorial driver; unset, no tutorial takes over.
-    void SetTutorialModeHook(std::function<bool()> hook) { m_TutorialModeHook = std::move(hook); }
-
-    // The rarity of a lucky number by the catalogue's cumulative thresholds C, U, R, E, L: C < n <= U
-    // UNCOMMON, U < n <= R RARE, R < n <= E EPIC, E < n <= L LEGENDARY, any other n COMMON.
+    // The knife draw (KnifeDraw) on the running game's catalogue and the engine's seeded random source;
+    // COMMON and none while no tables run.
     static KNIFE_RARITY GetRarityByLuckyNumber(int number);
-    // A knife for a reward of kind `type`: n is drawn (upper end excluded) from 1 to TotalKnife for
-    // WEAPON_TYPE3, from NumberUncommon to TotalKnife for WEAPON_TYPE2, from 1 to NumberRare for
-    // WEAPON_TYPE1; a knife of n's rarity is then picked uniformly. None for any other kind. When the
-    // drawn rarity has no knife, the nearest rarity that has one is used (lower first).
     static const KnifeData* GetKnifeByType(int type);
-
-    // The same rules on a given catalogue and random source; the forms above use the running game's
-    // catalogue (its ConfigController) and the engine's seeded random source.
-    static KNIFE_RARITY GetRarityByLuckyNumber(int number, const KnifeConfig& knifeConfig);
-    static const KnifeData* GetKnifeByType(int type, const KnifeConfig& knifeConfig, engine::Random& random);
-
-    // The coins and knife piece of a chest monster: coins drawn in the chest's range (0 for an id
-    // outside 2110..2113) and the knife reward kind (NONE when it gives none).
-    struct ChestReward {
-        std::int32_t coins = 0;
-        ::REWARD_TYPE knife = ::REWARD_TYPE::NONE;
-        bool known = false;
-    };
-    static ChestReward DrawChestReward(std::int32_t monsterId, engine::Random& random);
-    // Adds the chest's reward to a list: coins into its first COIN entry (or a new one), a knife piece
-    // as a new entry.
-    static void AddChestReward(std::vector<RewardItem>& list, const ChestReward& reward);
 
     // The knife waiting at the spawn point; none between a throw and the next knife.
     KnifeController* currentKnife = nullptr;
@@ -192,7 +166,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -208,10 +181,7 @@ private:
     // The mode's level table (challenge modes only), or none.
     const LevelTableConfig* ChallengeTable() const;
     void FindBackground();
-    void FitBackground();
 
     std::int32_t m_TimeHits = kMaxKnives;
-    std::function<bool()> m_TutorialModeHook;
-    float m_BackgroundAspect = 0.0f;
     bool m_Registered = false;
 };

@@ -3,7 +3,9 @@
 #include "core/Delegate.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
 #include "core/ObjectPooling.h"
+#include "core/SmartPool.h"
 #include "core/TweenHandler.h"
 #include "core/Utils.h"
 #include "engine/core/Random.h"
@@ -14,12 +16,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/GameplayLinks.h"
+#include "gameplay/IDamageText.h"
+#include "gameplay/IHitEffects.h"
 #include "gameplay/MonsterController.h"
 #include "gameplay/SatelliteController.h"
 #include "gameplay/WeakPoint.h"
-#include "ui/effects/pfb_ShowEffect.h"
-#include "ui/popups/pfb_Message.h"
+#include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 namespace {
 
@@ -54,8 +57,8 @@ void KnifeController::OnDestroy() {
 void KnifeController::IDeactive() {
     engine::GameObject& self = GetGameObject();
     if (!self.ActiveSelf()) return;
-    gameplay::ReturnToPool(self);
-    gameplay::ParentToPool(self);
+    SmartPool::ReturnToPool(self);
+    SmartPool::ParentToPool(self);
     if (rb) rb->SetVelocity({});
 }
 
@@ -119,8 +122,8 @@ void KnifeController::HandleContact(const engine::Collision& contact, const Knif
     const bool deadPoint = contact.CompareTag(kTagDeadpoint);
     if (deadPoint || contact.CompareTag(kTagWeakpoint)) {
         if (isWeakPoint || isDeadPoint) return;
-        if (rules.haptics) gameplay::Vibrate(VIBRATION_TYPE::MEDIUM);
-        gameplay::PlaySound(Sound::HIT_WEAKPOINT);
+        if (rules.haptics) VibrationManager::Play(VIBRATION_TYPE::MEDIUM);
+        SoundManager::Play(Sound::HIT_WEAKPOINT);
         MonsterController* monster = MonsterOf(contact);
         if (!monster) return;
         if (deadPoint)
@@ -131,7 +134,7 @@ void KnifeController::HandleContact(const engine::Collision& contact, const Knif
     }
     if (contact.CompareTag(kTagShieldpoint)) {
         if (isHitted) return;
-        if (rules.haptics) gameplay::Vibrate(VIBRATION_TYPE::FAILURE);
+        if (rules.haptics) VibrationManager::Play(VIBRATION_TYPE::FAILURE);
         Reflect();
         return;
     }
@@ -147,16 +150,16 @@ void KnifeController::HandleContact(const engine::Collision& contact, const Knif
         if (isWeakPoint || isDeadPoint || isHitted) return;
         MonsterController* monster = contact.other->GetComponent<MonsterController>();
         if (!monster) return;
-        gameplay::PlaySound(Sound::HIT_NORMAL);
-        if (rules.haptics) gameplay::Vibrate(VIBRATION_TYPE::SOFT);
+        SoundManager::Play(Sound::HIT_NORMAL);
+        if (rules.haptics) VibrationManager::Play(VIBRATION_TYPE::SOFT);
         HitMonsterBody(*monster, rules.bodyCoeff);
         return;
     }
     if (contact.CompareTag(kTagSatellite)) {
         SatelliteController* satellite = contact.other->GetComponent<SatelliteController>();
         if (!satellite) return;
-        gameplay::PlaySound(Sound::HIT_NORMAL);
-        if (rules.haptics) gameplay::Vibrate(VIBRATION_TYPE::SOFT);
+        SoundManager::Play(Sound::HIT_NORMAL);
+        if (rules.haptics) VibrationManager::Play(VIBRATION_TYPE::SOFT);
         HitSatellite(*satellite);
     }
 }
@@ -169,14 +172,14 @@ void KnifeController::HitCriticalPoint(MonsterController& monster, const int coe
         monster.MonsterData.HP += refundFactor * Damage;
         HideOneDamageNumber();
         IAttack(monster, coefficient);
-        if (pfb_ShowEffect* effects = gameplay::ShowEffect()) effects->ShowCriticalFX();
+        if (IHitEffects* effects = Locator::Get<IHitEffects>()) effects->ShowCriticalFX();
         if (deadPoint)
             isDeadPoint = true;
         else
             isWeakPoint = true;
     } else {
         IAttack(monster, coefficient);
-        if (pfb_ShowEffect* effects = gameplay::ShowEffect()) effects->ShowCriticalFX();
+        if (IHitEffects* effects = Locator::Get<IHitEffects>()) effects->ShowCriticalFX();
         isWeakPoint = true;
     }
     monster.OnKnifeHit(*this);
@@ -196,11 +199,11 @@ void KnifeController::HitSatellite(SatelliteController& satellite) {
     if (SpriteView) engine::KillTweens(*SpriteView);
     satellite.OnKnifeHit(*this);
     satellite.OnDamage(Damage, false);
-    if (pfb_ShowEffect* effects = gameplay::ShowEffect()) effects->ShowNormalHitFX(GetTransform().Position());
+    if (IHitEffects* effects = Locator::Get<IHitEffects>()) effects->ShowNormalHitFX(GetTransform().Position());
 }
 
 void KnifeController::ShowHitFX(const MonsterController& monster) const {
-    pfb_ShowEffect* effects = gameplay::ShowEffect();
+    IHitEffects* effects = Locator::Get<IHitEffects>();
     if (!effects) return;
     const engine::Vec3 position = GetTransform().Position();
     if (monster.MonsterData.TYPE_MONSTER == TYPE_MONSTER::BONUS)
@@ -210,15 +213,15 @@ void KnifeController::ShowHitFX(const MonsterController& monster) const {
 }
 
 void KnifeController::HideOneDamageNumber() {
-    ObjectPooling* texts = ObjectPooling::Live();
+    ObjectPooling* texts = Locator::Get<ObjectPooling>();
     if (!texts) return;
-    if (engine::GameObject* number = texts->GetActiveObject(pfb_Message::kPopupTextKey))
+    if (engine::GameObject* number = texts->GetActiveObject(IDamageText::kPopupTextKey))
         number->SetActive(false);
 }
 
 void KnifeController::Reflect() {
-    if (pfb_ShowEffect* effects = gameplay::ShowEffect()) effects->ShowReflectFX(GetTransform().Position());
-    gameplay::PlaySound(Sound::REFLECT_KNIFE);
+    if (IHitEffects* effects = Locator::Get<IHitEffects>()) effects->ShowReflectFX(GetTransform().Position());
+    SoundManager::Play(Sound::REFLECT_KNIFE);
     isFire = true;
     isHitted = true;
     if (HitBox) {
@@ -236,7 +239,7 @@ void KnifeController::Reflect() {
 }
 
 void KnifeController::ReleaseFrom(const int sortingOrder) {
-    gameplay::ParentToPool(GetGameObject());
+    SmartPool::ParentToPool(GetGameObject());
     if (HitBox) {
         HitBox->SetEnabled(false);
         HitBox->SetIsTrigger(true);

@@ -8,6 +8,10 @@
 #include "core/Delegate.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/IFacade.h"
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
+#include "core/SmartPool.h"
 #include "core/TweenHandler.h"
 #include "data/ConfigController.h"
 #include "data/PlayerData.h"
@@ -19,16 +23,16 @@
 #include "engine/tween/TransformTweens.h"
 #include "gameplay/DeadPointArrowGuide.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameplayLinks.h"
+#include "gameplay/IDamageText.h"
+#include "gameplay/IHitEffects.h"
+#include "gameplay/ILevelHud.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/SatelliteController.h"
 #include "gameplay/ShieldController.h"
 #include "gameplay/SlowMonsterController.h"
 #include "gameplay/WeakPoint.h"
 #include "gameplay/effects/EffectController.h"
-#include "ui/effects/pfb_ShowEffect.h"
-#include "ui/pfb_Gameplay.h"
-#include "ui/popups/pfb_Message.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -83,17 +87,17 @@ void MonsterController::OnDestroy() {
 void MonsterController::LoadData(const ::LevelData& levelData, const ::MonsterData& monsterData) {
     LevelData = ::LevelData::NewData(levelData);
     MonsterData = ::MonsterData::NewData(monsterData);
-    const bool challengeMode = IsChallengeMode(gameplay::Mode());
+    const bool challengeMode = IsChallengeMode(game_flow::Mode());
     std::int32_t highestLevelRatio = 0;
     if (challengeMode) {
-        const ConfigController* config = gameplay::Config();
-        const PlayerData* profile = gameplay::Profile();
+        const ConfigController* config = Locator::Get<ConfigController>();
+        const PlayerData* profile = Locator::Get<PlayerData>();
         if (config && profile)
             highestLevelRatio = config->LevelConfig.GetBonusHpRatioByLevel(profile->Highest_Level());
     }
     const float bonus = BonusHp(MonsterData.HP, LevelData.RatioBonusHp, challengeMode, highestLevelRatio);
     MaxHp = MonsterData.HP = TruncateHp(bonus + static_cast<float>(MonsterData.HP));
-    if (pfb_Gameplay* hud = gameplay::Hud()) hud->OnUpdateHpBoss(MonsterData.HP, MaxHp);
+    if (ILevelHud* hud = Locator::Get<ILevelHud>()) hud->OnUpdateHpBoss(MonsterData.HP, MaxHp);
 }
 
 void MonsterController::OnEnable() {
@@ -104,7 +108,7 @@ void MonsterController::OnEnable() {
     SetPartsActive(true);
     ResetSpin();
     Rotate();
-    if (EffectController* effects = gameplay::Effects()) effects->DoNormal(this);
+    if (EffectController* effects = Locator::Get<EffectController>()) effects->DoNormal(this);
 }
 
 void MonsterController::ResetSpin() {
@@ -150,7 +154,7 @@ void MonsterController::Rotate() {
                 .SetLoops(-1, engine::LoopType::Yoyo);
             break;
         case 4003: {
-            const GameController* controller = gameplay::Controller();
+            const GameController* controller = Locator::Get<GameController>();
             engine::Tween turn = engine::TweenLocalRotation(transform, z + 1080.0f, m_TimeRotation);
             if (controller && !controller->Curve4003.Empty())
                 turn.SetEase(controller->Curve4003);
@@ -186,7 +190,7 @@ void MonsterController::DoRotate4005() {
 }
 
 void MonsterController::OnKnifeHit(KnifeController& knife) {
-    gameplay::ShortVibration();
+    if (const IFacade* facade = Locator::Get<IFacade>()) facade->Vibrate();
     ListKnivesHit.push_back(&knife);
     if (engine::Rigidbody2D* body = knife.rb) {
         body->SetType(engine::BodyType::Kinematic);
@@ -207,17 +211,17 @@ void MonsterController::Shake() {
 
 void MonsterController::OnDamage(const int damage, const bool isCrit) {
     MonsterData.HP -= damage;
-    if (pfb_Gameplay* hud = gameplay::Hud()) hud->OnUpdateHpBoss(MonsterData.HP, MaxHp);
-    if (EffectController* effects = gameplay::Effects()) effects->DoBlinkFX(this);
-    if (pfb_Message* message = gameplay::Message()) {
+    if (ILevelHud* hud = Locator::Get<ILevelHud>()) hud->OnUpdateHpBoss(MonsterData.HP, MaxHp);
+    if (EffectController* effects = Locator::Get<EffectController>()) effects->DoBlinkFX(this);
+    if (IDamageText* message = Locator::Get<IDamageText>()) {
         char digits[16];
         const auto written = std::to_chars(digits, digits + sizeof digits, damage);
         message->ShowDamage(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
                             GetTransform().Position(), isCrit);
     }
     if (MonsterData.HP > 0) return;
-    gameplay::PlaySound(Sound::BOSS_DIE);
-    if (pfb_ShowEffect* effects = gameplay::ShowEffect()) effects->ShowDeadFX();
+    SoundManager::Play(Sound::BOSS_DIE);
+    if (IHitEffects* effects = Locator::Get<IHitEffects>()) effects->ShowDeadFX();
     StartRoutine(ReleaseAllKnives());
 }
 
@@ -245,7 +249,7 @@ void MonsterController::Freeze(const float ratio) {
     if (isFreeze) return;
     isFreeze = true;
     m_TimeRotation = m_TimeRotation + m_TimeRotation * ratio;
-    if (EffectController* effects = gameplay::Effects()) effects->DoFreeze(this);
+    if (EffectController* effects = Locator::Get<EffectController>()) effects->DoFreeze(this);
     Rotate();
 }
 
@@ -255,7 +259,7 @@ void MonsterController::ResetScale() {
 
 void MonsterController::IDeactive() {
     if (!GetGameObject().ActiveSelf()) return;
-    gameplay::ReturnToPool(GetGameObject());
+    SmartPool::ReturnToPool(GetGameObject());
 }
 
 void MonsterController::CheckEditorChange() {

@@ -3,6 +3,7 @@
 #include "core/Delegate.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/SmartPool.h"
 #include "engine/math/Vec.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/GameplayLinks.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
 
@@ -88,11 +88,11 @@ engine::Routine SatelliteController::Release() {
     const int order = (SpriteView ? SpriteView->SortingOrder() : 0) + 1;
     for (KnifeController* knife : ListKnivesHit)
         if (knife) knife->ReleaseFrom(order);
-    gameplay::ReturnToPool(GetGameObject());
+    SmartPool::ReturnToPool(GetGameObject());
     co_await engine::NextFrame();
 }
 
 void SatelliteController::IDeactive() {
     if (!GetGameObject().ActiveSelf()) return;
-    gameplay::ReturnToPool(GetGameObject());
+    SmartPool::ReturnToPool(GetGameObject());
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/Locator.h"
 #include "engine/scene/Transform.h"
-#include "gameplay/GameplayLinks.h"
+#include "gameplay/ILevelHud.h"
 #include "gameplay/MonsterController.h"
-#include "ui/pfb_Gameplay.h"
 
 float SlowMonsterController::AngleToLeft(const engine::Vec2 up) {
     const float length = std::sqrt(up.x * up.x + up.y * up.y);
@@ -34,5 +34,5 @@ engine::Routine SlowMonsterController::CheckRoutine() {
 }
 
 void SlowMonsterController::ShowHand(const bool active) const {
-    if (pfb_Gameplay* hud = gameplay::Hud()) hud->ActiveHandTutorial(active);
+    if (ILevelHud* hud = Locator::Get<ILevelHud>()) hud->ActiveHandTutorial(active);
 }

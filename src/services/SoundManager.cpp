@@ -1,6 +1,6 @@
 #include "services/SoundManager.h"
 
-#include "core/Facade.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -66,8 +66,7 @@ const SoundManager::SoundAudioClip* SoundManager::FindClip(const SoundType type)
 }
 
 void SoundManager::Start() {
-    const Facade* facade = Facade::Instance();
-    const PlayerData* profile = facade ? facade->PlayerData : nullptr;
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (!profile) return;
     if (!IsOn(profile->SoundState())) SwitchSound(false);
     if (IsOn(profile->MusicState())) {
@@ -103,4 +102,8 @@ void SoundManager::PlayBackgroundSound(const SoundType type) {
 
 void SoundManager::StopSoundProcessor() {
     if (SoundProcessor && SoundProcessor->IsPlaying()) SoundProcessor->Stop();
+}
+
+void SoundManager::Play(const SoundType type) {
+    if (SoundManager* sound = Live()) sound->PlayAudioClip(type, true);
 }

@@ -69,6 +69,10 @@ public:
     // Fires the first table entry of that type once on the effects channel; while the channel plays
     // and isContinue is false, nothing. A type without an entry plays nothing.
     void PlayAudioClip(SoundType type, bool isContinue);
+    // The live manager's PlayAudioClip(type, true), so it overlaps a sound already playing; nothing
+    // without a manager. Play and the button CLICK are how every other part fires an effect.
+    static void Play(SoundType type);
+    static void PlayClick() { Play(SoundType::CLICK); }
     // The effects channel is muted exactly when `on` is false.
     void SwitchSound(bool on);
     // The music channel is muted exactly when `on` is false.

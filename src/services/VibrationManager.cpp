@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/Facade.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/runtime/Runtime.h"
 
@@ -94,8 +94,7 @@ void VibrationManager::Awake() {
 }
 
 void VibrationManager::PlayVibrationByType(const VIBRATION_TYPE type) {
-    const Facade* facade = Facade::Instance();
-    const PlayerData* profile = facade ? facade->PlayerData : nullptr;
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (!profile || profile->VibrateState() != PlayerData::kSwitchOn) return;
     if (IsPreset(type)) {
         GetRuntime().Platform().haptics->PlayPattern(PresetPattern(type));
@@ -114,4 +113,8 @@ void VibrationManager::PlayClip(const VibrationData& data) {
     for (const VibrationPulse& pulse : data.Clip)
         m_Pattern.push_back({pulse.intensity, pulse.duration, pulse.pause});
     GetRuntime().Platform().haptics->PlayPattern(m_Pattern);
+}
+
+void VibrationManager::Play(const VIBRATION_TYPE type) {
+    if (VibrationManager* vibration = Live()) vibration->PlayVibrationByType(type);
 }

@@ -92,6 +92,8 @@ public:
     // Nothing unless VibrateState is 1. Presets (10-18) play the library's pattern; any other value
     // plays the first ListDatas entry of that type, else the first entry, else nothing.
     void PlayVibrationByType(VIBRATION_TYPE type);
+    // The live manager's PlayVibrationByType; nothing without a manager.
+    static void Play(VIBRATION_TYPE type);
 
     // The pattern of a preset type (10-18); empty for the clip-based ones.
     static std::span<const engine::HapticPulse> PresetPattern(VIBRATION_TYPE type);

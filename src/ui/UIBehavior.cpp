@@ -1,5 +1,6 @@
 #include "ui/UIBehavior.h"
 
+#include "core/Locator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "ui/UIManager.h"
@@ -19,7 +20,7 @@ void UIBehavior::SetUpCamera() {
 }
 
 void UIBehavior::ActivePopup(const bool active) {
-    if (UIManager* manager = UIManager::Instance()) manager->DeactivateAllPopup();
+    if (UIManager* manager = Locator::Get<UIManager>()) manager->DeactivateAllPopup();
     if (CanvasComponent) CanvasComponent->SetEnabled(active);
 }
 

@@ -5,8 +5,9 @@
 #include "core/Delegate.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "core/IFacade.h"
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/PlayerData.h"
 #include "engine/platform/PlatformServices.h"
@@ -65,55 +66,16 @@ bool IsActive(const C* component) {
     return component && component->GetGameObject().ActiveSelf();
 }
 
-GameManager* Manager() {
-    return GameManager::Instance();
-}
-
 GameController* Controller() {
-    GameManager* manager = Manager();
-    return manager ? manager->GameController : nullptr;
-}
-
-GAME_MODE Mode() {
-    const GameManager* manager = Manager();
-    return manager ? manager->GAME_MODE() : GAME_MODE::NORMAL_MODE;
-}
-
-void SetState(const GAME_STATE state) {
-    if (GameManager* manager = Manager()) manager->SetGAME_STATE(state);
+    return Locator::Get<GameController>();
 }
 
 PlayerData* Profile() {
-    Facade* facade = Facade::Instance();
-    return facade ? facade->PlayerData : nullptr;
+    return Locator::Get<PlayerData>();
 }
 
 ConfigController* Config() {
-    Facade* facade = Facade::Instance();
-    return facade ? facade->ConfigController : nullptr;
-}
-
-void PlayClick() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlayAudioClip(SoundManager::SoundType::CLICK, true);
-}
-
-// The level table of a challenge mode, or none.
-const LevelTableConfig* ChallengeTable(const ConfigController& config, const GAME_MODE mode) {
-    switch (mode) {
-        case GAME_MODE::BONUS_MODE:
-            return &config.BonusModeConfig;
-        case GAME_MODE::GHOST_MODE:
-            return &config.GhostModeConfig;
-        case GAME_MODE::ORC_MODE:
-            return &config.OrcModeConfig;
-        case GAME_MODE::SOLAR_SYSTEM_MODE:
-            return &config.SolarSystemModeConfig;
-        case GAME_MODE::SLIME_MODE:
-            return &config.SlimeModeConfig;
-        default:
-            return nullptr;
-    }
+    return Locator::Get<ConfigController>();
 }
 
 bool IsThemedChallenge(const GAME_MODE mode) {
@@ -124,7 +86,7 @@ bool IsThemedChallenge(const GAME_MODE mode) {
 // A panel of UIManager as its base, or none.
 template <class T>
 UIBehavior* PanelOf(UIPanelRef<T> UIManager::*field) {
-    UIManager* ui = UIManager::Instance();
+    const UIManager* ui = Locator::Get<UIManager>();
     return ui ? (ui->*field).Base() : nullptr;
 }
 
@@ -153,7 +115,6 @@ void pfb_Gameplay::Awake() {
     UIBehavior::Awake();
     EventHandler::RegisterEvent(EventID::m_Change_Game_Mode,
                                 Delegate<>::Bind<&pfb_Gameplay::OnChangeGameMode>(this));
-    ConnectHooks(true);
 }
 
 void pfb_Gameplay::OnDestroy() {
@@ -162,27 +123,6 @@ void pfb_Gameplay::OnDestroy() {
     if (m_CoinRegistered)
         EventHandler::UnregisterEvent(EventID::m_update_coin,
                                       Delegate<>::Bind<&pfb_Gameplay::OnUpdateCoin>(this));
-    ConnectHooks(false);
-}
-
-void pfb_Gameplay::ConnectHooks(const bool connect) {
-    const engine::ObjectRef<pfb_Gameplay> self(this);
-    if (PlayerData* profile = Profile()) {
-        if (connect)
-            profile->SetCheckNotificationChallengeHook([self] {
-                if (pfb_Gameplay* hud = self.Get()) hud->CheckNotificationChallenge();
-            });
-        else
-            profile->SetCheckNotificationChallengeHook({});
-    }
-    if (ConfigController* config = Config()) {
-        if (connect)
-            config->TutorialModeConfig.SetShowTextTutorialHook([self](const int type) {
-                if (pfb_Gameplay* hud = self.Get()) hud->ShowTextTutorial(type);
-            });
-        else
-            config->TutorialModeConfig.SetShowTextTutorialHook({});
-    }
 }
 
 void pfb_Gameplay::Start() {
@@ -225,25 +165,25 @@ void pfb_Gameplay::OnChangeGameMode() {
 void pfb_Gameplay::OnUpdateCoin() {
     if (const PlayerData* profile = Profile(); profile && CoinText)
         CoinText->SetText(std::to_string(profile->Coin()));
-    if (links.IsDoTutorial02 && links.IsDoTutorial02() && links.StartTutorial02) links.StartTutorial02();
+    if (IsDoTutorial02()) StartTutorial02();
 }
 
 // ---- buttons ----------------------------------------------------------------------------------------
 
 void pfb_Gameplay::OnClickChallenge() {
     if (UIBehavior* challenge = PanelOf(&UIManager::pfb_Challenge)) challenge->ActiveNormalPopup(true);
-    if (Mode() == GAME_MODE::NORMAL_MODE) return;
+    if (game_flow::Mode() == GAME_MODE::NORMAL_MODE) return;
     Analytics::LogEvent("challenge_click");
-    if (links.ShowChallengeWarning) links.ShowChallengeWarning();
+    ShowChallengeWarning();
 }
 
 void pfb_Gameplay::OnClickUnlockLevel() {
-    PlayClick();
-    if (links.OpenLevelUnlockList) links.OpenLevelUnlockList();
+    SoundManager::PlayClick();
+    OpenLevelUnlockList();
 }
 
 void pfb_Gameplay::OnClickBag() {
-    PlayClick();
+    SoundManager::PlayClick();
     if (UIBehavior* bag = PanelOf(&UIManager::pfb_Bag)) bag->ActiveNormalPopup(true);
     ActiveNormalPopup(false);
 }
@@ -254,7 +194,7 @@ void pfb_Gameplay::OnClickSettings() {
 
 void pfb_Gameplay::OnClickWatchAds() {
     Analytics::LogEvent("reward_click");
-    AdMediationManager* ads = AdMediationManager::Instance();
+    AdMediationManager* ads = Locator::Get<AdMediationManager>();
     if (ads && ads->IsRewardReady()) {
         const engine::ObjectRef<pfb_Gameplay> self(this);
         ads->ShowRewardAd([self](bool /*rewarded*/) {
@@ -262,7 +202,7 @@ void pfb_Gameplay::OnClickWatchAds() {
         });
         return;
     }
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = Locator::Get<UIManager>();
     if (ui && ui->pfb_Message && btnWatchAds)
         ui->pfb_Message->ShowTextAdsNotReady(btnWatchAds->GetGameObject().GetTransform().Position());
 }
@@ -301,7 +241,7 @@ void pfb_Gameplay::InitUI() {
     UpdateDots();
     m_KnifeSlots = 0;
 
-    if (Mode() == GAME_MODE::TUTORIAL_MODE) {
+    if (game_flow::Mode() == GAME_MODE::TUTORIAL_MODE) {
         InitTutorialUI();
         return;
     }
@@ -319,7 +259,7 @@ void pfb_Gameplay::InitUI() {
 
 void pfb_Gameplay::InitTutorialUI() {
     SetActive(TutorialText, false);
-    if (links.SetTutorialText) links.SetTutorialText();
+    SetTutorialText();
     if (Intro) Intro->Play(kIntroClip);
     const engine::ObjectRef<pfb_Gameplay> self(this);
     GetRuntime().Tweens().DelayedCall(kTutorialTextDelay, [self] {
@@ -363,13 +303,13 @@ void pfb_Gameplay::UpdateLevelText() {
     if (!LevelText) return;
     const PlayerData* profile = Profile();
     if (!profile) return;
-    const GAME_MODE mode = Mode();
+    const GAME_MODE mode = game_flow::Mode();
     if (mode == GAME_MODE::NORMAL_MODE) {
         LevelText->SetText(LevelCaption(profile->CurrentLevel()));
     } else if (mode == GAME_MODE::TUTORIAL_MODE) {
         LevelText->SetText(kTutorialCaption);
     } else if (const ConfigController* config = Config()) {
-        if (const LevelTableConfig* table = ChallengeTable(*config, mode))
+        if (const LevelTableConfig* table = config->ChallengeTable(mode))
             LevelText->SetText(ChallengeCaption(profile->LevelChallengeMode(),
                                                 static_cast<int>(table->ListLevelData.size())));
     }
@@ -377,9 +317,9 @@ void pfb_Gameplay::UpdateLevelText() {
 
 void pfb_Gameplay::UpdateBtnChallenge() {
     if (!iconBtnChallenge) return;
-    const Facade* facade = Facade::Instance();
+    const IFacade* facade = Locator::Get<IFacade>();
     if (!facade) return;
-    const std::string_view key = Mode() == GAME_MODE::NORMAL_MODE ? "Icon_Challenge" : "Btn_Close";
+    const std::string_view key = game_flow::Mode() == GAME_MODE::NORMAL_MODE ? "Icon_Challenge" : "Btn_Close";
     if (const engine::SpriteRef* sprite = facade->GetSpriteUI(key)) iconBtnChallenge->SetSprite(*sprite);
 }
 
@@ -417,17 +357,16 @@ void pfb_Gameplay::UpdateUITimeHit() {
 // ---- hit points and the win -------------------------------------------------------------------------
 
 void pfb_Gameplay::OnUpdateHpBoss(const int hp, const int maxHp) {
-    const GameManager* manager = Manager();
-    if (!manager || manager->GAME_STATE() != GAME_STATE::START) return;
+    if (game_flow::State() != GAME_STATE::START) return;
     DoFillAmountHp(hp, maxHp);
     if (hp > 0) return;
     const PlayerData* profile = Profile();
-    if (Mode() == GAME_MODE::TUTORIAL_MODE && profile && profile->LevelTutorialMode() == 1) {
-        SetState(GAME_STATE::END);
-        if (links.SlowLevel01) links.SlowLevel01();
+    if (game_flow::Mode() == GAME_MODE::TUTORIAL_MODE && profile && profile->LevelTutorialMode() == 1) {
+        game_flow::SetState(GAME_STATE::END);
+        SlowLevel01();
         return;
     }
-    SetState(GAME_STATE::END);
+    game_flow::SetState(GAME_STATE::END);
     const engine::ObjectRef<pfb_Gameplay> self(this);
     GetRuntime().Tweens().DelayedCall(kWinSequenceDelay, [self] {
         if (pfb_Gameplay* hud = self.Get()) hud->RunWinSequence();
@@ -438,14 +377,14 @@ void pfb_Gameplay::RunWinSequence() {
     GameController* controller = Controller();
     if (!controller) return;
     controller->OnCreateRewardAfterWinning();
-    const GAME_MODE mode = Mode();
+    const GAME_MODE mode = game_flow::Mode();
     if (controller->CurrentMonsterData.TYPE_MONSTER == TYPE_MONSTER::BONUS) {
         controller->OnCreateRewardAfterKillChest();
         if (controller->WinBonus()) return;
     } else if (IsThemedChallenge(mode) && controller->WinBonus()) {
         return;
     }
-    const bool levelUnlockOpened = links.ShowLevelUnlockPopup && links.ShowLevelUnlockPopup();
+    const bool levelUnlockOpened = ShowLevelUnlockPopup();
     if (!levelUnlockOpened) controller->OnNextLevel();
     if (mode != GAME_MODE::TUTORIAL_MODE) controller->OnBonusCoinWhenKillMonster();
 }
@@ -467,7 +406,7 @@ void pfb_Gameplay::DoFillAmountHp(const int hp, const int maxHp) {
 // ---- the monster's introduction ---------------------------------------------------------------------
 
 void pfb_Gameplay::OnShowBoss() {
-    SetState(GAME_STATE::INREVIEW);
+    game_flow::SetState(GAME_STATE::INREVIEW);
     GameController* controller = Controller();
     if (!controller) return;
     const TYPE_MONSTER type = controller->CurrentMonsterData.TYPE_MONSTER;
@@ -476,10 +415,9 @@ void pfb_Gameplay::OnShowBoss() {
     if (type == TYPE_MONSTER::BOSS) {
         SetActive(BossWarning, true);
         SetActive(BonusWarning, false);
-        if (SoundManager* sound = SoundManager::Instance())
-            sound->PlayAudioClip(SoundManager::SoundType::BOSS_WARNING, true);
+        SoundManager::Play(SoundManager::SoundType::BOSS_WARNING);
         wait = kBossIntroSeconds;
-    } else if (type == TYPE_MONSTER::BONUS && Mode() == GAME_MODE::NORMAL_MODE) {
+    } else if (type == TYPE_MONSTER::BONUS && game_flow::Mode() == GAME_MODE::NORMAL_MODE) {
         SetActive(BossWarning, false);
         SetActive(BonusWarning, true);
         banner = BonusWarning;
@@ -501,7 +439,7 @@ void pfb_Gameplay::OnShowBoss() {
         const engine::Vec3 size = m->GetTransform().LocalScale();
         engine::TweenScale(m->GetTransform(), size, kMonsterGrowSeconds)
             .From(engine::Vec3{0.0f, 0.0f, 0.0f})
-            .OnComplete([] { SetState(GAME_STATE::START); });
+            .OnComplete([] { game_flow::SetState(GAME_STATE::START); });
     });
 }
 
@@ -516,7 +454,7 @@ void pfb_Gameplay::ShowButtonBoosterTime(const bool active) {
     }
     if (button.ActiveSelf()) return;
     if (!GetRuntime().Platform().reachability->IsReachable()) return;
-    if (Mode() == GAME_MODE::TUTORIAL_MODE) return;
+    if (game_flow::Mode() == GAME_MODE::TUTORIAL_MODE) return;
     button.SetActive(true);
     auto& rect = engine::RectTransform::Of(button);
     engine::KillTweens(rect);
@@ -526,8 +464,7 @@ void pfb_Gameplay::ShowButtonBoosterTime(const bool active) {
 }
 
 void pfb_Gameplay::TapToHit() {
-    const GameManager* manager = Manager();
-    if (!manager || manager->GAME_STATE() != GAME_STATE::START) return;
+    if (game_flow::State() != GAME_STATE::START) return;
     if (GameController* controller = Controller()) controller->TapToHit();
 }
 
@@ -579,13 +516,13 @@ void pfb_Gameplay::ActiveGuideWeapon(const bool /*active*/) {
 // ---- badges and the menu ----------------------------------------------------------------------------
 
 bool pfb_Gameplay::HasChallenge() const {
-    if (Mode() == GAME_MODE::BONUS_MODE) return false;
+    if (game_flow::Mode() == GAME_MODE::BONUS_MODE) return false;
     const PlayerData* profile = Profile();
     return profile && profile->LevelBonusModeUnlock() < profile->CurrentLevel() / kLevelsPerChallenge;
 }
 
 void pfb_Gameplay::CheckNotificationChallenge() {
-    const bool inChallenge = IsChallengeMode(Mode());
+    const bool inChallenge = IsChallengeMode(game_flow::Mode());
     if (HasChallenge()) {
         SetActive(NotiChallange, !inChallenge);
     } else if (!inChallenge) {
@@ -663,3 +600,25 @@ void pfb_Gameplay::UpdateUI() {
     if (const PlayerData* profile = Profile(); profile && CoinText)
         CoinText->SetText(std::to_string(profile->Coin()));
 }
+
+// ---- screens that join the game later ---------------------------------------------------------------
+// Until the level-unlock panel, the challenge screen and the tutorial are part of the game, the HUD
+// behaves as it does without them: no popup opens and no text is set.
+
+bool pfb_Gameplay::ShowLevelUnlockPopup() {
+    return false;
+}
+
+void pfb_Gameplay::OpenLevelUnlockList() {}
+
+void pfb_Gameplay::ShowChallengeWarning() {}
+
+void pfb_Gameplay::SetTutorialText() {}
+
+void pfb_Gameplay::SlowLevel01() {}
+
+bool pfb_Gameplay::IsDoTutorial02() const {
+    return false;
+}
+
+void pfb_Gameplay::StartTutorial02() {}

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
+#include "data/ProfileNotices.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Animator.h"
@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/ILevelHud.h"
 #include "ui/Curt_Button.h"
 #include "ui/NextPrizePreview.h"
 #include "ui/UIBehavior.h"
@@ -24,32 +25,13 @@
 // progress dots, the tutorial captions and the menu buttons with their badges. It also runs three
 // pieces of the game flow: the introduction of each monster (banner, growth, INREVIEW then START), the
 // kill (END and, 1.5 s later, the win sequence) and the booster button (a rewarded ad for 5 knives).
-class pfb_Gameplay : public UIBehavior {
+class pfb_Gameplay : public UIBehavior, public ILevelHud, public IChallengeNotice, public ITutorialBanner {
 public:
     static constexpr int kKnifeSlots = 10;
     static constexpr int kDotCount = 5;
     static constexpr int kLevelsPerChallenge = 30;
     static constexpr int kBoosterKnives = 5;
     static constexpr std::int32_t kBagBadgeCoins = 1000;
-
-    // Parts of screens that join the game later (the level-unlock panel, the challenge screen, the
-    // tutorial). Each fills its link when it wakes; an empty link means that part is not in the game,
-    // and the HUD behaves as the design says it does without it (no popup opened, no text set).
-    struct Links {
-        // pfb_LevelUnlockReward.ShowPopupVer2: true when the level-unlock popup opened.
-        std::function<bool()> ShowLevelUnlockPopup;
-        // pfb_LevelUnlockReward.ActivePreview(false).
-        std::function<void()> OpenLevelUnlockList;
-        // pfb_Challenge.ActiveWarning(true, nothing).
-        std::function<void()> ShowChallengeWarning;
-        // GameDesignController.SetTutorialText: writes TutorialText and GuideText.
-        std::function<void()> SetTutorialText;
-        // TutorialController.SlowLevel01: the slow-motion end of the first tutorial level.
-        std::function<void()> SlowLevel01;
-        // GameDesignController.IsDoTutorial02 and Tutorial_02.Init: the chest tutorial.
-        std::function<bool()> IsDoTutorial02;
-        std::function<void()> StartTutorial02;
-    };
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
@@ -95,31 +77,31 @@ public:
 
     // Each level build (the level controller's OnCreateMap): captions, dots, and the menu shown or
     // hidden for tutorial and normal levels.
-    void InitUI();
+    void InitUI() override;
     // "Level N", "Level N/M" in a challenge mode, "Tutorial".
-    void UpdateLevelText();
+    void UpdateLevelText() override;
     // Lights the dots of the current block of five levels.
     void UpdateDots();
     // Shows knife icon i (1..10) exactly when TimeHits >= i.
-    void UpdateUITimeHit();
+    void UpdateUITimeHit() override;
     // The monster's hit points, in START only; at 0 or less the level is won.
-    void OnUpdateHpBoss(int hp, int maxHp);
+    void OnUpdateHpBoss(int hp, int maxHp) override;
     // Introduces the monster just placed: INREVIEW, banner, growth, then START.
-    void OnShowBoss();
+    void OnShowBoss() override;
     // Shows (sliding in) or hides the booster button; never shown offline or in the tutorial.
-    void ShowButtonBoosterTime(bool active);
+    void ShowButtonBoosterTime(bool active) override;
     // The play area's tap: throws only while START is in force.
     void TapToHit();
     // The first knife's intro effect.
-    void DoIntro();
+    void DoIntro() override;
     // The tutorial banner: 1 "Tutorial Start!" (then the level is built), else "Tutorial complete!"
     // (then the game restarts).
-    void ShowTextTutorial(int type);
-    void ActiveHandTutorial(bool active);
+    void ShowTextTutorial(int type) override;
+    void ActiveHandTutorial(bool active) override;
     // Does nothing: the weapon hint stays as authored.
     void ActiveGuideWeapon(bool active);
     void CheckNotificationBag();
-    void CheckNotificationChallenge();
+    void CheckNotificationChallenge() override;
     void UpdateBtnUnlockLevel();
     void CheckNotiLevelUnlock();
     void UpdateBtnChallenge();
@@ -140,8 +122,6 @@ public:
     static std::string HpCaption(int hp, int maxHp);
     // n = level mod 5: all five lit when n is 0, else the first n.
     static bool IsDotLit(int dot, int currentLevel);
-
-    Links links;
 
     engine::Text* LevelText = nullptr;
     engine::Text* BossName = nullptr;
@@ -187,7 +167,7 @@ public:
     float DotUnlitScale = 1.0f;
 
 protected:
-    // The UIBehavior wake-up, then "CGM" and the profile's and tutorial table's hooks.
+    // The UIBehavior wake-up, then "CGM".
     void Awake() override;
     // Remembers the booster's place, wires the buttons and the play area, registers "update_coin" and
     // checks the badges.
@@ -195,7 +175,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ConnectHooks(bool connect);
     void WireButtons();
     void OnChangeGameMode();
     void OnUpdateCoin();
@@ -212,6 +191,16 @@ private:
     void ShowMenu(bool show);
     // 1.5 s after the kill: rewards, chest or challenge end, level-unlock popup or the next level.
     void RunWinSequence();
+    // The screens that join the game later: pfb_LevelUnlockReward.ShowPopupVer2 (true when it opened)
+    // and ActivePreview(false), pfb_Challenge.ActiveWarning(true), GameDesignController.SetTutorialText,
+    // TutorialController.SlowLevel01, GameDesignController.IsDoTutorial02 with Tutorial_02.Init.
+    bool ShowLevelUnlockPopup();
+    void OpenLevelUnlockList();
+    void ShowChallengeWarning();
+    void SetTutorialText();
+    void SlowLevel01();
+    bool IsDoTutorial02() const;
+    void StartTutorial02();
 
     // Knife slots of the current level (its count at build, grown by revives); the others stay off.
     int m_KnifeSlots = 0;

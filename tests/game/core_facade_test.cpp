@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "core/AssetsManager.h"
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "composition/Facade.h"
+#include "composition/GameManager.h"
 #include "core_test_support.h"
 #include "data/PlayerData.h"
 #include "engine/platform/HapticHistory.h"

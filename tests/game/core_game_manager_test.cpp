@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/EventID.h"
-#include "core/Facade.h"
-#include "core/GM_EndState.h"
-#include "core/GM_StartState.h"
-#include "core/GameManager.h"
+#include "composition/Facade.h"
+#include "composition/GM_EndState.h"
+#include "composition/GM_StartState.h"
+#include "composition/GameManager.h"
 #include "core_test_support.h"
 #include "data/PlayerData.h"
 #include "engine/platform/RecordingUrlOpener.h"

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "composition/GameComponents.h"
 #include "core/Constant.h"
 #include "core/CoreComponents.h"
 #include "core/EventHandler.h"
@@ -48,6 +49,7 @@ public:
         ResetProcessTables();
         RegisterCoreComponents(rt.Components());
         RegisterDataComponents(rt.Components());
+        RegisterCompositionComponents(rt.Components());
     }
     ~CoreWorld() { ResetProcessTables(); }
 

@@ -1,7 +1,7 @@
 #include "core/TweenHandler.h"
 #include "core/Utils.h"
 #include "core_test_support.h"
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"

@@ -7,8 +7,10 @@
 
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/DataController.h"
+#include "data/KnifeDraw.h"
 #include "data/PlayerData.h"
 #include "data_test_support.h"
 #include "engine/scene/GameObject.h"
@@ -152,13 +154,13 @@ TEST_F(ConfigControllerTest, RemoveAllDataSavesAndReloadsEightTablesThenClearsTh
               DataController::ToJson(Config().LevelConfig.ListLevelData));
 }
 
-TEST_F(ConfigControllerTest, TheLiveKnifeDrawUsesTheSceneCatalogue) {
+TEST_F(ConfigControllerTest, TheLiveKnifeDrawUsesTheRunningTables) {
     {
         const LogCapture log;
         EXPECT_EQ(GameController::GetKnifeByType(3), nullptr);
-        EXPECT_EQ(log.Errors("ConfigController"), 1);
+        EXPECT_EQ(log.Errors("no tables"), 1);
     }
-    Config();
+    Locator::Bind<ConfigController>(Config(), Config());  // as the start-up binds them
     for (const int type : {1, 2, 3}) EXPECT_NE(GameController::GetKnifeByType(type), nullptr) << type;
     const KnifeConfig& knives = Config().KnifeConfig;
     EXPECT_EQ(GameController::GetRarityByLuckyNumber(knives.NumberCommon + 1), KNIFE_RARITY::UNCOMMON);
@@ -246,7 +248,7 @@ TEST_F(AuthoredTablesTest, TheCatalogueThresholdsAndDrawsWork) {
     const LogCapture log;
     for (int i = 0; i < 2000; ++i)
         for (const int type : {1, 2, 3})
-            ASSERT_NE(GameController::GetKnifeByType(type, knives, runtime.GetRandom()), nullptr);
+            ASSERT_NE(KnifeDraw::KnifeByType(type, knives, runtime.GetRandom()), nullptr);
     EXPECT_EQ(log.Count(spdlog::level::warn), 0) << "every band the draws reach holds a knife";
 }
 

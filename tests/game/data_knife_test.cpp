@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/KnifeConfig.h"
+#include "data/KnifeDraw.h"
 #include "data/UserKnifeConfig.h"
 #include "data_test_support.h"
 #include "engine/core/Random.h"
@@ -44,7 +45,7 @@ protected:
         std::map<KNIFE_RARITY, int> seen;
         for (int i = 0; i < count; ++i) {
             const KnifeData* knife =
-                GameController::GetKnifeByType(static_cast<int>(type), catalogue, random);
+                KnifeDraw::KnifeByType(static_cast<int>(type), catalogue, random);
             if (!knife) {
                 ADD_FAILURE() << "no knife for kind " << static_cast<int>(type);
                 return seen;
@@ -75,7 +76,7 @@ TEST_F(KnifeDrawTest, LuckyNumbersFallIntoTheirBands) {
         {96, KNIFE_RARITY::EPIC},     {99, KNIFE_RARITY::EPIC},   {100, KNIFE_RARITY::LEGENDARY},
         {101, KNIFE_RARITY::COMMON},  {0, KNIFE_RARITY::COMMON},  {-3, KNIFE_RARITY::COMMON}};
     for (const auto& [n, rarity] : cases)
-        EXPECT_EQ(GameController::GetRarityByLuckyNumber(n, catalogue), rarity) << n;
+        EXPECT_EQ(KnifeDraw::RarityByLuckyNumber(n, catalogue), rarity) << n;
 }
 
 TEST_F(KnifeDrawTest, WithoutALegendaryWeightTheTopBandIsCommon) {
@@ -84,7 +85,7 @@ TEST_F(KnifeDrawTest, WithoutALegendaryWeightTheTopBandIsCommon) {
     noLegendary.UpdateTotalKnives();
     EXPECT_EQ(noLegendary.NumberLegendary, 0);
     EXPECT_EQ(noLegendary.TotalKnife, 99);
-    EXPECT_EQ(GameController::GetRarityByLuckyNumber(100, noLegendary), KNIFE_RARITY::COMMON);
+    EXPECT_EQ(KnifeDraw::RarityByLuckyNumber(100, noLegendary), KNIFE_RARITY::COMMON);
 }
 
 TEST_F(KnifeDrawTest, EachRewardKindDrawsOnlyItsRarities) {
@@ -113,14 +114,14 @@ TEST_F(KnifeDrawTest, EachRewardKindDrawsOnlyItsRarities) {
 
 TEST_F(KnifeDrawTest, KnivesOfOneRarityAreEquallyLikely) {
     std::map<int, int> byId;
-    for (int i = 0; i < 4000; ++i) ++byId[GameController::GetKnifeByType(1, catalogue, random)->Id];
+    for (int i = 0; i < 4000; ++i) ++byId[KnifeDraw::KnifeByType(1, catalogue, random)->Id];
     // 3001 and 3002 share the common band although their weights are 30 and 20.
     EXPECT_NEAR(static_cast<double>(byId[3001]) / byId[3002], 1.0, 0.15);
 }
 
 TEST_F(KnifeDrawTest, OtherKindsDrawNoKnife) {
     for (const REWARD_TYPE type : {REWARD_TYPE::NONE, REWARD_TYPE::WEAPON_TYPE4, REWARD_TYPE::COIN})
-        EXPECT_EQ(GameController::GetKnifeByType(static_cast<int>(type), catalogue, random), nullptr);
+        EXPECT_EQ(KnifeDraw::KnifeByType(static_cast<int>(type), catalogue, random), nullptr);
 }
 
 TEST_F(KnifeDrawTest, ARarityWithoutKnivesGivesTheNearestOneThatHas) {
@@ -139,13 +140,13 @@ TEST_F(KnifeDrawTest, AnEmptyRangeOrCatalogueNeverCrashes) {
     commonsOnly.ListKnifeData = {Knife(3001, KNIFE_RARITY::COMMON, 10)};
     commonsOnly.UpdateTotalKnives();
     const LogCapture log;
-    const KnifeData* knife = GameController::GetKnifeByType(2, commonsOnly, random);
+    const KnifeData* knife = KnifeDraw::KnifeByType(2, commonsOnly, random);
     ASSERT_NE(knife, nullptr) << "WEAPON_TYPE2 with nothing above the uncommon band";
     EXPECT_EQ(knife->Id, 3001);
     EXPECT_EQ(log.Count(spdlog::level::warn, "empty range"), 1);
 
     const KnifeConfig empty;
-    EXPECT_EQ(GameController::GetKnifeByType(3, empty, random), nullptr);
+    EXPECT_EQ(KnifeDraw::KnifeByType(3, empty, random), nullptr);
 }
 
 TEST(KnifeRecommendTest, TheHighestLevelTimesRarityWinsAndTiesKeepLevelOrder) {

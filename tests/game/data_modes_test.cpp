@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
 #include "data/DataController.h"
 #include "data/LevelPrizeConfig.h"
 #include "data/PlayerData.h"
+#include "data/ProfileNotices.h"
 #include "data/TutorialModeConfig.h"
 #include "data_test_support.h"
 #include "engine/scene/GameObject.h"
@@ -26,12 +29,31 @@ TutorialModeConfig TutorialWithIds(std::initializer_list<int> ids) {
     return tutorial;
 }
 
+// Stands for the game flow and the HUD banner the tutorial table tells at a block's end.
+class BlockEndRecorder : public IGameFlow, public ITutorialBanner {
+public:
+    explicit BlockEndRecorder(Log& log) : m_Log(log) {}
+    ::GAME_STATE GAME_STATE() const override { return ::GAME_STATE::DEFAULT; }
+    void SetGAME_STATE(::GAME_STATE) override {}
+    ::GAME_MODE GAME_MODE() const override { return ::GAME_MODE::NORMAL_MODE; }
+    void SetGAME_MODE(const ::GAME_MODE mode) override {
+        m_Log.push_back("mode " + std::to_string(static_cast<int>(mode)));
+    }
+    void ShowTextTutorial(const int type) override { m_Log.push_back("text " + std::to_string(type)); }
+
+private:
+    Log& m_Log;
+};
+
 class TutorialTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tutorial.SetGameModeHook(
-            [this](GAME_MODE mode) { log.push_back("mode " + std::to_string(static_cast<int>(mode))); });
-        tutorial.SetShowTextTutorialHook([this](int text) { log.push_back("text " + std::to_string(text)); });
+        Locator::Bind<IGameFlow>(recorder, owner);
+        Locator::Bind<ITutorialBanner>(recorder, owner);
+    }
+    void TearDown() override {
+        Locator::Unbind<IGameFlow>(recorder);
+        Locator::Unbind<ITutorialBanner>(recorder);
     }
 
     data_test::BusReset bus;
@@ -39,6 +61,8 @@ protected:
     PlayerData& profile = runtime.GetScene().CreateObject("PlayerData").AddComponent<PlayerData>();
     TutorialModeConfig tutorial = TutorialWithIds({1, 2, 3, 11, 12});
     Log log;
+    BlockEndRecorder recorder{log};
+    engine::Object owner;
 };
 
 TEST_F(TutorialTableTest, BlocksOfConsecutiveIdsEndWithASwitchToNormalMode) {
@@ -72,10 +96,11 @@ TEST_F(TutorialTableTest, AnUnknownLevelReadsTheFirstRecordAsNextAndAnEmptyTable
 
     TutorialModeConfig empty;
     profile.SetLevelTutorialMode(1);
+    TearDown();
     const data_test::LogCapture capture;
     EXPECT_TRUE(empty.IsNextLevelTutorial(profile));
     EXPECT_EQ(profile.LevelTutorialMode(), 0);
-    EXPECT_EQ(capture.Count(spdlog::level::warn, "no game-mode hook"), 1) << "an unset hook is reported";
+    EXPECT_EQ(capture.Count(spdlog::level::warn, "no game flow is running"), 1) << "a missing flow is reported";
 }
 
 LevelPrizeConfig Prizes(std::vector<LevelPrizeData> list) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "composition/RatePromptLink.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
+#include "data/ProfileNotices.h"
 #include "data_test_support.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/RecordingUrlOpener.h"
@@ -193,11 +196,25 @@ TEST_F(PlayerDataTest, CoinAndKnifeSetsRaiseTheirEventsAfterWritingEvenForTheSam
                         "update_ChosenSkin"}));
 }
 
+// Takes the profile's challenge notice while it lives.
+class NoticeRecorder : public IChallengeNotice {
+public:
+    explicit NoticeRecorder(std::function<void()> onNotice) : m_OnNotice(std::move(onNotice)) {
+        Locator::Bind<IChallengeNotice>(*this, m_Owner);
+    }
+    ~NoticeRecorder() { Locator::Unbind<IChallengeNotice>(*this); }
+    void CheckNotificationChallenge() override { m_OnNotice(); }
+
+private:
+    std::function<void()> m_OnNotice;
+    engine::Object m_Owner;
+};
+
 TEST_F(PlayerDataTest, ALevelRiseRefreshesTheNoticeThenWritesHighestThenLevelThenRaisesLevelUp) {
     PlayerData& p = ProfileAtLevel(5);
     ListenToEvents();
     int seenByNotice = 0;
-    p.SetCheckNotificationChallengeHook([&] {
+    const NoticeRecorder notice([&] {
         seenByNotice = p.CurrentLevel();
         log.push_back("notice");
     });
@@ -211,7 +228,7 @@ TEST_F(PlayerDataTest, ALevelDropOrRepeatWritesOnlyTheLevel) {
     PlayerData& p = ProfileAtLevel(5);
     p.SetCurrentLevel(6);
     ListenToEvents();
-    p.SetCheckNotificationChallengeHook([&] { log.push_back("notice"); });
+    const NoticeRecorder notice([&] { log.push_back("notice"); });
     log.clear();
     p.SetCurrentLevel(1);
     p.SetCurrentLevel(1);
@@ -235,7 +252,10 @@ TEST_F(PlayerDataTest, TheRatingPromptOpensWhenLevelEightIsLeft) {
         engine::Runtime rt(data_test::Options(), RecordingPlatform(caseLog));
         rt.Platform().preferences->SetInt("CurrentLevel", c.held);
         PlayerData& p = rt.GetScene().CreateObject("PlayerData").AddComponent<PlayerData>();
+        RatePromptLink prompt;  // as the start-up binds it
+        Locator::Bind<IRatePrompt>(prompt, p);
         p.SetCurrentLevel(c.next);
+        Locator::Unbind<IRatePrompt>(prompt);
         const auto& opened = static_cast<engine::RecordingUrlOpener&>(*rt.Platform().urlOpener).GetOpened();
         EXPECT_EQ(opened,
                   c.opens ? std::vector<std::string>{std::string(kStorePageUrl)} : std::vector<std::string>{})

@@ -48,6 +48,7 @@ TEST(KnifeSkillDrawTest, KitchenKnifeGivesAKnifeAboutOnceInSixAndNeverAboveTen) 
     EffectsWorld world;
     MonsterRig rig = MakeMonster(world.Scene());
     GameController& level = world.Scene().CreateObject("GameController").AddComponent<GameController>();
+    Locator::Bind<GameController>(level, level);
     KitchenKnife& knife = MakeKnife<KitchenKnife>(world.Scene());
     int gained = 0;
     for (int i = 0; i < kDraws; ++i) {

@@ -113,6 +113,7 @@ struct GhostLevel {
         knife.OnReset();
         level.CurrentKnifeData.Id = equipped;
         level.currentKnife = &knife;
+        Locator::Bind<GameController>(level, level);
     }
     engine::SpriteMaskInteraction Mask() const { return knife.SpriteView->MaskInteraction(); }
     bool GlitchShown() const { return effects.GlitchFX->ActiveSelf(); }

@@ -45,6 +45,10 @@ struct Overlay {
         profile->SetCoin(100);
         engine::GameObject* object = world.Instantiate("pfb_ShowEffect");
         panel = object ? object->GetComponent<pfb_ShowEffect>() : nullptr;
+        // Bound as the start-up binds them.
+        Locator::Bind<GameController>(*level, *level);
+        Locator::Bind<PlayerData>(*profile, *profile);
+        if (panel) Locator::Bind<IHitEffects>(*panel, *panel);
         world.Frames(1);
     }
 

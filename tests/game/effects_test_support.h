@@ -14,9 +14,10 @@
 
 #include "core/Constant.h"
 #include "core/EventHandler.h"
-#include "core/GameComponents.h"
+#include "core/Locator.h"
+#include "composition/GameComponents.h"
 #include "core/TweenHandler.h"
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "data/ChestRewardConfig.h"
 #include "data/DataController.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -209,7 +212,19 @@ struct ChestCase {
     double knifeShare;  // of draws that give the knife
 };
 
+// The chest table as it ships.
+ChestRewardConfig ShippedChestRewards() {
+    std::ifstream file(std::string(BLADESPIN_ASSETS) + "/tables/ChestRewardConfig.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ChestRewardConfig config;
+    auto parsed = DataController::ParseTo<std::vector<ChestRewardData>>(text);
+    EXPECT_TRUE(parsed.has_value()) << "the shipped chest table parses";
+    if (parsed) config.ListChestRewardData = std::move(*parsed);
+    return config;
+}
+
 TEST(ChestRewardTest, CoinsAndKnifePiecesPerChest) {
+    const ChestRewardConfig chests = ShippedChestRewards();
     const ChestCase cases[] = {
         {2110, 200, 300, REWARD_TYPE::WEAPON_TYPE1, 1.0},
         {2111, 500, 2000, REWARD_TYPE::NONE, 0.0},
@@ -221,7 +236,7 @@ TEST(ChestRewardTest, CoinsAndKnifePiecesPerChest) {
     for (const ChestCase& c : cases) {
         int low = 1 << 30, high = 0, knives = 0;
         for (int i = 0; i < kDraws; ++i) {
-            const GameController::ChestReward reward = GameController::DrawChestReward(c.monsterId, random);
+            const ChestRewardConfig::Draw reward = chests.DrawReward(c.monsterId, random);
             ASSERT_TRUE(reward.known);
             low = std::min(low, reward.coins);
             high = std::max(high, reward.coins);
@@ -234,24 +249,24 @@ TEST(ChestRewardTest, CoinsAndKnifePiecesPerChest) {
         EXPECT_EQ(high, c.maxCoins) << c.monsterId;
         EXPECT_NEAR(static_cast<double>(knives) / kDraws, c.knifeShare, 0.025) << c.monsterId;
     }
-    EXPECT_FALSE(GameController::DrawChestReward(5401, random).known);
-    EXPECT_FALSE(GameController::DrawChestReward(1001, random).known);
+    EXPECT_FALSE(chests.DrawReward(5401, random).known);
+    EXPECT_FALSE(chests.DrawReward(1001, random).known);
 }
 
 TEST(ChestRewardTest, CoinsJoinAWaitingCoinEntry) {
     std::vector<RewardItem> list(2);
     list[0].Init(REWARD_TYPE::WEAPON_TYPE2, 2);
     list[1].Init(REWARD_TYPE::COIN, 300);
-    GameController::AddChestReward(list, {777, REWARD_TYPE::NONE, true});
+    ChestRewardConfig::AddReward(list, {777, REWARD_TYPE::NONE, true});
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].number, 1077);
-    GameController::AddChestReward(list, {250, REWARD_TYPE::WEAPON_TYPE1, true});
+    ChestRewardConfig::AddReward(list, {250, REWARD_TYPE::WEAPON_TYPE1, true});
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].number, 1327);
     EXPECT_EQ(list[2].REWARD_TYPE, REWARD_TYPE::WEAPON_TYPE1);
     EXPECT_EQ(list[2].number, 1);
     std::vector<RewardItem> empty;
-    GameController::AddChestReward(empty, {500, REWARD_TYPE::NONE, true});
+    ChestRewardConfig::AddReward(empty, {500, REWARD_TYPE::NONE, true});
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty[0].REWARD_TYPE, REWARD_TYPE::COIN);
     EXPECT_EQ(empty[0].number, 500);

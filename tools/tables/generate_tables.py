@@ -786,6 +786,30 @@ def dump_sprites(table):
     return "{\n" + ",\n".join(parts) + "\n}\n"
 
 
+def chest_reward_records():
+    """What each chest monster pays: coins drawn in a range, and maybe one piece of a drawn knife."""
+    def chest(monster_id, coins, knife=NONE, chance_out_of=0, chance_on=0):
+        return {"MonsterId": monster_id, "CoinMin": coins[0], "CoinMax": coins[1], "KnifeReward": knife,
+                "KnifeChanceOutOf": chance_out_of, "KnifeChanceOn": chance_on}
+    return [
+        chest(2110, (200, 300), WEAPON_TYPE1),
+        chest(2111, (500, 2000)),
+        chest(2112, (500, 800), WEAPON_TYPE1, chance_out_of=5, chance_on=3),
+        chest(2113, (500, 800), WEAPON_TYPE2),
+    ]
+
+
+def validate_chest_rewards(p, chests, monsters):
+    by_id = {m["Id"]: m for m in monsters}
+    for r in chests:
+        where = f"chest reward of {r['MonsterId']}"
+        p.check(by_id.get(r["MonsterId"], {}).get("TYPE_MONSTER") == BONUS, f"{where}: not a chest monster")
+        p.check(0 <= r["CoinMin"] <= r["CoinMax"], f"{where}: coin range {r['CoinMin']}..{r['CoinMax']}")
+        p.check(r["KnifeReward"] in (NONE, WEAPON_TYPE1, WEAPON_TYPE2, WEAPON_TYPE3), f"{where}: knife kind")
+        p.check(r["KnifeChanceOutOf"] == 0 or 0 <= r["KnifeChanceOn"] < r["KnifeChanceOutOf"],
+                f"{where}: knife chance {r['KnifeChanceOn']} of {r['KnifeChanceOutOf']}")
+
+
 def build():
     monsters = monster_records()
     knives = knife_records()
@@ -796,6 +820,7 @@ def build():
                   for name, (plan, low, high, speed, _) in CHALLENGES.items()}
     tutorial = tutorial_records()
     prizes = prize_records()
+    chests = chest_reward_records()
 
     p = Problems()
     validate_monsters(p, monsters)
@@ -804,6 +829,7 @@ def build():
     validate_challenges(p, challenges, levels, monsters, knives)
     validate_tutorial(p, tutorial, monsters, knives)
     validate_prizes(p, prizes, levels, monsters, knives)
+    validate_chest_rewards(p, chests, monsters)
     if p.items:
         raise SystemExit("Table validation failed:\n  " + "\n  ".join(p.items))
 
@@ -815,6 +841,7 @@ def build():
         "SpriteKnifeConfig.json": dump_sprites(sprites),
         "TutorialModeConfig.json": dump_list(tutorial),
         "LevelPrizeConfig.json": dump_list(prizes),
+        "ChestRewardConfig.json": dump_list(chests),
     }
     files.update({f"{name}.json": dump_list(records) for name, records in challenges.items()})
     return files, (monsters, knives, levels, challenges)

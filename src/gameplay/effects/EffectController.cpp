@@ -11,7 +11,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
-#include "gameplay/effects/EffectServices.h"
+#include "core/Locator.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void EffectController::DoBlinkFX(MonsterController* monster) {
 
 void EffectController::DoExcalibur(MonsterController* monster) {
     if (!monster) return;
-    CreateController* pools = CreateController::Instance();
+    CreateController* pools = Locator::Get<CreateController>();
     engine::GameObject* burst = pools ? pools->GetPoolObject(kExcaliburFx, false) : nullptr;
     if (!burst) return;
     burst->GetTransform().SetPosition(monster->GetTransform().Position());
@@ -73,7 +73,7 @@ void EffectController::DoExcalibur(MonsterController* monster) {
 }
 
 void EffectController::DoGlitchVFX(const bool active) {
-    GameController* level = CurrentLevelController();
+    GameController* level = Locator::Get<GameController>();
     if (active && level && level->CurrentKnifeData.Id == kGhostKnifeId) {
         if (!GlitchFX) return;
         PlaceGlitchOverKnife();
@@ -90,7 +90,7 @@ void EffectController::OnChangeWeapon(const KnifeData* data) {
 }
 
 void EffectController::PlaceGlitchOverKnife() {
-    GameController* level = CurrentLevelController();
+    GameController* level = Locator::Get<GameController>();
     if (!level || !level->currentKnife) return;
     GlitchFX->GetTransform().SetPosition(level->currentKnife->GetTransform().Position());
 }

@@ -1,9 +1,9 @@
 #include "gameplay/knives/BrokenBottle.h"
 
+#include "core/Locator.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/GameObject.h"
-#include "gameplay/effects/EffectServices.h"
-#include "ui/effects/pfb_ShowEffect.h"
+#include "gameplay/IHitEffects.h"
 
 void BrokenBottle::OnCheckCollision(const engine::Collision& contact) {
     if (contact.CompareTag("Knife")) {
@@ -11,7 +11,7 @@ void BrokenBottle::OnCheckCollision(const engine::Collision& contact) {
         if (other && other != this) {
             // The stuck bottle hears this contact too; only the moving one breaks the other.
             if (isHitted) return;
-            if (pfb_ShowEffect* overlay = EffectOverlay())
+            if (IHitEffects* overlay = Locator::Get<IHitEffects>())
                 overlay->ShowBottleBrokenFX(other->GetTransform().Position());
             other->IDeactive();
         }

@@ -1,7 +1,7 @@
 #include "gameplay/knives/Excalibur.h"
 
+#include "core/Locator.h"
 #include "engine/scene/GameObject.h"
-#include "gameplay/GameplayLinks.h"
 #include "gameplay/MonsterController.h"
 #include "gameplay/ShieldController.h"
 #include "gameplay/effects/EffectController.h"
@@ -9,5 +9,5 @@
 void Excalibur::DoSkill(MonsterController& monster) {
     for (ShieldController* shield : monster.ListShield)
         if (shield) shield->GetGameObject().SetActive(false);
-    if (EffectController* effects = gameplay::Effects()) effects->DoExcalibur(&monster);
+    if (EffectController* effects = Locator::Get<EffectController>()) effects->DoExcalibur(&monster);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/knives/GhostKnife.h"
 
+#include "core/Locator.h"
 #include "core/TweenHandler.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -7,20 +8,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/GameplayLinks.h"
+#include "gameplay/IHitEffects.h"
 #include "gameplay/MonsterController.h"
 #include "gameplay/SatelliteController.h"
 #include "gameplay/WeakPoint.h"
 #include "gameplay/effects/EffectController.h"
-#include "gameplay/effects/EffectServices.h"
-#include "ui/effects/pfb_ShowEffect.h"
+#include "services/SoundManager.h"
 
 namespace {
 
 constexpr const char* kSpawnKey = "spawn";
 
 void SetGlitch(const bool active) {
-    if (EffectController* effects = gameplay::Effects()) effects->DoGlitchVFX(active);
+    if (EffectController* effects = Locator::Get<EffectController>()) effects->DoGlitchVFX(active);
 }
 
 }  // namespace
@@ -69,8 +69,8 @@ void GhostKnife::OnTriggerEnter(const engine::TriggerContact& contact) {
     if (!contact.other || !IsPiercing()) return;
     const engine::GameObject& other = *contact.other;
     if (other.CompareTag("Satellite")) {
-        gameplay::PlaySound(SoundManager::SoundType::HIT_NORMAL);
-        if (pfb_ShowEffect* overlay = EffectOverlay()) overlay->ShowNormalHitFX(GetTransform().Position());
+        SoundManager::Play(SoundManager::SoundType::HIT_NORMAL);
+        if (IHitEffects* overlay = Locator::Get<IHitEffects>()) overlay->ShowNormalHitFX(GetTransform().Position());
         if (auto* satellite = other.GetComponent<SatelliteController>()) satellite->OnDamage(Damage, false);
     } else if (!HitMonsterPart(other)) {
         return;
@@ -91,9 +91,9 @@ bool GhostKnife::HitMonsterPart(const engine::GameObject& other) {
         return false;
     }
     if (isWeakPoint || isDeadPoint || !monster) return true;
-    gameplay::PlaySound(coefficient == 1 ? SoundManager::SoundType::HIT_NORMAL
+    SoundManager::Play(coefficient == 1 ? SoundManager::SoundType::HIT_NORMAL
                                          : SoundManager::SoundType::HIT_WEAKPOINT);
-    pfb_ShowEffect* overlay = EffectOverlay();
+    IHitEffects* overlay = Locator::Get<IHitEffects>();
     if (overlay && coefficient == 2) overlay->ShowCriticalFX();
     if (overlay && coefficient == 3) overlay->ShowDeadFX();
     isWeakPoint = true;

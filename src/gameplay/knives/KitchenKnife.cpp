@@ -2,9 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "gameplay/GameController.h"
-#include "gameplay/effects/EffectServices.h"
+#include "core/Locator.h"
 
 void KitchenKnife::DoSkill(MonsterController& /*monster*/) {
     if (GetRandom().Range(0, kDrawCount) != kLuckyDraw) return;
-    if (GameController* level = CurrentLevelController()) level->SetTimeHits(level->TimeHits() + 1);
+    if (GameController* level = Locator::Get<GameController>()) level->SetTimeHits(level->TimeHits() + 1);
 }

@@ -1,6 +1,6 @@
 #include "ui/effects/ShowFXCoin.h"
 
-#include "core/Facade.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -63,7 +63,7 @@ void ShowFXCoin::PutAtStart(const int index) {
 }
 
 engine::Vec3 ShowFXCoin::CounterPosition(const int index) const {
-    UIManager* screens = UIManager::Live();
+    UIManager* screens = Locator::Get<UIManager>();
     pfb_Gameplay* hud = screens ? screens->pfb_Gameplay.Get() : nullptr;
     if (hud && hud->CoinText) return hud->CoinText->GetTransform().Position();
     // No counter on screen: the coin pops and shrinks where it starts.
@@ -116,7 +116,7 @@ void ShowFXCoin::Land(const int index, const bool clink) {
     share = 0;
     Credit(amount);
     if (clink)
-        if (SoundManager* sound = SoundManager::Live())
+        if (SoundManager* sound = Locator::Get<SoundManager>())
             sound->PlayAudioClip(SoundManager::SoundType::COIN_COLLECTION, true);
 }
 
@@ -139,8 +139,7 @@ void ShowFXCoin::Credit(const std::int32_t amount) {
 
 PlayerData* ShowFXCoin::Profile() {
     if (PlayerData* profile = m_Profile.Get()) return profile;
-    Facade* facade = Facade::Live();
-    m_Profile = facade && facade->PlayerData ? facade->PlayerData : GetScene().FindFirstOfType<PlayerData>();
+    m_Profile = Locator::Get<PlayerData>();
     return m_Profile.Get();
 }
 

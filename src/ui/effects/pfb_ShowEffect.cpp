@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MonsterController.h"
-#include "gameplay/effects/EffectServices.h"
+#include "core/Locator.h"
 #include "ui/effects/ShowFXCoin.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr std::string_view kBottleBroken = "Fx_Bottle_Broken";
 constexpr float kMonsterPictureUnits = 4.0f;
 
 MonsterController* CurrentMonster() {
-    GameController* level = CurrentLevelController();
+    GameController* level = Locator::Get<GameController>();
     return level ? level->currentMonster : nullptr;
 }
 
@@ -92,7 +92,7 @@ engine::GameObject& pfb_ShowEffect::PanelRoot() {
 
 engine::GameObject* pfb_ShowEffect::Spawn(const std::string_view name, const engine::Vec3 position,
                                           const bool underPanel) {
-    CreateController* pools = CreateController::Instance();
+    CreateController* pools = Locator::Get<CreateController>();
     engine::GameObject* effect = pools ? pools->GetPoolObject(name, false) : nullptr;
     if (!effect) return nullptr;
     engine::Transform& t = effect->GetTransform();
@@ -120,7 +120,7 @@ void pfb_ShowEffect::ReturnToPool(engine::GameObject& effect) {
         effect.SetActive(false);
         return;
     }
-    if (SmartPool* pools = SmartPool::Live()) {
+    if (SmartPool* pools = Locator::Get<SmartPool>()) {
         pools->SetParentToPool(effect);
         pools->Despawn(effect);
     }

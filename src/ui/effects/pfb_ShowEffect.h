@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/IHitEffects.h"
 #include "engine/math/Vec.h"
 #include "engine/resources/FieldCodec.h"
 #include "ui/UIBehavior.h"
@@ -17,7 +18,7 @@ class ShowFXCoin;
 // The effect overlay over the play area: hit sparks, coin sparks, the bounce flash, the critical and
 // deadly bursts, the broken bottle and the monster's death break-up, each a pooled effect returned to
 // its pool 3 s (real time) after it was shown; and the coin flight to the HUD's counter.
-class pfb_ShowEffect : public UIBehavior {
+class pfb_ShowEffect : public UIBehavior, public IHitEffects {
 public:
     static constexpr float kReturnSeconds = 3.0f;
 
@@ -30,17 +31,17 @@ public:
     }
 
     // Positions are world positions.
-    void ShowNormalHitFX(engine::Vec3 position);
-    void ShowCoinHitFX(engine::Vec3 position);
-    void ShowReflectFX(engine::Vec3 position);
+    void ShowNormalHitFX(engine::Vec3 position) override;
+    void ShowCoinHitFX(engine::Vec3 position) override;
+    void ShowReflectFX(engine::Vec3 position) override;
     // At the current monster, under this panel, particles started.
-    void ShowCriticalFX();
+    void ShowCriticalFX() override;
     // At the current monster, under this panel, particles started; plus the death break-up.
-    void ShowDeadFX();
-    void ShowBottleBrokenFX(engine::Vec3 position);
+    void ShowDeadFX() override;
+    void ShowBottleBrokenFX(engine::Vec3 position) override;
 
     // The coin flight (forwards to the ShowFXCoin component).
-    void ShowFXCoin(int coin, bool isShowAds);
+    void ShowFXCoin(int coin, bool isShowAds) override;
     ::ShowFXCoin* GetShowFXCoin() const { return m_ShowFXCoin; }
 
     // The death break-up: an animated object whose images show pieces of the monster.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/KnifeData.h"
 #include "engine/ui/Image.h"
@@ -10,7 +11,7 @@
 
 void CongratulationPopup::OnUpdateReward(const KnifeData& data, const int number) {
     popup_support::PlayClip(PD_GetNewKnife, GetNewKnifeClip);
-    if (const ConfigController* configs = popup_support::Configs(); configs && KnifeImg)
+    if (const ConfigController* configs = Locator::Get<ConfigController>(); configs && KnifeImg)
         KnifeImg->SetSprite(configs->SpriteKnifeConfig.GetSpiteById(data.Id));
     if (numKnife) numKnife->SetText(std::to_string(number));
 }

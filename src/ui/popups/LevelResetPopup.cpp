@@ -4,6 +4,7 @@
 
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/PlayerData.h"
 #include "engine/scene/GameObject.h"
@@ -13,10 +14,10 @@
 #include "gameplay/GameController.h"
 #include "services/AdMediationManager.h"
 #include "services/Analytics.h"
+#include "services/SoundManager.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/pfb_Result.h"
 
-using popup_support::PlayClick;
 
 namespace {
 
@@ -29,7 +30,7 @@ pfb_Result* ResultOf(const engine::Component& popup) {
 void LevelResetPopup::Awake() {
     if (btnWatchAds)
         btnWatchAds->OnClick().AddListener([this] {
-            PlayClick();
+            SoundManager::PlayClick();
             OnWatchAds();
         });
     if (btnClose)
@@ -43,7 +44,7 @@ void LevelResetPopup::Awake() {
 void LevelResetPopup::OnEnable() {
     if (PopupZone) PopupZone->SetActive(true);
     if (GuideZone) GuideZone->SetActive(false);
-    const PlayerData* profile = popup_support::Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     CoinReset = CoinsFor(profile ? profile->CurrentLevel() : 1);
     if (coinText) coinText->SetText(std::to_string(CoinReset));
     engine::Transform& transform = GetTransform();
@@ -52,7 +53,7 @@ void LevelResetPopup::OnEnable() {
 }
 
 void LevelResetPopup::OnGuide() {
-    PlayClick();
+    SoundManager::PlayClick();
     if (PopupZone) PopupZone->SetActive(false);
     if (GuideZone) GuideZone->SetActive(true);
 }
@@ -60,7 +61,7 @@ void LevelResetPopup::OnGuide() {
 void LevelResetPopup::OnWatchAds() {
     Analytics::LogEvent("reward_reset_click");
     Analytics::LogEvent("reward_click");
-    AdMediationManager* ads = AdMediationManager::Instance();
+    AdMediationManager* ads = Locator::Get<AdMediationManager>();
     if (ads && ads->IsRewardReady()) {
         ads->ShowRewardAd([self = engine::ObjectRef<LevelResetPopup>(this)](bool) {
             if (LevelResetPopup* popup = self.Get()) popup->OnRewardDouble();
@@ -80,13 +81,13 @@ void LevelResetPopup::OnReset() {
     Analytics::LogEvent("reset_level_all");
     popup_support::PayCoinsWithFlight(CoinReset, true);
     EventHandler::ExecuteEvent(EventID::m_reset_level);
-    if (ConfigController* configs = popup_support::Configs())
+    if (ConfigController* configs = Locator::Get<ConfigController>())
         configs->LevelPrizeConfig.OnResetAndConvertData();
-    if (PlayerData* profile = popup_support::Profile()) {
+    if (PlayerData* profile = Locator::Get<PlayerData>()) {
         profile->SetCurrentLevel(1);
         profile->SetLevelBonusModeUnlock(0);
     }
-    PlayClick();
+    SoundManager::PlayClick();
     if (pfb_Result* result = ResultOf(*this)) result->ActiveNormalPopup(false);
-    if (GameController* level = popup_support::Level()) level->OnRestart();
+    if (GameController* level = Locator::Get<GameController>()) level->OnRestart();
 }

@@ -1,17 +1,18 @@
 #include "ui/popups/LosePopup.h"
 
-#include "core/GameManager.h"
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"
+#include "services/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/pfb_Gameplay.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/pfb_Result.h"
 
-using popup_support::PlayClick;
 
 namespace {
 
@@ -21,7 +22,7 @@ void SetActive(engine::Component* component, const bool active) {
 
 // The knife bag, once it is part of the game.
 UIBehavior* BagPanel() {
-    UIManager* screens = popup_support::Screens();
+    UIManager* screens = Locator::Get<UIManager>();
     return screens ? screens->FindPanel("pfb_Bag") : nullptr;
 }
 
@@ -41,7 +42,7 @@ void LosePopup::SetUp(const END_STATE state) {
 void LosePopup::OnEnable() {
     ApplyLook();
     popup_support::PlayClip(Intro, IntroClip);
-    popup_support::PlaySound(SoundManager::SoundType::LOSE_SHOW);
+    SoundManager::Play(SoundManager::SoundType::LOSE_SHOW);
 }
 
 void LosePopup::ApplyLook() {
@@ -56,23 +57,23 @@ void LosePopup::ApplyLook() {
 }
 
 void LosePopup::OnUpgradeWeapon() {
-    PlayClick();
-    if (GameController* level = popup_support::Level()) level->OnRestart();
+    SoundManager::PlayClick();
+    if (GameController* level = Locator::Get<GameController>()) level->OnRestart();
     if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
         result->ActiveNormalPopup(false);
     if (UIBehavior* bag = BagPanel()) bag->ActiveNormalPopup(true);
 }
 
 void LosePopup::OnTryAgain() {
-    PlayClick();
+    SoundManager::PlayClick();
     if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
         result->ActiveNormalPopup(false);
     if (m_EndState == END_STATE::END_CHALLENGE_MODE) LeaveChallenge();
-    if (GameController* level = popup_support::Level()) level->OnRestart();
+    if (GameController* level = Locator::Get<GameController>()) level->OnRestart();
 }
 
 void LosePopup::OnOpenReset() {
-    PlayClick();
+    SoundManager::PlayClick();
     auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true);
     GetGameObject().SetActive(false);
     if (result) SetActive(result->LevelResetPopup, true);
@@ -82,8 +83,8 @@ void LosePopup::OnOpenReset() {
 // stay in the pending list (and its file) for the next reward claim.
 void LosePopup::LeaveChallenge() {
     m_EndState = END_STATE::LOSE;
-    if (GameManager* flow = popup_support::Flow()) flow->SetGAME_MODE(GAME_MODE::NORMAL_MODE);
-    if (UIManager* screens = popup_support::Screens())
+    if (IGameFlow* flow = Locator::Get<IGameFlow>()) flow->SetGAME_MODE(GAME_MODE::NORMAL_MODE);
+    if (UIManager* screens = Locator::Get<UIManager>())
         if (pfb_Gameplay* hud = screens->pfb_Gameplay.Get()) hud->CheckNotificationChallenge();
-    if (GameController* level = popup_support::Level()) level->CurrentLevelData.reset();
+    if (GameController* level = Locator::Get<GameController>()) level->CurrentLevelData.reset();
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/scene/Component.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
 #include "core/Utils.h"
 #include "data/ConfigController.h"
 #include "data/KnifeData.h"
@@ -16,12 +17,12 @@
 #include "gameplay/GameController.h"
 #include "services/AdMediationManager.h"
 #include "services/Analytics.h"
+#include "services/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/pfb_Gameplay.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/pfb_Result.h"
 
-using popup_support::PlayClick;
 
 void OPPPopup::Awake() {
     if (btnWatchAds) btnWatchAds->OnClick().AddListener([this] { OnWatchAds(); });
@@ -36,7 +37,7 @@ void OPPPopup::Awake() {
     EventHandler::RegisterEvent(EventID::m_choose_skin_knife,
                                 Delegate<const KnifeData*>::Bind<&OPPPopup::OnChooseSkinKnife>(this));
     m_Registered = true;
-    if (PlayerData* profile = popup_support::Profile()) ShowKnife(profile->CurrentKnifeId());
+    if (PlayerData* profile = Locator::Get<PlayerData>()) ShowKnife(profile->CurrentKnifeId());
 }
 
 void OPPPopup::OnDestroy() {
@@ -48,7 +49,7 @@ void OPPPopup::OnDestroy() {
 
 void OPPPopup::OnEnable() {
     popup_support::PlayClip(Intro, IntroClip);
-    popup_support::PlaySound(SoundManager::SoundType::OPP_SHOW);
+    SoundManager::Play(SoundManager::SoundType::OPP_SHOW);
     RevealControls();
 }
 
@@ -86,9 +87,9 @@ void OPPPopup::RevealControls() {
 }
 
 void OPPPopup::OnWatchAds() {
-    PlayClick();
+    SoundManager::PlayClick();
     Analytics::LogEvent("reward_click");
-    AdMediationManager* ads = AdMediationManager::Instance();
+    AdMediationManager* ads = Locator::Get<AdMediationManager>();
     if (ads && ads->IsRewardReady()) {
         ads->ShowRewardAd([self = engine::ObjectRef<OPPPopup>(this)](bool) {
             if (OPPPopup* popup = self.Get()) popup->OnRevive();
@@ -101,20 +102,20 @@ void OPPPopup::OnWatchAds() {
 void OPPPopup::OnRevive() {
     if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
         result->ActiveNormalPopup(false);
-    if (GameController* level = popup_support::Level()) {
+    if (GameController* level = Locator::Get<GameController>()) {
         level->isRevived = true;
         level->SetTimeHits(level->TimeHits() + kReviveKnives);
         level->OnRevive();
     }
-    if (UIManager* screens = popup_support::Screens())
+    if (UIManager* screens = Locator::Get<UIManager>())
         if (pfb_Gameplay* hud = screens->pfb_Gameplay.Get()) hud->ShowButtonBoosterTime(false);
 }
 
 void OPPPopup::OnPlayAgain() {
-    PlayClick();
+    SoundManager::PlayClick();
     if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
         result->ActiveNormalPopup(false);
-    if (GameController* level = popup_support::Level()) level->OnRestart();
+    if (GameController* level = Locator::Get<GameController>()) level->OnRestart();
 }
 
 void OPPPopup::OnChooseSkinKnife(const KnifeData* knife) {
@@ -122,7 +123,7 @@ void OPPPopup::OnChooseSkinKnife(const KnifeData* knife) {
 }
 
 void OPPPopup::ShowKnife(const int knifeId) {
-    ConfigController* configs = popup_support::Configs();
+    ConfigController* configs = Locator::Get<ConfigController>();
     if (!WeaponImg || !configs) return;
     WeaponImg->SetSprite(configs->SpriteKnifeConfig.GetSpiteById(knifeId));
 }

@@ -2,8 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -15,37 +14,6 @@
 
 namespace popup_support {
 
-PlayerData* Profile() {
-    Facade* facade = Facade::Instance();
-    return facade ? facade->PlayerData : nullptr;
-}
-
-ConfigController* Configs() {
-    Facade* facade = Facade::Instance();
-    return facade ? facade->ConfigController : nullptr;
-}
-
-GameManager* Flow() {
-    return GameManager::Instance();
-}
-
-GameController* Level() {
-    GameManager* flow = Flow();
-    return flow ? flow->GameController : nullptr;
-}
-
-UIManager* Screens() {
-    return UIManager::Instance();
-}
-
-void PlaySound(const SoundManager::SoundType type) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayAudioClip(type, true);
-}
-
-void PlayClick() {
-    PlaySound(SoundManager::SoundType::CLICK);
-}
-
 void PlayClip(engine::Animator* animator, const std::string_view clip) {
     if (!animator) return;
     if (!animator->Play(clip))
@@ -53,20 +21,20 @@ void PlayClip(engine::Animator* animator, const std::string_view clip) {
 }
 
 void ShowAdsNotReady(const engine::Button* button) {
-    UIManager* screens = Screens();
+    UIManager* screens = Locator::Get<UIManager>();
     pfb_Message* messages = screens ? screens->pfb_Message.Get() : nullptr;
     if (!messages || !button) return;
     messages->ShowTextAdsNotReady(button->GetGameObject().GetTransform().Position());
 }
 
 void PayCoinsWithFlight(const int coins, const bool isShowAds) {
-    UIManager* screens = Screens();
+    UIManager* screens = Locator::Get<UIManager>();
     pfb_ShowEffect* overlay = screens ? screens->pfb_ShowEffect.Get() : nullptr;
     if (overlay && overlay->GetShowFXCoin()) {
         overlay->GetShowFXCoin()->ShowFxCoin(coins, isShowAds);
         return;
     }
-    if (PlayerData* profile = Profile()) profile->SetCoin(profile->Coin() + coins);
+    if (PlayerData* profile = Locator::Get<PlayerData>()) profile->SetCoin(profile->Coin() + coins);
 }
 
 }  // namespace popup_support

@@ -2,31 +2,15 @@
 
 #include <string_view>
 
-#include "services/SoundManager.h"
-
 namespace engine {
 class Animator;
 class Button;
 }  // namespace engine
-class ConfigController;
-class GameController;
-class GameManager;
-class PlayerData;
-class UIManager;
 
-// What the popups reach of the rest of the game, in one place. Each accessor gives none when that part
-// is not running (a popup tried on its own).
+// What the popups do alike: animations, the "Ads Not Ready!" toast and the coin flight. Each step is
+// skipped when that part of the game is not running (a popup tried on its own).
 namespace popup_support {
 
-PlayerData* Profile();
-ConfigController* Configs();
-GameManager* Flow();
-GameController* Level();
-UIManager* Screens();
-
-// Fires a sound effect (isContinue true, as every popup plays them).
-void PlaySound(SoundManager::SoundType type);
-void PlayClick();
 // Starts the animator's clip from its beginning; nothing when either is missing.
 void PlayClip(engine::Animator* animator, std::string_view clip);
 // The "Ads Not Ready!" toast at the button.

@@ -4,6 +4,7 @@
 
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/KnifeData.h"
 #include "engine/render/Animator.h"
@@ -12,12 +13,12 @@
 #include "gameplay/GameController.h"
 #include "services/AdMediationManager.h"
 #include "services/Analytics.h"
+#include "services/SoundManager.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/UI_RewardCoinItem.h"
 #include "ui/popups/UI_RewardKnifeItem.h"
 #include "ui/popups/pfb_Result.h"
 
-using popup_support::PlayClick;
 
 namespace {
 
@@ -49,7 +50,7 @@ void RewardPopup::Awake() {
 
 void RewardPopup::OnEnable() {
     popup_support::PlayClip(Intro, IntroClip);
-    popup_support::PlaySound(SoundManager::SoundType::EARN_REWARD_02);
+    SoundManager::Play(SoundManager::SoundType::EARN_REWARD_02);
 }
 
 // Knife rewards of the three drawn kinds get their knife here; a reward of the third kind can only come
@@ -61,8 +62,8 @@ void RewardPopup::SetUp(const END_STATE state) {
     SetActive(UIRewardKnifeItem, false);
     SetActive(btnWatchAds, !isEarnX2Reward);
     if (state != END_STATE::WIN_BONUS) return;
-    GameController* level = popup_support::Level();
-    const ConfigController* configs = popup_support::Configs();
+    GameController* level = Locator::Get<GameController>();
+    const ConfigController* configs = Locator::Get<ConfigController>();
     if (!level || !configs) return;
     for (RewardItem& reward : level->ListRewardItem) {
         if (reward.REWARD_TYPE == REWARD_TYPE::COIN) {
@@ -78,9 +79,9 @@ void RewardPopup::SetUp(const END_STATE state) {
 }
 
 void RewardPopup::OnWatchAds() {
-    PlayClick();
+    SoundManager::PlayClick();
     Analytics::LogEvent("reward_click");
-    AdMediationManager* ads = AdMediationManager::Instance();
+    AdMediationManager* ads = Locator::Get<AdMediationManager>();
     if (ads && ads->IsRewardReady()) {
         ads->ShowRewardAd([self = engine::ObjectRef<RewardPopup>(this)](bool) {
             if (RewardPopup* popup = self.Get()) popup->OnEarnX2Reward();
@@ -93,7 +94,7 @@ void RewardPopup::OnWatchAds() {
 void RewardPopup::OnEarnX2Reward() {
     if (isEarnX2Reward) return;
     isEarnX2Reward = true;
-    if (GameController* level = popup_support::Level())
+    if (GameController* level = Locator::Get<GameController>())
         for (RewardItem& reward : level->ListRewardItem) reward.number *= 2;
     SetUp(END_STATE::WIN_BONUS);
 }
@@ -102,14 +103,14 @@ void RewardPopup::OnEarnX2Reward() {
 // emptied list is written too, so a later start inside a challenge mode (which reads the file) cannot
 // pay the same rewards again.
 void RewardPopup::OnClaim() {
-    PlayClick();
+    SoundManager::PlayClick();
     GetGameObject().SetActive(false);
     if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
         result->ActiveNormalPopup(false);
     isEarnX2Reward = false;
 
-    GameController* level = popup_support::Level();
-    ConfigController* configs = popup_support::Configs();
+    GameController* level = Locator::Get<GameController>();
+    ConfigController* configs = Locator::Get<ConfigController>();
     if (!level) return;
     std::int32_t coins = 0;
     for (const RewardItem& reward : level->ListRewardItem) {

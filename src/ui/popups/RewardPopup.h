@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/GameEnums.h"
+#include "core/GameEnums.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/scene/Component.h"
 

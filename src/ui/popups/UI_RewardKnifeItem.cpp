@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/KnifeData.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +12,7 @@
 
 void UI_RewardKnifeItem::Setup(const KnifeData& data, const int number) {
     if (numKnife) numKnife->SetText(std::to_string(number));
-    const ConfigController* configs = popup_support::Configs();
+    const ConfigController* configs = Locator::Get<ConfigController>();
     if (!configs) return;
     const SpriteKnifeConfig& sprites = configs->SpriteKnifeConfig;
     if (BGRarity) BGRarity->SetSprite(sprites.GetBGSpriteByRarity(static_cast<int>(data.KNIFE_RARITY)));

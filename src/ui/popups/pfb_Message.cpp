@@ -1,5 +1,6 @@
 #include "ui/popups/pfb_Message.h"
 
+#include "core/Locator.h"
 #include "core/ObjectPooling.h"
 #include "engine/scene/GameObject.h"
 #include "ui/popups/PopupText.h"
@@ -52,7 +53,7 @@ void pfb_Message::ShowDamageCrit(const std::string_view DmgText) {
 // The copy keeps its local pose when it moves under the panel: the canvas is scaled to canvas units,
 // and the callers place and scale it themselves.
 PopupText* pfb_Message::TakePopupText() {
-    ObjectPooling* pool = ObjectPooling::Instance();
+    ObjectPooling* pool = Locator::Get<ObjectPooling>();
     engine::GameObject* object = pool ? pool->GetPooledObject(kPopupTextKey, &GetGameObject()) : nullptr;
     if (!object) return nullptr;
     if (object->Parent() != &GetGameObject()) object->SetParent(&GetGameObject(), false);

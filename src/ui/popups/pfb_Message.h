@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "gameplay/IDamageText.h"
 #include "engine/math/Vec.h"
 #include "engine/resources/FieldCodec.h"
 #include "ui/UIBehavior.h"
@@ -11,9 +12,8 @@ class PopupText;
 
 // The floating-text layer over every screen: the toasts at a pressed button and the damage numbers of
 // the monster's hits. Each text is a pooled "PopupText" that returns itself when its animation ends.
-class pfb_Message : public UIBehavior {
+class pfb_Message : public UIBehavior, public IDamageText {
 public:
-    static constexpr std::string_view kPopupTextKey = "PopupText";
     static constexpr float kDamageScale = 3.0f;
 
     template <class Self>
@@ -27,7 +27,7 @@ public:
     void ShowTextNotEnoughGold(engine::Vec3 position);
     // A damage number at the monster (world position) at kDamageScale, or the critical number at the
     // panel's fixed place.
-    void ShowDamage(std::string_view DmgText, engine::Vec3 position, bool isCrit);
+    void ShowDamage(std::string_view DmgText, engine::Vec3 position, bool isCrit) override;
     void ShowDamageCrit(std::string_view DmgText);
 
     std::string txt_AdsNotReady = "Ads Not Ready!";

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "services/SoundManager.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/LosePopup.h"
 #include "ui/popups/OPPPopup.h"
@@ -52,7 +53,7 @@ void pfb_Result::ProcessEndgame(const END_STATE state) {
 }
 
 void pfb_Result::OnClickMask() {
-    popup_support::PlayClick();
+    SoundManager::PlayClick();
     if (IsShownPopup(OPPPopup)) {
         Show(OPPPopup, false);
         if (LosePopup) LosePopup->SetUp(END_STATE::LOSE);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "data/GameEnums.h"
+#include "gameplay/ILevelResult.h"
+#include "core/GameEnums.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/ui/PointerEvents.h"
 #include "ui/UIBehavior.h"
@@ -19,7 +20,7 @@ class LevelResetPopup;
 //
 // The challenge-end popup joins this panel with the challenge screen; until then END_CHALLENGE_MODE
 // shows the lose popup's challenge-end look (LosePopup::SetUp).
-class pfb_Result : public UIBehavior, public engine::IBackHandler {
+class pfb_Result : public UIBehavior, public engine::IBackHandler, public ILevelResult {
 public:
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
@@ -33,7 +34,7 @@ public:
     // Shows the panel with the popup of that ending: LOSE the lose popup, PRELOSE the one-more-chance
     // popup, WIN_BONUS the reward popup (set up), END_CHALLENGE_MODE the challenge end; any other value
     // leaves the panel up with no popup.
-    void ProcessEndgame(END_STATE state);
+    void ProcessEndgame(END_STATE state) override;
     // The back action (the background mask, the close buttons, Escape), after the click sound.
     void OnClickMask();
     // Escape while the panel is shown; consumed when it is.

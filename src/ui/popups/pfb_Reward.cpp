@@ -3,6 +3,7 @@
 #include "engine/render/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "services/SoundManager.h"
 #include "ui/popups/CongratulationPopup.h"
 #include "ui/popups/PopupSupport.h"
 
@@ -24,11 +25,11 @@ void pfb_Reward::OnUpdateReward(const KnifeData& data, const int number) {
         CongratulationPopup->OnUpdateReward(data, number);
     }
     LuckyKnife = data;
-    popup_support::PlaySound(SoundManager::SoundType::EARN_REWARD_01);
+    SoundManager::Play(SoundManager::SoundType::EARN_REWARD_01);
 }
 
 void pfb_Reward::OnClaim() {
-    popup_support::PlayClick();
+    SoundManager::PlayClick();
     // The outro plays on the congratulation view; with the view hidden there is nothing to play.
     if (PD_Outro && PD_Outro->IsActiveAndEnabled() && PD_Outro->Play(OutroClip)) return;
     OnOutroStopped();

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "services/SoundManager.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/SwitchToggle.h"
 
@@ -53,7 +55,7 @@ void pfb_Settings::ActiveNormalPopup(const bool active) {
 }
 
 void pfb_Settings::Init() {
-    const PlayerData* profile = popup_support::Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (!profile) return;
     Align(tgMusic, profile->MusicState());
     Align(tgSound, profile->SoundState());
@@ -61,25 +63,25 @@ void pfb_Settings::Init() {
 }
 
 void pfb_Settings::OnMusicChanged(const bool on) {
-    if (PlayerData* profile = popup_support::Profile()) profile->SetMusicState(SwitchValue(on));
-    if (SoundManager* sound = SoundManager::Instance()) sound->SwitchMusic(on);
-    popup_support::PlayClick();
+    if (PlayerData* profile = Locator::Get<PlayerData>()) profile->SetMusicState(SwitchValue(on));
+    if (SoundManager* sound = Locator::Get<SoundManager>()) sound->SwitchMusic(on);
+    SoundManager::PlayClick();
 }
 
 void pfb_Settings::OnSoundChanged(const bool on) {
-    if (PlayerData* profile = popup_support::Profile()) profile->SetSoundState(SwitchValue(on));
-    if (SoundManager* sound = SoundManager::Instance()) sound->SwitchSound(on);
-    popup_support::PlayClick();
+    if (PlayerData* profile = Locator::Get<PlayerData>()) profile->SetSoundState(SwitchValue(on));
+    if (SoundManager* sound = Locator::Get<SoundManager>()) sound->SwitchSound(on);
+    SoundManager::PlayClick();
 }
 
 // The haptics read the profile at every use.
 void pfb_Settings::OnVibrationChanged(const bool on) {
-    if (PlayerData* profile = popup_support::Profile()) profile->SetVibrateState(SwitchValue(on));
-    popup_support::PlayClick();
+    if (PlayerData* profile = Locator::Get<PlayerData>()) profile->SetVibrateState(SwitchValue(on));
+    SoundManager::PlayClick();
 }
 
 void pfb_Settings::OnClose() {
-    popup_support::PlayClick();
+    SoundManager::PlayClick();
     ActiveNormalPopup(false);
 }
 

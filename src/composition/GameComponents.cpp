@@ -1,6 +1,10 @@
-#include "core/GameComponents.h"
+#include "composition/GameComponents.h"
 
+#include "composition/Facade.h"
+#include "composition/GameManager.h"
+#include "core/AssetsManager.h"
 #include "core/CoreComponents.h"
+#include "data/ConfigController.h"
 #include "data/DataComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "services/ServiceComponents.h"
@@ -13,4 +17,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterGameplayComponents(registry);
     RegisterUiGameComponents(registry);
     RegisterServiceComponents(registry);
+    RegisterCompositionComponents(registry);
+}
+
+void RegisterCompositionComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Facade>("Facade");
+    registry.Register<GameManager>("GameManager");
 }

@@ -1,13 +1,13 @@
-#include "core/GameManager.h"
+#include "composition/GameManager.h"
 
+#include "composition/GM_DefaultState.h"
+#include "composition/GM_EndState.h"
+#include "composition/GM_RunningState.h"
+#include "composition/GM_StartState.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
-#include "core/Facade.h"
-#include "core/GM_DefaultState.h"
-#include "core/GM_EndState.h"
-#include "core/GM_RunningState.h"
-#include "core/GM_StartState.h"
-#include "data/ConfigController.h"
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/Resources.h"
@@ -17,8 +17,7 @@
 
 namespace {
 PlayerData* Profile() {
-    Facade* facade = Facade::Instance();
-    return facade ? facade->PlayerData : nullptr;
+    return Locator::Get<PlayerData>();
 }
 }  // namespace
 
@@ -26,16 +25,14 @@ void GameManager::Awake() {
     MonoSingleton<GameManager>::Awake();
     if (!IsRegisteredInstance()) return;
     m_StateMachine = std::make_unique<StateMachine<GameManager>>(*this);
+    Locator::Bind<IGameFlow>(*this, *this);
     LoadGameMode();
-    if (Facade* facade = Facade::Instance(); facade && facade->ConfigController) {
-        engine::ObjectRef<GameManager> self(this);
-        facade->ConfigController->TutorialModeConfig.SetGameModeHook([self](const ::GAME_MODE mode) {
-            if (GameManager* manager = self.Get()) manager->SetGAME_MODE(mode);
-        });
-    }
     if (engine::GameObject* controller = GetRuntime().GetResources().Instantiate("GameController")) {
         GameController = controller->GetComponent<::GameController>();
-        if (!GameController) spdlog::error("The prefab \"GameController\" has no GameController component");
+        if (GameController)
+            Locator::Bind<::GameController>(*GameController, *GameController);
+        else
+            spdlog::error("The prefab \"GameController\" has no GameController component");
     }
 }
 

@@ -1,6 +1,6 @@
-#include "core/GM_RunningState.h"
+#include "composition/GM_RunningState.h"
 
-#include "core/GameManager.h"
+#include "composition/GameManager.h"
 
 GM_RunningState* GM_RunningState::Instance() {
     static GM_RunningState instance;

@@ -1,6 +1,6 @@
-#include "core/GM_StartState.h"
+#include "composition/GM_StartState.h"
 
-#include "core/GameManager.h"
+#include "composition/GameManager.h"
 
 GM_StartState* GM_StartState::Instance() {
     static GM_StartState instance;

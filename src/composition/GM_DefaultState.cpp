@@ -1,6 +1,6 @@
-#include "core/GM_DefaultState.h"
+#include "composition/GM_DefaultState.h"
 
-#include "core/GameManager.h"
+#include "composition/GameManager.h"
 
 GM_DefaultState* GM_DefaultState::Instance() {
     static GM_DefaultState instance;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/IGameFlow.h"
 #include "core/MonoSingleton.h"
 #include "core/StateMachine.h"
-#include "data/GameEnums.h"
 #include "engine/routine/Routine.h"
 
 class GameController;
@@ -12,20 +12,20 @@ class GameController;
 // The owner of the two global switches of a run: the game-flow state (may the player throw, is a level
 // being introduced, has it ended) and the game mode (which level table is in force). Creates the level
 // controller at wake-up and starts the first level at its first frame.
-class GameManager : public MonoSingleton<GameManager> {
+class GameManager : public MonoSingleton<GameManager>, public IGameFlow {
 public:
     // How long INREVIEW may last before START is forced.
     static constexpr float kStuckStateSeconds = 3.0f;
 
-    ::GAME_STATE GAME_STATE() const { return m_game_state; }
+    ::GAME_STATE GAME_STATE() const override { return m_game_state; }
     // Stores the value first, then: DEFAULT, START, RUNNING enter their state object (nothing when it is
     // the one in force); END logs "level_end" and enters GM_EndState; INREVIEW restarts the stuck-state
     // timer; REVIVE, PAUSE and any other value are only stored.
-    void SetGAME_STATE(::GAME_STATE value);
+    void SetGAME_STATE(::GAME_STATE value) override;
 
-    ::GAME_MODE GAME_MODE() const { return m_GAME_MODE; }
+    ::GAME_MODE GAME_MODE() const override { return m_GAME_MODE; }
     // Stores it, writes it to the profile and raises "CGM", also when the mode is the same.
-    void SetGAME_MODE(::GAME_MODE value);
+    void SetGAME_MODE(::GAME_MODE value) override;
 
     // GAME_MODE = the profile's stored game mode.
     void LoadGameMode();

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "composition/RatePromptLink.h"
+#include "core/IFacade.h"
 #include "core/MonoSingleton.h"
 #include "engine/resources/AssetRefs.h"
 
@@ -18,7 +20,7 @@ class AssetsManager;
 // "RewardChallengeModePath" are deleted; the profile object "PlayerData" is created (its load writes
 // "BundleVersion"); ConfigController.Setup(). First frame (Initialize): the "CreateController" pools,
 // the UIManager with its panels, the "GameManager" (kept in the field) and the "ObjectPooling" pool.
-class Facade : public MonoSingleton<Facade> {
+class Facade : public MonoSingleton<Facade>, public IFacade {
 public:
     // Registering this class needs the complete ConfigController and AssetsManager.
     template <class Self>
@@ -37,9 +39,11 @@ public:
     static constexpr float kVibrateSeconds = 0.04f;
 
     // One short haptic pulse when the profile's vibration switch is on (1); else nothing.
-    void Vibrate() const;
+    void Vibrate() const override;
     // The UI sprite of that key from the AssetsManager; none when unknown (or no AssetsManager).
-    const engine::SpriteRef* GetSpriteUI(std::string_view key) const;
+    const engine::SpriteRef* GetSpriteUI(std::string_view key) const override;
+    bool IsHackMode() const override { return isHackMode; }
+    void SetIsHackMode(const bool value) override { isHackMode = value; }
 
     // The start-up of the first frame; see the class comment.
     void Initialize();
@@ -64,4 +68,8 @@ private:
     void ClearStaleFiles() const;
     void CreatePlayerData();
     void CreateUIManager();
+    // Puts the profile, the tables, the sprite source and this facade in the locator.
+    void BindServices();
+
+    RatePromptLink m_RatePromptLink;
 };

@@ -1,6 +1,6 @@
-#include "core/GM_EndState.h"
+#include "composition/GM_EndState.h"
 
-#include "core/GameManager.h"
+#include "composition/GameManager.h"
 
 GM_EndState* GM_EndState::Instance() {
     static GM_EndState instance;

@@ -1,14 +1,18 @@
-#include "core/Facade.h"
+#include "composition/Facade.h"
 
 #include <filesystem>
 #include <system_error>
 
+#include "composition/GameManager.h"
+#include "composition/ScreenBindings.h"
 #include "core/AssetsManager.h"
-#include "core/GameManager.h"
+#include "core/IFacade.h"
+#include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/PlayerData.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "ui/UIManager.h"
 
 void Facade::Awake() {
     GetTime().SetTargetFrameRate(kTargetFrameRate);
@@ -16,6 +20,7 @@ void Facade::Awake() {
     if (!IsRegisteredInstance()) return;
     ClearStaleFiles();
     CreatePlayerData();
+    BindServices();
     if (ConfigController)
         ConfigController->Setup();
     else
@@ -44,6 +49,22 @@ void Facade::ClearStaleFiles() const {
 void Facade::CreatePlayerData() {
     engine::GameObject& holder = GetScene().CreateObject("PlayerData");
     PlayerData = &holder.AddComponent<::PlayerData>();
+}
+
+void Facade::BindServices() {
+    Locator::Bind<IFacade>(*this, *this);
+    Locator::Bind<IRatePrompt>(m_RatePromptLink, *this);
+    if (PlayerData) Locator::Bind<::PlayerData>(*PlayerData, *PlayerData);
+    if (ConfigController) Locator::Bind<::ConfigController>(*ConfigController, *ConfigController);
+    if (AssetsManager) Locator::Bind<::AssetsManager>(*AssetsManager, *AssetsManager);
+}
+
+void Facade::CreateUIManager() {
+    GetScene().CreateObject("UIManager").AddComponent<UIManager>();
+    UIManager* manager = Locator::Get<UIManager>();
+    if (!manager) return;
+    manager->Initialize();
+    BindScreens(*manager);
 }
 
 void Facade::Initialize() {
