@@ -15,7 +15,7 @@
 #include "app/Report.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedDriver.h"
-#include "composition/Facade.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 
 namespace app {
@@ -67,9 +67,9 @@ int RunScenario(const AppOptions& options, std::shared_ptr<LogCapture> log) {
 
 // What the player reached: read from the profile before the session shuts down.
 void ReadProgress(engine::Runtime&, RunReport& report) {
-    if (const Facade* facade = Facade::Instance(); facade && facade->PlayerData) {
-        report.finalLevel = facade->PlayerData->CurrentLevel();
-        report.coins = facade->PlayerData->Coin();
+    if (const PlayerData* profile = Locator::Get<PlayerData>()) {
+        report.finalLevel = profile->CurrentLevel();
+        report.coins = profile->Coin();
     }
 }
 

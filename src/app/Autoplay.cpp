@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "composition/Facade.h"
-#include "composition/GameManager.h"
+#include "core/IGameFlow.h"
 #include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/runtime/Runtime.h"
@@ -70,9 +69,9 @@ void AutoplayBot::Step() {
 }
 
 void AutoplayBot::CountResults() {
-    const Facade* facade = Facade::Instance();
-    if (!facade || !facade->PlayerData) return;
-    const int level = facade->PlayerData->CurrentLevel();
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    if (!profile) return;
+    const int level = profile->CurrentLevel();
     if (m_LastLevel != 0 && level > m_LastLevel) m_LevelsWon += level - m_LastLevel;
     m_LastLevel = level;
     const bool lossShown = Shown("pfb_Result/OPPPopup") || Shown("pfb_Result/LosePopup");
@@ -107,8 +106,7 @@ bool AutoplayBot::AnswerPopups() {
 }
 
 void AutoplayBot::MaybeThrow() {
-    GameManager* manager = GameManager::Instance();
-    GameController* controller = manager ? manager->GameController : nullptr;
+    GameController* controller = Locator::Get<GameController>();
     MonsterController* monster = controller ? controller->currentMonster : nullptr;
     if (!monster || !monster->GetGameObject().ActiveInHierarchy()) {
         m_HasLastRotation = false;
@@ -119,7 +117,7 @@ void AutoplayBot::MaybeThrow() {
     m_LastRotation = rotation;
     m_HasLastRotation = true;
 
-    if (manager->GAME_STATE() != GAME_STATE::START || !controller->currentKnife) {
+    if (game_flow::State() != GAME_STATE::START || !controller->currentKnife) {
         m_WaitingSince = m_Frame;
         return;
     }
@@ -142,7 +140,7 @@ void AutoplayBot::MaybeThrow() {
 }
 
 bool AutoplayBot::ThrowIsClear(float predictedRotation) const {
-    const MonsterController& monster = *GameManager::Instance()->GameController->currentMonster;
+    const MonsterController& monster = *Locator::Get<GameController>()->currentMonster;
     // The knife meets the rim at the bottom of the screen; in the monster's own frame that point is:
     const float impact = -90.0f - predictedRotation;
     for (const KnifeController* stuck : monster.ListKnivesHit) {

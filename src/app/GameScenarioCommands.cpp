@@ -6,8 +6,9 @@
 
 #include "app/GameplayScenarioCommands.h"
 #include "app/ScenarioRunner.h"
-#include "composition/Facade.h"
-#include "composition/GameManager.h"
+#include "core/IFacade.h"
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/platform/PlatformServices.h"
 #include "services/Analytics.h"
@@ -112,14 +113,14 @@ Outcome WritePref(ScenarioRunner& runner, const std::string& key, const std::str
         return Outcome::Ok();
     }
     const auto setter = SetterOf(key);
-    Facade* facade = Facade::Live();
-    if (!setter || !facade || !facade->PlayerData) {
+    PlayerData* profile = Locator::Get<PlayerData>();
+    if (!setter || !profile) {
         WriteToStore(*runner.Session()->GetRuntime().Platform().preferences, key, value);
         return Outcome::Ok();
     }
     const auto number = WholeNumber(value);
     if (!number) return Outcome::Error("pref " + key + " takes a whole number, got \"" + value + "\"");
-    (facade->PlayerData->**setter)(*number);
+    (profile->**setter)(*number);
     return Outcome::Ok();
 }
 
@@ -134,9 +135,9 @@ void RegisterGameScenarioCommands(ScenarioRunner& runner) {
                                [](ScenarioRunner& r, auto args) { return WritePref(r, args[0], args[1]); }});
     runner.AddCommand("hack", {1, 1, When::AfterBoot,
                                [](ScenarioRunner&, auto args) {
-                                   Facade* facade = Facade::Live();
+                                   IFacade* facade = Locator::Get<IFacade>();
                                    if (!facade) return Outcome::Error("the game has no Facade");
-                                   facade->isHackMode = args[0] == "on";
+                                   facade->SetIsHackMode(args[0] == "on");
                                    return Outcome::Ok();
                                },
                                [](auto args) -> std::optional<std::string> {
@@ -147,14 +148,14 @@ void RegisterGameScenarioCommands(ScenarioRunner& runner) {
 
     // Both read "missing" until the GameManager exists (it is made at the first frame).
     runner.AddProbe("state", {0, [](ScenarioRunner&, auto, std::string&) -> std::optional<std::string> {
-                                  const GameManager* manager = GameManager::Live();
-                                  if (!manager) return std::nullopt;
-                                  return std::string(GameStateName(manager->GAME_STATE()));
+                                  const IGameFlow* flow = Locator::Get<IGameFlow>();
+                                  if (!flow) return std::nullopt;
+                                  return std::string(GameStateName(flow->GAME_STATE()));
                               }});
     runner.AddProbe("mode", {0, [](ScenarioRunner&, auto, std::string&) -> std::optional<std::string> {
-                                 const GameManager* manager = GameManager::Live();
-                                 if (!manager) return std::nullopt;
-                                 return std::string(GameModeName(manager->GAME_MODE()));
+                                 const IGameFlow* flow = Locator::Get<IGameFlow>();
+                                 if (!flow) return std::nullopt;
+                                 return std::string(GameModeName(flow->GAME_MODE()));
                              }});
     runner.AddProbe("event", {1, [](ScenarioRunner&, auto args, std::string&) -> std::optional<std::string> {
                                   return std::to_string(Analytics::EventCount(args[0]));

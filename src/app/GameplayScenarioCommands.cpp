@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/ScenarioRunner.h"
-#include "composition/Facade.h"
-#include "composition/GameManager.h"
+#include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/PlayerData.h"
 #include "engine/runtime/Runtime.h"
@@ -41,8 +40,7 @@ std::optional<std::string> WholeNumbers(std::span<const std::string> args) {
 }
 
 GameController* Controller(std::string& error) {
-    GameManager* manager = GameManager::Live();
-    GameController* controller = manager ? manager->GameController : nullptr;
+    GameController* controller = Locator::Get<GameController>();
     if (!controller) error = "the game has no level controller";
     return controller;
 }
@@ -52,11 +50,6 @@ MonsterController* Monster(std::string& error) {
     if (!controller) return nullptr;
     if (!controller->currentMonster) error = "no monster is in play";
     return controller->currentMonster;
-}
-
-ConfigController* Tables() {
-    Facade* facade = Facade::Live();
-    return facade ? facade->ConfigController : nullptr;
 }
 
 // What a level was, to tell whether a replay brought back the same one.
@@ -70,7 +63,7 @@ struct LevelMark {
 // Sets (or adds) the normal level record LEVEL in the running game's table: its monster, spin type and
 // knives, with no speed-up, bonus or reward. The next build of that level plays it (level-reload).
 Outcome SetLevelRecord(std::span<const std::string> args) {
-    ConfigController* tables = Tables();
+    ConfigController* tables = Locator::Get<ConfigController>();
     if (!tables) return Outcome::Error("the game has no tables");
     LevelData record;
     record.LevelId = *Whole(args[0]);
@@ -89,11 +82,11 @@ Outcome SetLevelRecord(std::span<const std::string> args) {
 
 // The equipped knife's damage at every level, in the running game's catalogue (read at the next build).
 Outcome SetKnifeDamage(std::span<const std::string> args) {
-    ConfigController* tables = Tables();
-    Facade* facade = Facade::Live();
-    if (!tables || !facade || !facade->PlayerData) return Outcome::Error("the game has no tables or profile");
+    ConfigController* tables = Locator::Get<ConfigController>();
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    if (!tables || !profile) return Outcome::Error("the game has no tables or profile");
     for (KnifeData& knife : tables->KnifeConfig.ListKnifeData) {
-        if (knife.Id != facade->PlayerData->CurrentKnifeId()) continue;
+        if (knife.Id != profile->CurrentKnifeId()) continue;
         for (KnifeLevelData& level : knife.ListKnifeLevelData) level.Damage = *Whole(args[0]);
         return Outcome::Ok();
     }
@@ -205,7 +198,7 @@ void RegisterGameplayScenarioCommands(ScenarioRunner& runner) {
     runner.AddProbe("level.generated",
                     {0, [](ScenarioRunner&, auto, std::string& error) -> std::optional<std::string> {
                          GameController* controller = Controller(error);
-                         ConfigController* tables = Tables();
+                         ConfigController* tables = Locator::Get<ConfigController>();
                          if (!controller || !tables) return std::nullopt;
                          const auto authored =
                              static_cast<std::int32_t>(tables->LevelConfig.ListLevelData.size());

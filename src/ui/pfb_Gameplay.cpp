@@ -66,18 +66,6 @@ bool IsActive(const C* component) {
     return component && component->GetGameObject().ActiveSelf();
 }
 
-GameController* Controller() {
-    return Locator::Get<GameController>();
-}
-
-PlayerData* Profile() {
-    return Locator::Get<PlayerData>();
-}
-
-ConfigController* Config() {
-    return Locator::Get<ConfigController>();
-}
-
 bool IsThemedChallenge(const GAME_MODE mode) {
     return mode == GAME_MODE::GHOST_MODE || mode == GAME_MODE::ORC_MODE ||
            mode == GAME_MODE::SOLAR_SYSTEM_MODE || mode == GAME_MODE::SLIME_MODE;
@@ -163,7 +151,7 @@ void pfb_Gameplay::OnChangeGameMode() {
 }
 
 void pfb_Gameplay::OnUpdateCoin() {
-    if (const PlayerData* profile = Profile(); profile && CoinText)
+    if (const PlayerData* profile = Locator::Get<PlayerData>(); profile && CoinText)
         CoinText->SetText(std::to_string(profile->Coin()));
     if (IsDoTutorial02()) StartTutorial02();
 }
@@ -209,7 +197,7 @@ void pfb_Gameplay::OnClickWatchAds() {
 
 void pfb_Gameplay::OnBoosterRewarded() {
     if (UIBehavior* result = PanelOf(&UIManager::pfb_Result)) result->ActiveNormalPopup(false);
-    GameController* controller = Controller();
+    GameController* controller = Locator::Get<GameController>();
     if (!controller) return;
     controller->isRevived = true;
     controller->SetTimeHits(controller->TimeHits() + kBoosterKnives);
@@ -236,7 +224,7 @@ void pfb_Gameplay::ShowMenu(const bool show) {
 
 void pfb_Gameplay::InitUI() {
     UpdateLevelText();
-    if (const GameController* controller = Controller(); controller && BossName)
+    if (const GameController* controller = Locator::Get<GameController>(); controller && BossName)
         BossName->SetText(controller->CurrentMonsterData.Name);
     UpdateDots();
     m_KnifeSlots = 0;
@@ -268,7 +256,7 @@ void pfb_Gameplay::InitTutorialUI() {
         SetActive(hud->TutorialText, true);
         engine::TweenScaleX(hud->TutorialText->GetTransform(), 1.0f, kTutorialTextGrowSeconds).From(0.0f);
     });
-    const PlayerData* profile = Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     SetActive(LeftZone, !profile || profile->LevelTutorialMode() != 1);
     if (MenuShown()) {
         ShowMenu(false);
@@ -301,14 +289,14 @@ void pfb_Gameplay::DoAnimShowing() {
 
 void pfb_Gameplay::UpdateLevelText() {
     if (!LevelText) return;
-    const PlayerData* profile = Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (!profile) return;
     const GAME_MODE mode = game_flow::Mode();
     if (mode == GAME_MODE::NORMAL_MODE) {
         LevelText->SetText(LevelCaption(profile->CurrentLevel()));
     } else if (mode == GAME_MODE::TUTORIAL_MODE) {
         LevelText->SetText(kTutorialCaption);
-    } else if (const ConfigController* config = Config()) {
+    } else if (const ConfigController* config = Locator::Get<ConfigController>()) {
         if (const LevelTableConfig* table = config->ChallengeTable(mode))
             LevelText->SetText(ChallengeCaption(profile->LevelChallengeMode(),
                                                 static_cast<int>(table->ListLevelData.size())));
@@ -324,7 +312,7 @@ void pfb_Gameplay::UpdateBtnChallenge() {
 }
 
 void pfb_Gameplay::UpdateDots() {
-    const PlayerData* profile = Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (!profile) return;
     const int level = profile->CurrentLevel();
     for (std::size_t i = 0; i < ListDots.size() && i < static_cast<std::size_t>(kDotCount); ++i) {
@@ -340,7 +328,7 @@ void pfb_Gameplay::UpdateDots() {
 }
 
 void pfb_Gameplay::UpdateUITimeHit() {
-    const GameController* controller = Controller();
+    const GameController* controller = Locator::Get<GameController>();
     if (!controller) return;
     const int knives = controller->TimeHits();
     // The slots of the level's knives stay on as spent knives; slots beyond them stay off.
@@ -360,7 +348,7 @@ void pfb_Gameplay::OnUpdateHpBoss(const int hp, const int maxHp) {
     if (game_flow::State() != GAME_STATE::START) return;
     DoFillAmountHp(hp, maxHp);
     if (hp > 0) return;
-    const PlayerData* profile = Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (game_flow::Mode() == GAME_MODE::TUTORIAL_MODE && profile && profile->LevelTutorialMode() == 1) {
         game_flow::SetState(GAME_STATE::END);
         SlowLevel01();
@@ -374,7 +362,7 @@ void pfb_Gameplay::OnUpdateHpBoss(const int hp, const int maxHp) {
 }
 
 void pfb_Gameplay::RunWinSequence() {
-    GameController* controller = Controller();
+    GameController* controller = Locator::Get<GameController>();
     if (!controller) return;
     controller->OnCreateRewardAfterWinning();
     const GAME_MODE mode = game_flow::Mode();
@@ -407,7 +395,7 @@ void pfb_Gameplay::DoFillAmountHp(const int hp, const int maxHp) {
 
 void pfb_Gameplay::OnShowBoss() {
     game_flow::SetState(GAME_STATE::INREVIEW);
-    GameController* controller = Controller();
+    GameController* controller = Locator::Get<GameController>();
     if (!controller) return;
     const TYPE_MONSTER type = controller->CurrentMonsterData.TYPE_MONSTER;
     float wait = kPlainIntroSeconds;
@@ -465,14 +453,14 @@ void pfb_Gameplay::ShowButtonBoosterTime(const bool active) {
 
 void pfb_Gameplay::TapToHit() {
     if (game_flow::State() != GAME_STATE::START) return;
-    if (GameController* controller = Controller()) controller->TapToHit();
+    if (GameController* controller = Locator::Get<GameController>()) controller->TapToHit();
 }
 
 void pfb_Gameplay::DoIntro() {
     if (!FX_IntroKnife) return;
     // Switched off and on again, so its animation plays from the start every time.
     FX_IntroKnife->SetActive(false);
-    if (const GameController* controller = Controller(); controller && controller->KnifeSpawnPos)
+    if (const GameController* controller = Locator::Get<GameController>(); controller && controller->KnifeSpawnPos)
         FX_IntroKnife->GetTransform().SetPosition(controller->KnifeSpawnPos->Position());
     FX_IntroKnife->SetActive(true);
 }
@@ -492,7 +480,7 @@ void pfb_Gameplay::ShowTextTutorial(const int type) {
         if (!hud) return;
         auto finish = [self, starting] {
             if (pfb_Gameplay* h = self.Get()) SetActive(h->TutorialZone, false);
-            GameController* controller = Controller();
+            GameController* controller = Locator::Get<GameController>();
             if (!controller) return;
             if (starting)
                 controller->OnCreateMap();
@@ -517,7 +505,7 @@ void pfb_Gameplay::ActiveGuideWeapon(const bool /*active*/) {
 
 bool pfb_Gameplay::HasChallenge() const {
     if (game_flow::Mode() == GAME_MODE::BONUS_MODE) return false;
-    const PlayerData* profile = Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     return profile && profile->LevelBonusModeUnlock() < profile->CurrentLevel() / kLevelsPerChallenge;
 }
 
@@ -533,7 +521,7 @@ void pfb_Gameplay::CheckNotificationChallenge() {
 }
 
 bool pfb_Gameplay::HasUpgradableWeapon() const {
-    const ConfigController* config = Config();
+    const ConfigController* config = Locator::Get<ConfigController>();
     if (!config) return false;
     for (const KnifeData& knife : config->KnifeConfig.ListKnifeData) {
         const UserKnifeData* owned = config->UserKnifeConfig.GetKnifeDataById(knife.Id);
@@ -545,13 +533,13 @@ bool pfb_Gameplay::HasUpgradableWeapon() const {
 }
 
 void pfb_Gameplay::CheckNotificationBag() {
-    const PlayerData* profile = Profile();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     SetActive(NotiBag, HasUpgradableWeapon() || (profile && profile->Coin() >= kBagBadgeCoins));
 }
 
 bool pfb_Gameplay::HasLevelUnlock() const {
-    const ConfigController* config = Config();
-    const PlayerData* profile = Profile();
+    const ConfigController* config = Locator::Get<ConfigController>();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     if (!config || !profile) return false;
     const auto& prizes = config->LevelPrizeConfig.LevelPrizeList;
     return std::any_of(prizes.begin(), prizes.end(),
@@ -565,8 +553,8 @@ void pfb_Gameplay::CheckNotiLevelUnlock() {
 }
 
 void pfb_Gameplay::UpdateBtnUnlockLevel() {
-    const ConfigController* config = Config();
-    const PlayerData* profile = Profile();
+    const ConfigController* config = Locator::Get<ConfigController>();
+    const PlayerData* profile = Locator::Get<PlayerData>();
     const LevelPrizeData* prize =
         config && profile ? config->LevelPrizeConfig.GetNextLevelPrizeDataByLevel(profile->CurrentLevel())
                           : nullptr;
@@ -597,7 +585,7 @@ void pfb_Gameplay::ActiveNormalPopup(const bool active) {
 
 void pfb_Gameplay::UpdateUI() {
     UIBehavior::UpdateUI();
-    if (const PlayerData* profile = Profile(); profile && CoinText)
+    if (const PlayerData* profile = Locator::Get<PlayerData>(); profile && CoinText)
         CoinText->SetText(std::to_string(profile->Coin()));
 }
 
