@@ -23,7 +23,7 @@ public:
         if (!m_Instance) {
             const std::string name(engine::TypeNameOf<T>());
             spdlog::warn("No instance of {}, a temporary one is created.", name);
-            s_isTemporaryInstance = true;
+            m_isTemporaryInstance = true;
             engine::GameObject& holder = runtime->GetScene().CreateObject("Temp Instance of " + name);
             m_Instance = &holder.AddComponent<T>();
             if (!m_Instance) spdlog::error("Problem during the creation of {}", name);
@@ -40,8 +40,8 @@ public:
     static T* Live() { return m_Instance.Get(); }
 
     // True once the accessor had to make a stand-by instance.
-    static bool isTemporaryInstance() { return s_isTemporaryInstance; }
-    static void SetisTemporaryInstance(bool value) { s_isTemporaryInstance = value; }
+    static bool isTemporaryInstance() { return m_isTemporaryInstance; }
+    static void SetisTemporaryInstance(bool value) { m_isTemporaryInstance = value; }
 
     virtual void Init() {}
 
@@ -70,5 +70,5 @@ protected:
 private:
     static inline engine::ObjectRef<T> m_Instance;
     static inline bool _isInitialized = false;
-    static inline bool s_isTemporaryInstance = false;
+    static inline bool m_isTemporaryInstance = false;
 };
