@@ -21,6 +21,8 @@
 #include "services/AdMediationManager.h"
 #include "services/Analytics.h"
 #include "services/SoundManager.h"
+#include "ui/effects/ShowFXCoin.h"
+#include "ui/effects/pfb_ShowEffect.h"
 #include "ui/UIManager.h"
 #include "ui/popups/pfb_Message.h"
 
@@ -151,9 +153,18 @@ void pfb_Gameplay::OnChangeGameMode() {
 }
 
 void pfb_Gameplay::OnUpdateCoin() {
-    if (const PlayerData* profile = Locator::Get<PlayerData>(); profile && CoinText)
-        CoinText->SetText(std::to_string(profile->Coin()));
+    ShowCoins();
     if (IsDoTutorial02()) StartTutorial02();
+}
+
+void pfb_Gameplay::ShowCoins() {
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    if (!profile || !CoinText) return;
+    const UIManager* screens = Locator::Get<UIManager>();
+    const pfb_ShowEffect* overlay = screens ? screens->pfb_ShowEffect.Get() : nullptr;
+    const ShowFXCoin* flight = overlay ? overlay->GetShowFXCoin() : nullptr;
+    const std::int64_t flying = flight ? flight->CoinsInFlight() : 0;
+    CoinText->SetText(std::to_string(std::max<std::int64_t>(0, std::int64_t{profile->Coin()} - flying)));
 }
 
 // ---- buttons ----------------------------------------------------------------------------------------
@@ -585,8 +596,7 @@ void pfb_Gameplay::ActiveNormalPopup(const bool active) {
 
 void pfb_Gameplay::UpdateUI() {
     UIBehavior::UpdateUI();
-    if (const PlayerData* profile = Locator::Get<PlayerData>(); profile && CoinText)
-        CoinText->SetText(std::to_string(profile->Coin()));
+    ShowCoins();
 }
 
 // ---- screens that join the game later ---------------------------------------------------------------

@@ -115,6 +115,8 @@ public:
     void ActiveNormalPopup(bool active) override;
     // Coins as a plain number.
     void UpdateUI() override;
+    // The counter: the profile's coins less those still flying to it (they are credited before they fly).
+    void ShowCoins();
 
     // The caption texts, for the HUD and its tests.
     static std::string LevelCaption(int level);

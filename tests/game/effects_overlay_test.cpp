@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,18 +209,24 @@ TEST(CoinFlightTest, SharesAddUpToTheCoins) {
         }
 }
 
-// Coin i lands 0.1 x i + 1.3 s after the call: the balance rises in ten steps.
-TEST(CoinFlightTest, CoinsLandOneByOneAndCreditTheirShares) {
+// The profile holds the coins before the first one moves; coin i lands 0.1 x i + 1.3 s after the call,
+// and the counter shown rises in ten steps.
+TEST(CoinFlightTest, TheCoinsAreCreditedAtOnceAndTheCounterRisesAsTheyLand) {
     EffectsWorld world;
     Overlay overlay(world);
     overlay.panel->ShowFXCoin(25, true);
+    EXPECT_EQ(overlay.profile->Coin(), 125) << "credited before the flight";
+    EXPECT_EQ(world.rt.Platform().preferences->GetInt("Coin", 0), 125) << "and saved";
+    const ShowFXCoin& flight = *overlay.panel->GetShowFXCoin();
     std::vector<std::pair<double, int>> steps;
-    int balance = overlay.profile->Coin();
+    int shown = overlay.profile->Coin() - flight.CoinsInFlight();
+    EXPECT_EQ(shown, 100) << "the counter shows the coins still flying as not yet arrived";
     for (int frame = 1; frame <= 150; ++frame) {
         world.Frames(1);
-        if (overlay.profile->Coin() != balance) {
-            steps.push_back({frame / 60.0, overlay.profile->Coin() - balance});
-            balance = overlay.profile->Coin();
+        const int now = overlay.profile->Coin() - flight.CoinsInFlight();
+        if (now != shown) {
+            steps.push_back({frame / 60.0, now - shown});
+            shown = now;
         }
     }
     ASSERT_EQ(steps.size(), 10u);
@@ -227,6 +235,14 @@ TEST(CoinFlightTest, CoinsLandOneByOneAndCreditTheirShares) {
         EXPECT_EQ(steps[i].second, i < 9 ? 2 : 7) << "coin " << i;
     }
     EXPECT_EQ(overlay.profile->Coin(), 125);
+}
+
+TEST(CoinFlightTest, ACreditAtTheTopOfTheRangeSaturates) {
+    EffectsWorld world;
+    Overlay overlay(world);
+    overlay.profile->SetCoin(std::numeric_limits<std::int32_t>::max() - 5);
+    overlay.panel->ShowFXCoin(25, true);
+    EXPECT_EQ(overlay.profile->Coin(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(CoinFlightTest, EveryCoinClinksButTheLastOnlyWithAds) {
@@ -241,38 +257,35 @@ TEST(CoinFlightTest, EveryCoinClinksButTheLastOnlyWithAds) {
     }
 }
 
-// Coins are never lost: a new flight started while coins are in the air credits the rest at once, then
-// flies its own.
-TEST(CoinFlightTest, ARestartCreditsTheCoinsStillInTheAir) {
+// Coins are never lost: a new flight started while coins are in the air shows the rest at once, then
+// flies its own; quitting or losing the panel mid-flight changes nothing that was credited.
+TEST(CoinFlightTest, ARestartShowsTheCoinsStillInTheAirAtOnce) {
     EffectsWorld world;
     Overlay overlay(world);
     overlay.panel->ShowFXCoin(25, true);
     world.Seconds(1.52);  // coins 0, 1 and 2 have landed
-    ASSERT_EQ(overlay.profile->Coin(), 106);
+    const ShowFXCoin& flight = *overlay.panel->GetShowFXCoin();
+    ASSERT_EQ(overlay.profile->Coin() - flight.CoinsInFlight(), 106);
     overlay.panel->ShowFXCoin(10, true);
-    EXPECT_EQ(overlay.profile->Coin(), 125);
+    EXPECT_EQ(overlay.profile->Coin(), 135);
+    EXPECT_EQ(overlay.profile->Coin() - flight.CoinsInFlight(), 125);
     world.Seconds(2.5);
     EXPECT_EQ(overlay.profile->Coin(), 135);
-    EXPECT_EQ(overlay.panel->GetShowFXCoin()->CoinsInFlight(), 0);
+    EXPECT_EQ(flight.CoinsInFlight(), 0);
 }
 
-TEST(CoinFlightTest, QuittingMidFlightCreditsWhatHasNotLanded) {
-    EffectsWorld world;
-    Overlay overlay(world);
-    overlay.panel->ShowFXCoin(25, true);
-    world.Seconds(1.52);
-    ASSERT_EQ(overlay.profile->Coin(), 106);
-    world.rt.Quit();
-    EXPECT_EQ(world.rt.Platform().preferences->GetInt("Coin", 0), 125);
-}
-
-TEST(CoinFlightTest, ThePanelGoingMidFlightCreditsWhatHasNotLanded) {
-    EffectsWorld world;
-    Overlay overlay(world);
-    overlay.panel->ShowFXCoin(25, true);
-    world.Seconds(0.5);
-    world.Scene().DestroyImmediate(overlay.panel->GetGameObject());
-    EXPECT_EQ(overlay.profile->Coin(), 125);
+TEST(CoinFlightTest, QuittingOrLosingThePanelMidFlightKeepsWhatWasCredited) {
+    for (const bool quit : {true, false}) {
+        EffectsWorld world;
+        Overlay overlay(world);
+        overlay.panel->ShowFXCoin(25, true);
+        world.Seconds(0.5);
+        if (quit)
+            world.rt.Quit();
+        else
+            world.Scene().DestroyImmediate(overlay.panel->GetGameObject());
+        EXPECT_EQ(world.rt.Platform().preferences->GetInt("Coin", 0), 125) << quit;
+    }
 }
 
 }  // namespace

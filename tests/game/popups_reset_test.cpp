@@ -51,7 +51,7 @@ TEST(LevelResetTest, TheOfferIsFiftyCoinsPerLevelReached) {
     }
 }
 
-TEST(LevelResetTest, ResetAtThirtySevenCreditsEighteenFiftyAsTheFlightLandsAndStartsLevelOne) {
+TEST(LevelResetTest, ResetAtThirtySevenCreditsEighteenFiftyBeforeTheFlightAndStartsLevelOne) {
     GameWorld world;
     world.Store().SetInt("CurrentLevel", 37);
     world.Store().SetInt("LevelBonusModeUnlock", 1);
@@ -73,11 +73,11 @@ TEST(LevelResetTest, ResetAtThirtySevenCreditsEighteenFiftyAsTheFlightLandsAndSt
     EXPECT_EQ(first.IdPrize, 9999);
     EXPECT_EQ(first.NumberPrize, LevelPrizeConfig::kResetCoinPrize);
     EXPECT_FALSE(first.IsReceived);
-    // The coins are in the air, then on the counter.
-    EXPECT_EQ(world.Profile().Coin(), 40);
-    world.Seconds(2.5);
+    // The coins are the player's (and saved) while they are still in the air.
     EXPECT_EQ(world.Profile().Coin(), 40 + 1850);
     EXPECT_EQ(world.Store().GetInt("Coin", 0), 40 + 1850);
+    world.Seconds(2.5);
+    EXPECT_EQ(world.Profile().Coin(), 40 + 1850);
     world.Seconds(1.0);
     EXPECT_EQ(world.Manager().GAME_STATE(), GAME_STATE::START);
     EXPECT_EQ(world.Controller()->CurrentLevelData->LevelId, 1);

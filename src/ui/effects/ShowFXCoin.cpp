@@ -1,5 +1,8 @@
 #include "ui/effects/ShowFXCoin.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/scene/GameObject.h"
@@ -71,20 +74,16 @@ engine::Vec3 ShowFXCoin::CounterPosition(const int index) const {
 }
 
 void ShowFXCoin::ShowFxCoin(const int coin, const bool isShowAds) {
-    // The coins of a flight still under way land now, in the balance, before their images restart.
-    CreditInFlight();
+    // The coins of a flight still under way reach the counter now, before their images restart.
+    LandAllAtOnce();
     if (InitPoses.size() != ListCoins.size()) RecordInitPoses();
     m_Profile = Profile();
     const int count = static_cast<int>(ListCoins.size());
-    if (count == 0) {
-        Credit(coin);
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        m_InFlight[static_cast<std::size_t>(i)] = ShareOf(coin, count, i);
-        if (!ListCoins[static_cast<std::size_t>(i)]) continue;
-        PutAtStart(i);
-    }
+    // The shares are set before the credit, so the counter the credit refreshes leaves them out.
+    for (int i = 0; i < count; ++i) m_InFlight[static_cast<std::size_t>(i)] = ShareOf(coin, count, i);
+    Credit(coin);
+    for (int i = 0; i < count; ++i)
+        if (ListCoins[static_cast<std::size_t>(i)]) PutAtStart(i);
     const engine::Vec3 target = CounterPosition(0);
     for (int i = 0; i < count; ++i) {
         if (!ListCoins[static_cast<std::size_t>(i)]) {
@@ -111,13 +110,9 @@ void ShowFXCoin::FlyCoin(const int index, const engine::Vec3 target, const float
 }
 
 void ShowFXCoin::Land(const int index, const bool clink) {
-    std::int32_t& share = m_InFlight[static_cast<std::size_t>(index)];
-    const std::int32_t amount = share;
-    share = 0;
-    Credit(amount);
-    if (clink)
-        if (SoundManager* sound = Locator::Get<SoundManager>())
-            sound->PlayAudioClip(SoundManager::SoundType::COIN_COLLECTION, true);
+    m_InFlight[static_cast<std::size_t>(index)] = 0;
+    RefreshCounter();
+    if (clink) SoundManager::Play(SoundManager::SoundType::COIN_COLLECTION);
 }
 
 std::int32_t ShowFXCoin::CoinsInFlight() const {
@@ -126,15 +121,28 @@ std::int32_t ShowFXCoin::CoinsInFlight() const {
     return total;
 }
 
-void ShowFXCoin::CreditInFlight() {
-    const std::int32_t total = CoinsInFlight();
+void ShowFXCoin::LandAllAtOnce() {
+    if (CoinsInFlight() == 0) return;
     for (std::int32_t& share : m_InFlight) share = 0;
-    Credit(total);
+    RefreshCounter();
 }
 
+// Saturates rather than overflows: a balance at the top of the range stays there.
 void ShowFXCoin::Credit(const std::int32_t amount) {
-    if (amount == 0) return;
-    if (PlayerData* profile = Profile()) profile->SetCoin(profile->Coin() + amount);
+    PlayerData* profile = Profile();
+    if (!profile) return;
+    if (amount == 0) {
+        RefreshCounter();
+        return;
+    }
+    const std::int64_t sum = std::int64_t{profile->Coin()} + amount;
+    profile->SetCoin(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+}
+
+void ShowFXCoin::RefreshCounter() const {
+    const UIManager* screens = Locator::Get<UIManager>();
+    if (pfb_Gameplay* hud = screens ? screens->pfb_Gameplay.Get() : nullptr) hud->ShowCoins();
 }
 
 PlayerData* ShowFXCoin::Profile() {
@@ -143,12 +151,8 @@ PlayerData* ShowFXCoin::Profile() {
     return m_Profile.Get();
 }
 
-void ShowFXCoin::OnApplicationQuit() {
-    CreditInFlight();
-}
-
 void ShowFXCoin::OnDestroy() {
-    CreditInFlight();
+    for (std::int32_t& share : m_InFlight) share = 0;
     // The coins may be gone already (children are torn down first); their tweens died with them.
     for (const engine::ObjectRef<engine::GameObject>& coin : m_Coins)
         if (engine::GameObject* alive = coin.Get()) engine::KillTweens(alive->GetTransform());

@@ -14,11 +14,12 @@ class Transform;
 }  // namespace engine
 class PlayerData;
 
-// The coin flight: a fixed set of coin images fly from their start places to the HUD's coin counter and
-// credit the coins to the profile in shares as they land.
+// The coin flight: a fixed set of coin images fly from their start places to the HUD's coin counter, and
+// the counter rises by each coin's share as it lands.
 //
-// Coins are never lost: a flight started while coins of the previous one are still in the air, and the
-// game quitting mid-flight, credit at that moment every share that has not landed yet.
+// Coins are never lost: the whole amount is credited to the profile (and saved) before the first coin
+// moves, so a kill at any moment keeps it; the flight only moves the counter shown, which reads the
+// profile's coins less the shares still in the air.
 class ShowFXCoin : public engine::Component {
 public:
     // Coin i starts 0.1 s after coin i - 1.
@@ -39,8 +40,9 @@ public:
     // last, which carries the rest. The shares add up to `coin`.
     static std::int32_t ShareOf(std::int32_t coin, int count, int index);
 
-    // Flies every coin to the counter; each adds its share to the profile's Coin on landing and clinks
-    // (the last one only when isShowAds).
+    // Credits `coin` to the profile at once, then flies every coin to the counter; each raises the
+    // counter by its share on landing and clinks (the last one only when isShowAds). Coins of an earlier
+    // flight still in the air show at once.
     void ShowFxCoin(int coin, bool isShowAds);
 
     // Shares of the current flight that have not landed yet.
@@ -55,7 +57,6 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
-    void OnApplicationQuit() override;
 
 private:
     void RecordInitPoses();
@@ -63,9 +64,10 @@ private:
     engine::Vec3 CounterPosition(int index) const;
     void FlyCoin(int index, engine::Vec3 target, float delay, bool clink);
     void Land(int index, bool clink);
-    // Credits every share still in the air, at once.
-    void CreditInFlight();
+    // The coins still in the air reach the counter at once.
+    void LandAllAtOnce();
     void Credit(std::int32_t amount);
+    void RefreshCounter() const;
     PlayerData* Profile();
 
     // What each coin still carries; 0 once it landed.

@@ -12,7 +12,7 @@ class Text;
 }  // namespace engine
 
 // The level reset: start again from level 1 and be paid kCoinsPerLevel coins per level reached, twice
-// that after a rewarded ad. The coins fly to the HUD's counter and are credited as they land.
+// that after a rewarded ad. The coins are credited at once, then fly to the HUD's counter.
 class LevelResetPopup : public engine::Component {
 public:
     static constexpr std::int32_t kCoinsPerLevel = 50;

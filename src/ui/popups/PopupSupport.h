@@ -15,8 +15,8 @@ namespace popup_support {
 void PlayClip(engine::Animator* animator, std::string_view clip);
 // The "Ads Not Ready!" toast at the button.
 void ShowAdsNotReady(const engine::Button* button);
-// Flies `coins` to the HUD's counter, crediting them as they land (ShowFXCoin); without the effect
-// overlay they are credited at once.
+// Credits `coins` at once and flies them to the HUD's counter (ShowFXCoin); without the effect overlay
+// they are only credited.
 void PayCoinsWithFlight(int coins, bool isShowAds);
 
 }  // namespace popup_support

@@ -99,7 +99,7 @@ void RewardPopup::OnEarnX2Reward() {
     SetUp(END_STATE::WIN_BONUS);
 }
 
-// Coins fly to the counter and are credited as they land; pieces are credited at once and saved. The
+// Coins are credited at once and fly to the counter; pieces are credited at once and saved. The
 // emptied list is written too, so a later start inside a challenge mode (which reads the file) cannot
 // pay the same rewards again.
 void RewardPopup::OnClaim() {
