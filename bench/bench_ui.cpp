@@ -118,7 +118,7 @@ void BM_UiSteadyFrame(benchmark::State& state) {
     dots.AddComponent<HorizontalLayoutGroup>().SetSpacing(10);
     for (int i = 0; i < 5; ++i) ui.Picture("Dot" + std::to_string(i), dots, {0, 0}, {30, 30}, nullptr);
     const char* captions[] = {"BAG", "PRIZE", "SET", "CHALLENGE"};
-    for (int i = 0; i < 4; ++i) ui.Control(captions[i], hud, {-270.0f + 180.0f * i, -560}, captions[i]);
+    for (int i = 0; i < 4; ++i) ui.Control(captions[i], hud, {-270.0f + 180.0f * static_cast<float>(i), -560}, captions[i]);
 
     GameObject& viewport = ui.Rect("Pager", hud, {0, 0.5f}, {1, 0.5f}, {0, -150}, {0, 420});
     viewport.AddComponent<RectMask>();
@@ -126,7 +126,7 @@ void BM_UiSteadyFrame(benchmark::State& state) {
     GameObject& content = ui.Rect("Content", viewport, {0, 0}, {0, 1}, {0, 0}, {1440, 0});
     for (int p = 0; p < 2; ++p) {
         GameObject& page =
-            ui.Rect("Page" + std::to_string(p), content, {0, 0}, {0, 1}, {360.0f + 720.0f * p, 0}, {720, 0});
+            ui.Rect("Page" + std::to_string(p), content, {0, 0}, {0, 1}, {360.0f + 720.0f * static_cast<float>(p), 0}, {720, 0});
         GridLayoutGroup& grid = page.AddComponent<GridLayoutGroup>();
         grid.SetCellSize({150, 120});
         grid.SetSpacing({20, 20});

@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "ui/UIManager.h"
+#include "ui/popups/pfb_Message.h"
 
 void Facade::Awake() {
     GetTime().SetTargetFrameRate(kTargetFrameRate);
@@ -31,10 +32,16 @@ void Facade::Start() {
     if (IsRegisteredInstance()) Initialize();
 }
 
-// Only the presence of "BundleVersion" counts: the profile's load writes it, so this runs once per
-// installation. Missing files are skipped without a word.
-void Facade::ClearStaleFiles() const {
+// Only a true first install counts: no "BundleVersion" in a store that was not restored from a damaged
+// profile (the profile's load writes it, so this runs once per installation). A profile that could not
+// be read says nothing about the saves beside it, so they are kept. Missing files are skipped silently.
+void Facade::ClearStaleFiles() {
     engine::PlatformServices& platform = GetRuntime().Platform();
+    if (platform.preferences->WasRestored()) {
+        spdlog::warn("The profile was restored from a damaged store; the saved files are kept");
+        m_ProfileRestored = true;
+        return;
+    }
     if (platform.preferences->HasKey(::PlayerData::kBundleVersionKey)) return;
     for (const std::string_view file : kStaleFiles) {
         const auto path = platform.dataFolder.PathOf(file);
@@ -65,6 +72,7 @@ void Facade::CreateUIManager() {
     if (!manager) return;
     manager->Initialize();
     BindScreens(*manager);
+    if (m_ProfileRestored && manager->pfb_Message) manager->pfb_Message->ShowToast(kProfileRestoredText, {});
 }
 
 void Facade::Initialize() {

@@ -34,6 +34,7 @@ public:
     static constexpr std::string_view kStaleFiles[] = {"UserKnifeConfig", "LevelPrizeConfig",
                                                        "RewardChallengeModePath"};
     static constexpr int kTargetFrameRate = 60;
+    static constexpr std::string_view kProfileRestoredText = "Progress restored from a damaged save";
     // The short pulse of Vibrate().
     static constexpr float kVibrateIntensity = 0.6f;
     static constexpr float kVibrateSeconds = 0.04f;
@@ -65,11 +66,13 @@ protected:
     void Start() override;
 
 private:
-    void ClearStaleFiles() const;
+    void ClearStaleFiles();
     void CreatePlayerData();
     void CreateUIManager();
     // Puts the profile, the tables, the sprite source and this facade in the locator.
     void BindServices();
 
     RatePromptLink m_RatePromptLink;
+    // The store could not read the profile as it was: the player is told once the screens are up.
+    bool m_ProfileRestored = false;
 };

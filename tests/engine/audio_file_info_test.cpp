@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WavCase{"TruncatedData", Truncated(With(1, 1, 16, 8000, 800), 1'000'000), 1, 16, 0.1},
                       // Compressed encodings take their length from the fact chunk.
                       WavCase{"AdpcmWithFact", WithFact(With(0x11, 1, 4, 8000, 100), 4000), 1, 4, 0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct BadWavCase {
     const char* name;
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadWavCase{"RateZero", Patched(Patched(WavBytes({}), 24, 0), 25, 0), "sample rate of 0"},
         BadWavCase{"AdpcmWithoutFact", WavBytes(With(0x11, 1, 4, 8000, 100)), "unsupported WAV"},
         BadWavCase{"Pcm12Bit", WavBytes(With(1, 1, 12, 8000, 100)), "unsupported WAV"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- Ogg -------------------------------------------------------------------------------------------
 
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OggCase{"VorbisMono", OggFile(VorbisId(1, 22050), 11025), 1, 22050, 0.5},
                       // Opus counts at 48 kHz and skips its pre-roll.
                       OggCase{"Opus", OggFile(OpusHead(2, 312), 48312), 2, 48000, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(OggHeaderTest, OtherStreamsAndMissingLengthsAreRefused) {
     const struct {

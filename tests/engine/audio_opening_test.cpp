@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioReleaseTest,
                                            ReleaseCase{"OpenedNeverUsed", "dummy", false},
                                            ReleaseCase{"FailedAndUsed", "disk", true},
                                            ReleaseCase{"FailedNeverUsed", "disk", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace audio_test

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Activation, PlayOnAwakeTest,
                                            AwakeCase{"ParentActivated", true, true, 1, 1},
                                            AwakeCase{"ActivatedThreeTimes", true, false, 3, 3},
                                            AwakeCase{"ParentActivatedTwice", true, true, 2, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AudioSourceTest, PlayOnAwakeIsOnByDefault) {
     GameObject& object = GetScene().CreateObject("speaker", nullptr, false);

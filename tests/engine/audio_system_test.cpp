@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SilentTimingTest,
                                            TimingCase{"TwoSecondsMidway", 2.0, 100, true},
                                            TimingCase{"TwoSecondsAfter", 2.0, 121, false},
                                            TimingCase{"EmptyClipNeverPlays", 0.0, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AudioSystemTest, SlowMotionDoesNotStretchSounds) {
     Rt().GetTime().SetTimeScale(0.3f);
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, MuteTest,
                                            MuteCase{"PlayVolumeZero", false, 1.0f, 0.0f, 1.0f, false},
                                            MuteCase{"SourceMuted", false, 1.0f, 1.0f, 0.0f, false},
                                            MuteCase{"NotANumberIsSilence", false, 1.0f, NAN, 1.0f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(AudioSystemTest, MissingClipIsLoggedOnceAndPlaysNothing) {
     const LogCapture log;

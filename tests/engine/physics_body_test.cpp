@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FallTest,
                                            FallCase{"ThrownOffKnife", {0.0f, -9.81f}, 2.5f, false},
                                            FallCase{"UnderTurnedScaledParent", {0.0f, -9.81f}, 2.5f, true},
                                            FallCase{"SidewaysWorldGravity", {3.0f, 0.0f}, 1.0f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct SpinCase {
     bool frozen;
@@ -82,7 +82,7 @@ TEST_P(SpinTest, AngularVelocityIsInDegreesPerSecondUnlessRotationIsFrozen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpinTest, ::testing::Values(SpinCase{false, 90.0f}, SpinCase{true, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.frozen ? "Frozen" : "Free"); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.frozen ? "Frozen" : "Free"); });
 
 struct MassCase {
     float authoredMass;

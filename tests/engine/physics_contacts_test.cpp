@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       body->AddImpulse({0.0f, 40.0f});
                   },
                   1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PhysicsContactsTest, CollisionCarriesNormalAndRelativeVelocityPerSide) {
     Monster().AddComponent<ContactLog>(log);
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TunnellingTest,
                                            TunnelCase{"KinematicWall", BodyType::Kinematic, false, 1},
                                            TunnelCase{"DynamicWallContinuous", BodyType::Dynamic, true, 1},
                                            TunnelCase{"DynamicWallDiscrete", BodyType::Dynamic, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace engine::physics_test

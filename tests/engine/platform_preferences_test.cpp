@@ -246,6 +246,48 @@ TEST_F(SqlitePreferencesFile, CorruptFilesAreMovedAsideAndAFreshStoreWorks) {
     }
 }
 
+TEST_F(SqlitePreferencesFile, AStoreThatIsNewIsNotRestoredButADamagedOrEmptyOneIs) {
+    {
+        SqlitePreferences fresh(path);
+        EXPECT_FALSE(fresh.WasRestored()) << "no file: a new store";
+        fresh.SetInt("Coin", 1);
+    }
+    EXPECT_FALSE(SqlitePreferences(path).WasRestored()) << "read as it was";
+    const TempFolder emptyFolder("bladespin-prefs");
+    const fs::path empty = emptyFolder.GetPath() / SqlitePreferences::kFileName;
+    std::ofstream(empty, std::ios::binary).flush();
+    EXPECT_TRUE(SqlitePreferences(empty).WasRestored()) << "an empty file is a profile that was lost";
+    const TempFolder garbageFolder("bladespin-prefs");
+    const fs::path garbage = garbageFolder.GetPath() / SqlitePreferences::kFileName;
+    std::ofstream(garbage, std::ios::binary) << "not a database";
+    EXPECT_TRUE(SqlitePreferences(garbage).WasRestored());
+}
+
+// A database with a damaged page still yields the rows of its other pages; they are carried over.
+TEST_F(SqlitePreferencesFile, ADamagedDatabaseGivesUpWhatItStillHolds) {
+    constexpr int kKeys = 3000;
+    {
+        SqlitePreferences store(path);
+        for (int i = 0; i < kKeys; ++i) store.SetInt("key" + std::to_string(i), i);
+    }
+    ASSERT_FALSE(fs::exists(path.string() + "-wal") && fs::file_size(path.string() + "-wal") > 0)
+        << "the rows are in the main file";
+    {
+        constexpr std::streamoff kPage = 4096;
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(fs::file_size(path)) / 2 / kPage * kPage);
+        file << std::string(static_cast<std::size_t>(kPage), '\xFF');
+    }
+    const LogCapture log;
+    SqlitePreferences store(path);
+    EXPECT_TRUE(store.WasRestored());
+    int kept = 0;
+    for (int i = 0; i < kKeys; ++i) kept += store.GetInt("key" + std::to_string(i), -1) == i ? 1 : 0;
+    EXPECT_GT(kept, 0) << "some rows are recovered";
+    EXPECT_LT(kept, kKeys);
+    EXPECT_EQ(log.Count(spdlog::level::warn, "Recovered"), 1);
+}
+
 TEST_F(SqlitePreferencesFile, AfterAKillTheLogAloneStillHoldsTheValues) {
     // A fresh database lives wholly in its log until the first checkpoint.
     ASSERT_TRUE(WriteThenGetKilled(path));

@@ -46,7 +46,7 @@ TEST(TweenEase, BackAndElasticOvershoot) {
     EXPECT_LT(EvaluateEase(Ease::InBack, 0.2f), 0.0f);
     EXPECT_GT(EvaluateEase(Ease::OutBack, 0.8f), 1.0f);
     float highest = 0.0f;
-    for (int i = 1; i < 100; ++i) highest = std::max(highest, EvaluateEase(Ease::OutElastic, i / 100.0f));
+    for (int i = 1; i < 100; ++i) highest = std::max(highest, EvaluateEase(Ease::OutElastic, static_cast<float>(i) / 100.0f));
     EXPECT_GT(highest, 1.0f);
 }
 
@@ -106,7 +106,7 @@ TEST(AnimationCurve, SampledTableFollowsTheExactCurve) {
     const AnimationCurve curve(
         {{0.0f, 0.0f, 0.0f, 2.0f}, {0.4f, 1.2f, 0.0f, 0.0f}, {2.0f, 3.0f, 1.0f, 0.0f}});
     for (int i = 0; i <= 40; ++i) {
-        const float t = i / 40.0f;
+        const float t = static_cast<float>(i) / 40.0f;
         EXPECT_NEAR(curve.EvaluateNormalized(t), curve.Evaluate(t * 2.0f), 2e-3f) << t;
     }
 }

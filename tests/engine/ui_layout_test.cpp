@@ -36,7 +36,9 @@ protected:
 // Centre of a 100 x 100 cell in column c, row r of a grid that starts `offset` from the panel's top-left
 // corner, with 10 units between cells.
 Vec2 Cell(int c, int r, Vec2 offset = {5, 5}) {
-    return {-200 + offset.x + 110.0f * c + 50, 150 - offset.y - 110.0f * r - 50};
+    const float column = static_cast<float>(c);
+    const float row = static_cast<float>(r);
+    return {-200 + offset.x + 110.0f * column + 50, 150 - offset.y - 110.0f * row - 50};
 }
 
 TEST_F(UiLayoutTest, GridPlacesCellsFromTheStartCornerAlongTheStartAxis) {
@@ -118,7 +120,7 @@ TEST_F(UiLayoutTest, RowsShareTheSpaceOrKeepChildSizes) {
         RectTransform& rect = Rect(*cells[static_cast<std::size_t>(i)]);
         EXPECT_NEAR(rect.Size().x, w, kEps);
         EXPECT_NEAR(rect.Size().y, 300, kEps);
-        EXPECT_NEAR(rect.CanvasPosition().x, -200 + (w + 10) * i + w / 2, kEps);
+        EXPECT_NEAR(rect.CanvasPosition().x, -200 + (w + 10) * static_cast<float>(i) + w / 2, kEps);
     }
 
     GameObject& column = MakeRect("Column", *scene.FindByPath("Canvas"),

@@ -22,7 +22,7 @@ protected:
         GameObject& content = MakeRect("Content", viewport, {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {2160, 0}});
         for (int i = 0; i < 3; ++i)
             MakeRect("Page" + std::to_string(i), content,
-                     {{0, 0}, {0, 1}, {0, 0.5f}, {720.0f * i, 0}, {720, 0}});
+                     {{0, 0}, {0, 1}, {0, 0.5f}, {720.0f * static_cast<float>(i), 0}, {720, 0}});
         ScrollPager& pager = viewport.AddComponent<ScrollPager>();
         pager.SetContent(&Rect(content));
         return pager;
@@ -58,7 +58,7 @@ TEST_F(UiPagerTest, SnapsToTheNearestPageAfterADrag) {
         Settle(pager);
         EXPECT_EQ(pager.CurrentPage(), c.page) << c.name;
         EXPECT_EQ(changes, c.page != c.startPage ? 1 : 0) << c.name;
-        EXPECT_NEAR(pager.Content()->AnchoredPosition().x, -720.0f * c.page, 1e-3f) << c.name;
+        EXPECT_NEAR(pager.Content()->AnchoredPosition().x, -720.0f * static_cast<float>(c.page), 1e-3f) << c.name;
         scene.DestroyImmediate(*scene.FindByPath("Canvas"));
     }
 }

@@ -41,11 +41,11 @@ KnifeConfig ExampleCatalogue() {
 class KnifeDrawTest : public ::testing::Test {
 protected:
     // Rarities drawn for a reward kind over many draws with a fixed seed.
-    std::map<KNIFE_RARITY, int> Draws(const KnifeConfig& catalogue, REWARD_TYPE type, int count = 3000) {
+    std::map<KNIFE_RARITY, int> Draws(const KnifeConfig& knives, REWARD_TYPE type, int count = 3000) {
         std::map<KNIFE_RARITY, int> seen;
         for (int i = 0; i < count; ++i) {
             const KnifeData* knife =
-                KnifeDraw::KnifeByType(static_cast<int>(type), catalogue, random);
+                KnifeDraw::KnifeByType(static_cast<int>(type), knives, random);
             if (!knife) {
                 ADD_FAILURE() << "no knife for kind " << static_cast<int>(type);
                 return seen;

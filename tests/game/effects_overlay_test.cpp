@@ -29,7 +29,7 @@ using effects_test::MonsterRig;
 // The effect overlay over a level: the pools of the effects, a level controller with its monster at
 // (0, 1.8), the panel from its prefab and a profile holding 100 coins.
 struct Overlay {
-    explicit Overlay(EffectsWorld& world) : world(world) {
+    explicit Overlay(EffectsWorld& in) : world(in) {
         world.Scene().CreateObject("Main Camera").AddComponent<engine::Camera>();
         world.Scene().CreateObject("Pools").AddComponent<SmartPool>();
         engine::GameObject& holder = world.Scene().CreateObject("CreateController", nullptr, false);

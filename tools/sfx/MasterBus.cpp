@@ -53,7 +53,7 @@ void ApplyFadeOut(double seconds, AudioBuffer& buffer) {
     const auto fade = std::min(frames, static_cast<std::size_t>(seconds * buffer.sampleRate));
     for (std::size_t i = 0; i < fade; ++i) {
         const std::size_t n = frames - fade + i;
-        const double gain = 0.5 + 0.5 * std::cos(std::numbers::pi * (i + 1) / fade);
+        const double gain = 0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(i + 1) / static_cast<double>(fade));
         for (int c = 0; c < buffer.channels; ++c)
             buffer.At(n, c) = static_cast<float>(buffer.At(n, c) * gain);
     }

@@ -19,7 +19,8 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     // From 0xRRGGBB or 0xRRGGBBAA written as text "#RRGGBB[AA]" by authors.
     static constexpr Color FromRgb(std::uint32_t rgb, float alpha = 1.0f) {
-        return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+        const auto channel = [rgb](const int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; };
+        return {channel(16), channel(8), channel(0), alpha};
     }
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

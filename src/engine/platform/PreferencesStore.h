@@ -23,6 +23,11 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
+
+    // True when a stored profile was there but could not be read as it was (damaged, empty, not ours or
+    // unopenable): the store started from whatever could be recovered of it. A missing store is not
+    // restored, it is new.
+    virtual bool WasRestored() const { return false; }
 };
 
 }  // namespace engine

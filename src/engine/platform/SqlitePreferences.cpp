@@ -128,23 +128,34 @@ void SqlitePreferences::StatementFinalizer::operator()(sqlite3_stmt* statement) 
 }
 
 SqlitePreferences::SqlitePreferences(std::filesystem::path databasePath) : m_Path(std::move(databasePath)) {
+    const bool existed = AtomicFile::Exists(m_Path);
+    // SQLite takes an empty file for an empty database; a profile that was written is never empty.
+    std::error_code error;
+    if (existed && std::filesystem::file_size(m_Path, error) == 0 && !error) {
+        spdlog::error("Preferences database {} is empty; starting a new one", m_Path.string());
+        m_Restored = true;
+    }
     int code = OpenFile();
+    std::optional<std::filesystem::path> damaged;
     if (IsCorruption(code)) {
-        spdlog::error("Preferences database {} is corrupt ({}); starting a new one", m_Path.string(),
-                      sqlite3_errstr(code));
-        MoveCorruptFilesAside();
+        spdlog::error("Preferences database {} is corrupt ({}); starting a new one with what can be read",
+                      m_Path.string(), sqlite3_errstr(code));
+        damaged = MoveCorruptFilesAside();
+        m_Restored = true;
         code = OpenFile();
     }
     if (code == SQLITE_OK) {
         m_Persistent = true;
+        if (damaged) SalvageFrom(*damaged, false);
         return;
     }
+    m_Restored = existed;
     spdlog::error(
         "Cannot open preferences database {} ({}); keeping preferences in memory only, changes "
         "will be lost at exit",
         m_Path.string(), sqlite3_errstr(code));
     OpenInMemory();
-    SalvageFromFile();
+    if (AtomicFile::Exists(m_Path)) SalvageFrom(m_Path, true);
 }
 
 std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenIn(const DataFolder& folder) {
@@ -212,18 +223,22 @@ void SqlitePreferences::CloseDatabase() {
 // progress: carry it into the in-memory store so this session starts where the last one ended. A WAL
 // database in a read-only folder can only be read as immutable, which ignores an uncheckpointed log, so
 // that is the second choice.
-void SqlitePreferences::SalvageFromFile() {
-    if (!m_Upsert || !AtomicFile::Exists(m_Path)) return;
+//
+// A damaged database moved aside often still yields most of its rows; those are carried over too.
+void SqlitePreferences::SalvageFrom(const std::filesystem::path& path, const bool withLog) {
+    if (!m_Upsert) return;
     for (const bool immutable : {false, true}) {
-        const std::string name = immutable ? ImmutableUri(m_Path) : m_Path.string();
+        if (!immutable && !withLog) continue;
+        const std::string name = immutable ? ImmutableUri(path) : path.string();
         const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
         sqlite3* raw = nullptr;
         sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
         const Database source(raw);
         const Statement rows(raw == nullptr ? nullptr : Prepare(raw, kSalvageSql));
         int copied = 0;
-        if (rows && CopyRows(rows.get(), copied)) {
-            spdlog::warn("Read {} preferences from {} into memory", copied, m_Path.string());
+        const bool complete = rows && CopyRows(rows.get(), copied);
+        if (complete || copied > 0) {
+            spdlog::warn("Recovered {} preferences from {}", copied, path.string());
             return;
         }
     }
@@ -243,11 +258,12 @@ bool SqlitePreferences::CopyRows(sqlite3_stmt* rows, int& copied) {
 
 // The write-ahead log of a corrupt database belongs to it; left behind, it would be replayed into the
 // new database.
-void SqlitePreferences::MoveCorruptFilesAside() const {
-    AtomicFile::Quarantine(m_Path);
+std::optional<std::filesystem::path> SqlitePreferences::MoveCorruptFilesAside() const {
+    const auto moved = AtomicFile::Quarantine(m_Path);
     const std::filesystem::path wal = m_Path.string() + "-wal";
     if (AtomicFile::Exists(wal) && !AtomicFile::Quarantine(wal)) AtomicFile::Remove(wal);
     AtomicFile::Remove(m_Path.string() + "-shm");
+    return moved;
 }
 
 bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, const std::string_view key) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/platform/PreferencesStore.h"
@@ -47,6 +48,7 @@ public:
 
     // False when the values are kept in memory only and will be lost at exit.
     bool IsPersistent() const { return m_Persistent; }
+    bool WasRestored() const override { return m_Restored; }
     const std::filesystem::path& GetPath() const { return m_Path; }
 
 private:
@@ -64,10 +66,14 @@ private:
     void OpenInMemory();
     bool PrepareStatements();
     void CloseDatabase();
-    void SalvageFromFile();
+    // Copies what can still be read of the database at `path` into this store. With `withLog` its
+    // write-ahead log is read too (which may create the log's index file beside it); without, the file
+    // is read as it is and nothing is written beside it.
+    void SalvageFrom(const std::filesystem::path& path, bool withLog);
     // Copies (key, kind, value) rows into this store; false when reading them failed.
     bool CopyRows(sqlite3_stmt* rows, int& copied);
-    void MoveCorruptFilesAside() const;
+    // The database's new place, when it could be moved.
+    std::optional<std::filesystem::path> MoveCorruptFilesAside() const;
     bool RunWrite(sqlite3_stmt* statement, std::string_view key);
     // Binds the key to the select statement and steps it once; the caller resets it.
     int StepSelect(std::string_view key) const;
@@ -79,6 +85,7 @@ private:
     Statement m_Delete;
     Statement m_DeleteAll;
     bool m_Persistent = false;
+    bool m_Restored = false;
 };
 
 }  // namespace engine

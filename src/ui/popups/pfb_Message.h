@@ -29,12 +29,13 @@ public:
     // panel's fixed place.
     void ShowDamage(std::string_view DmgText, engine::Vec3 position, bool isCrit) override;
     void ShowDamageCrit(std::string_view DmgText);
+    // Any other toast of the game at a world position.
+    void ShowToast(std::string_view text, engine::Vec3 position);
 
     std::string txt_AdsNotReady = "Ads Not Ready!";
     std::string txt_NotEnoughGold = "Not Enough Gold!";
 
 private:
-    void ShowToast(std::string_view text, engine::Vec3 position);
     // A free PopupText from the name pool, made a child of this panel; none when the pool has none.
     PopupText* TakePopupText();
 };

@@ -52,7 +52,7 @@ TEST_P(EveryRecipeTest, RendersAudibleUnclippedAndWithinItsLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryRecipeTest, ::testing::ValuesIn(test::RecipeFiles()),
-                         [](const auto& info) { return test::StemOf(info.param); });
+                         [](const auto& testInfo) { return test::StemOf(testInfo.param); });
 
 TEST(RecipesTest, EverySoundTypeThatPlaysHasItsClip) {
     // The game's SoundType values and names; each clip is named after its type.
