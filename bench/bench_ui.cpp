@@ -16,6 +16,7 @@
 
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/render/Renderer.h"
+#include "app/ScenarioInput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -157,7 +158,7 @@ void BM_UiSteadyFrame(benchmark::State& state) {
     auto frame = [&] {
         ++frameNumber;
         hp.SetFillAmount(0.5f + 0.4f * static_cast<float>(frameNumber % 60) / 60.0f);
-        if (frameNumber % 10 == 0) rt.Input().TapAt(360, 900);
+        if (frameNumber % 10 == 0) app::ScenarioInput(rt).TapAt(360, 900);
         rt.Frame(1.0f / 60.0f);
     };
     for (int i = 0; i < 90; ++i) frame();

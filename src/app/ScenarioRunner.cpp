@@ -9,12 +9,12 @@
 
 #include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
+#include "app/ScenarioInput.h"
 #include "app/UiScenarioCommands.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/InputSystem.h"
 
 namespace app {
 
@@ -258,19 +258,19 @@ void ScenarioRunner::RegisterBuiltins() {
                                   return Outcome::Ok();
                               }});
     AddCommand("tap", {0, 0, When::AfterBoot, [](ScenarioRunner& r, auto) {
-                           r.m_Session->GetRuntime().Input().Tap();
+                           ScenarioInput(r.m_Session->GetRuntime()).Tap();
                            r.AdvanceFrames(1);
                            return Outcome::Ok();
                        }});
     AddCommand("tap-at", {2, 2, When::AfterBoot,
                           [](ScenarioRunner& r, auto args) {
-                              r.m_Session->GetRuntime().Input().TapAt(std::stof(args[0]), std::stof(args[1]));
+                              ScenarioInput(r.m_Session->GetRuntime()).TapAt(std::stof(args[0]), std::stof(args[1]));
                               r.AdvanceFrames(1);
                               return Outcome::Ok();
                           },
                           numbers});
     AddCommand("click", {1, 1, When::AfterBoot, [](ScenarioRunner& r, auto args) {
-                             const auto result = r.m_Session->GetRuntime().Input().Click(args[0]);
+                             const auto result = ScenarioInput(r.m_Session->GetRuntime()).Click(args[0]);
                              if (!result)
                                  return Outcome::Fail("cannot click " + args[0] + ": " + result.reason);
                              r.AdvanceFrames(1);
@@ -281,11 +281,12 @@ void ScenarioRunner::RegisterBuiltins() {
                             engine::Runtime& runtime = r.m_Session->GetRuntime();
                             engine::GameObject* target = runtime.GetScene().FindByPath(args[0]);
                             if (!target) return Outcome::Fail("cannot drag " + args[0] + ": no such object");
-                            const auto result = runtime.Input().Drag(
-                                *target, {std::stof(args[1]), std::stof(args[2])}, std::stof(args[3]));
+                            ScenarioInput input(runtime);
+                            const auto result =
+                                input.Drag(*target, {std::stof(args[1]), std::stof(args[2])}, std::stof(args[3]));
                             if (!result)
                                 return Outcome::Fail("cannot drag " + args[0] + ": " + result.reason);
-                            for (int guard = 0; runtime.Input().IsScriptedDragRunning() && guard < 6000;
+                            for (int guard = 0; input.IsDragRunning() && guard < 6000;
                                  ++guard)
                                 r.AdvanceFrames(1);
                             r.AdvanceFrames(1);
