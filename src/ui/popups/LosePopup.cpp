@@ -1,7 +1,7 @@
 #include "ui/popups/LosePopup.h"
 
 #include "core/GameManager.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"

@@ -5,7 +5,7 @@
 #include "core/Facade.h"
 #include "core/GameManager.h"
 #include "data/PlayerData.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "ui/UIManager.h"
