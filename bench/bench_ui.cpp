@@ -14,9 +14,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/GameSettings.h"
+#include "app/ScenarioInput.h"
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/render/Renderer.h"
-#include "app/ScenarioInput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -88,6 +89,7 @@ private:
 void BM_UiSteadyFrame(benchmark::State& state) {
     RuntimeOptions options;
     options.assetsDir = BLADESPIN_ASSETS;
+    options.app = app::GameSettings();
     if (!std::filesystem::exists(options.assetsDir / "sprites" / "knife_3002.svg")) {
         state.SkipWithError("the shipped art is not in the build's assets folder (build bladespin_assets)");
         return;
