@@ -100,7 +100,8 @@ UiCommandResult ScenarioInput::Click(GameObject& target, bool requireOnTop) {
     ExecuteHandlers<IPointerUpHandler>(FindHandler<IPointerUpHandler>(&target),
                                        [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
     if (GameObject* click = FindHandler<IPointerClickHandler>(&target))
-        ExecuteHandlers<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
+        ExecuteHandlers<IPointerClickHandler>(click,
+                                              [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
     return UiCommandResult::Ok();
 }
 

@@ -261,7 +261,8 @@ Outcome Network(ScenarioRunner& r, Args args) {
 }
 
 Outcome Screenshot(ScenarioRunner& r, Args args) {
-    if (!r.Session()->SaveScreenshot(args[0])) return Outcome::Error("could not write the screenshot " + args[0]);
+    if (!r.Session()->SaveScreenshot(args[0]))
+        return Outcome::Error("could not write the screenshot " + args[0]);
     return Outcome::Ok();
 }
 
@@ -393,6 +394,7 @@ std::vector<NamedCommand> BuiltinCommands() {
 
 // The runner's own values: name, argument count, reader, whether the game must have booted.
 std::vector<NamedProbe> BuiltinProbes() {
+    // clang-format off
     return {
         {"pref", 1, ReadPref, false},
         {"file", 1, ReadFile, false},
@@ -402,6 +404,7 @@ std::vector<NamedProbe> BuiltinProbes() {
         {"active", 1, ReadActive, true},
         {"frames", 0, ReadFrames, true},
     };
+    // clang-format on
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(DataFolderRoot, ResolvesInOrderOfPrecedence) {
 
 TEST(DataFolderRoot, WithoutAnyHomeFallsBackToTheTemporaryFolder) {
     const LogCapture log;
-    EXPECT_EQ(DataFolder::ResolveRoot(std::nullopt, {"", ""}, "some-app"), fs::temp_directory_path() / "some-app");
+    EXPECT_EQ(DataFolder::ResolveRoot(std::nullopt, {"", ""}, "some-app"),
+              fs::temp_directory_path() / "some-app");
     EXPECT_EQ(log.Count(spdlog::level::warn, "Neither XDG_DATA_HOME nor HOME"), 1);
 }
 

@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/runtime/AppSettings.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/AppSettings.h"
 #include "engine/time/Time.h"
 
 namespace engine {

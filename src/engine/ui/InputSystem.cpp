@@ -139,7 +139,7 @@ void InputSystem::HandleDown(int pointerId, Vec2 position) {
     p.dragTarget = FindHandler<IDragHandler>(hit);
     const PointerEventData event = EventFor(p);
     ExecuteHandlers<IPointerDownHandler>(FindHandler<IPointerDownHandler>(hit),
-                                 [&](IPointerDownHandler& h) { h.OnPointerDown(event); });
+                                         [&](IPointerDownHandler& h) { h.OnPointerDown(event); });
 }
 
 void InputSystem::FlushMove(Pointer& p) {
@@ -179,13 +179,16 @@ void InputSystem::HandleUp(int pointerId, Vec2 position) {
     p->movePending = true;
     FlushMove(*p);
     const PointerEventData event = EventFor(*p);
-    ExecuteHandlers<IPointerUpHandler>(p->upTarget.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
+    ExecuteHandlers<IPointerUpHandler>(p->upTarget.Get(),
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(event); });
     GameObject* click = p->clickTarget.Get();
     if (p->eligibleForClick && click && click->ActiveInHierarchy() &&
         FindHandler<IPointerClickHandler>(Raycast(position)) == click)
-        ExecuteHandlers<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
+        ExecuteHandlers<IPointerClickHandler>(click,
+                                              [&](IPointerClickHandler& h) { h.OnPointerClick(event); });
     if (p->dragging)
-        ExecuteHandlers<IEndDragHandler>(p->dragTarget.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(event); });
+        ExecuteHandlers<IEndDragHandler>(p->dragTarget.Get(),
+                                         [&](IEndDragHandler& h) { h.OnEndDrag(event); });
     *p = Pointer{};
 }
 
