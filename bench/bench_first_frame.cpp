@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/GameSettings.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
@@ -64,6 +65,7 @@ struct Run {
     static RuntimeOptions Options() {
         RuntimeOptions options;
         options.assetsDir = BLADESPIN_ASSETS;
+        options.app = app::GameSettings();
         return options;
     }
     RenderContext& Context() { return runtime.GetRenderer()->Context(); }

@@ -20,6 +20,7 @@
 
 #include "HeapCounter.h"
 
+#include "app/GameSettings.h"
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -68,6 +69,7 @@ private:
 void BM_RenderSteadyFrame(benchmark::State& state) {
     RuntimeOptions options;
     options.assetsDir = BLADESPIN_ASSETS;
+    options.app = app::GameSettings();
     if (!std::filesystem::exists(options.assetsDir / "sprites" / "monster_1001.svg")) {
         state.SkipWithError("the shipped art is not in the build's assets folder (build bladespin_assets)");
         return;

@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/GameSettings.h"
+#include "app/ScenarioInput.h"
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
@@ -87,6 +89,7 @@ private:
 void BM_UiSteadyFrame(benchmark::State& state) {
     RuntimeOptions options;
     options.assetsDir = BLADESPIN_ASSETS;
+    options.app = app::GameSettings();
     if (!std::filesystem::exists(options.assetsDir / "sprites" / "knife_3002.svg")) {
         state.SkipWithError("the shipped art is not in the build's assets folder (build bladespin_assets)");
         return;
@@ -157,7 +160,7 @@ void BM_UiSteadyFrame(benchmark::State& state) {
     auto frame = [&] {
         ++frameNumber;
         hp.SetFillAmount(0.5f + 0.4f * static_cast<float>(frameNumber % 60) / 60.0f);
-        if (frameNumber % 10 == 0) rt.Input().TapAt(360, 900);
+        if (frameNumber % 10 == 0) app::ScenarioInput(rt).TapAt(360, 900);
         rt.Frame(1.0f / 60.0f);
     };
     for (int i = 0; i < 90; ++i) frame();

@@ -8,7 +8,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/InputSystem.h"
 #include "gameplay/GameController.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
@@ -44,7 +43,7 @@ float LocalAngleOf(const engine::Transform& part) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Runtime& runtime, int levelsToWin)
-    : m_Runtime(runtime), m_LevelsToWin(levelsToWin) {}
+    : m_Runtime(runtime), m_Input(runtime), m_LevelsToWin(levelsToWin) {}
 
 bool AutoplayBot::Shown(std::string_view path) const {
     engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
@@ -56,7 +55,7 @@ bool AutoplayBot::Shown(std::string_view path) const {
 
 bool AutoplayBot::TryClick(std::string_view path) {
     if (!Shown(path) || m_Frame - m_LastClickFrame < kFramesBetweenClicks) return false;
-    if (!m_Runtime.Input().Click(path)) return false;
+    if (!m_Input.Click(path)) return false;
     m_LastClickFrame = m_Frame;
     return true;
 }
@@ -132,7 +131,7 @@ void AutoplayBot::MaybeThrow() {
     const float predicted = rotation + m_DegreesPerFrame * flightFrames;
 
     if (ThrowIsClear(predicted) || m_Frame - m_WaitingSince > kMaxWaitFrames) {
-        m_Runtime.Input().Tap();
+        m_Input.Tap();
         m_LastThrowFrame = m_Frame;
         m_WaitingSince = m_Frame;
         ++m_Throws;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/ScenarioInput.h"
+
 namespace engine {
 class Runtime;
 class GameObject;
@@ -35,6 +37,7 @@ private:
     void CountResults();
 
     engine::Runtime& m_Runtime;
+    ScenarioInput m_Input;
     int m_LevelsToWin;
     int m_LevelsWon = 0;
     int m_LevelsLost = 0;

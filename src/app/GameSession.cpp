@@ -8,6 +8,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/RecordingUrlOpener.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/InputSystem.h"
@@ -27,18 +28,20 @@ engine::PlatformServices MakePlatform(const engine::DataFolder& folder, bool hea
 }  // namespace
 
 GameSession::GameSession(const SessionConfig& config, engine::Window* window) : m_Config(config) {
-    engine::DataFolder folder = engine::DataFolder::Open(config.dataDir);
+    engine::DataFolder folder = engine::DataFolder::Open(config.dataDir, config.settings.folderName);
     m_DataDir = folder.GetRoot();
     engine::RuntimeOptions options;
     options.seed = config.seed;
     options.headless = config.headless;
     options.assetsDir = config.assetsDir;
     options.dataDir = m_DataDir;
+    options.app = config.settings;
     m_Runtime = std::make_unique<engine::Runtime>(options, MakePlatform(folder, config.headless));
 
     engine::CameraView view;
     if (window) {
-        m_Runtime->SetRenderer(engine::Renderer::CreateForWindow(*window, config.assetsDir));
+        m_Runtime->SetRenderer(engine::Renderer::CreateForWindow(
+            *window, config.assetsDir, engine::RasterCache::DefaultDirectory(config.settings.folderName)));
         view.outputSize = window->PixelSize();
     } else {
         m_Runtime->SetRenderer(engine::Renderer::CreateOffscreen(config.assetsDir,

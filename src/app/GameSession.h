@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/GameSettings.h"
 #include "engine/math/Vec.h"
 #include "engine/runtime/Runtime.h"
 
@@ -23,6 +24,8 @@ struct SessionConfig {
     engine::Vec2 headlessOutput{540.0f, 960.0f};
     // Boot the engine demo instead of the game.
     bool demoScene = false;
+    // The game's names: data and cache folder, window title, sorting layers.
+    engine::AppSettings settings = GameSettings();
 };
 
 // One boot of the game: the platform services on the data folder, a runtime and the start scene.

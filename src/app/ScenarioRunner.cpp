@@ -9,12 +9,12 @@
 
 #include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
+#include "app/ScenarioInput.h"
 #include "app/UiScenarioCommands.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/InputSystem.h"
 
 namespace app {
 
@@ -145,213 +145,279 @@ void ScenarioRunner::AdvanceFrames(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames; ++i) m_Session->Frame();
 }
 
+namespace {
+
+using Args = std::span<const std::string>;
+using Outcome = ScenarioRunner::Outcome;
+using When = ScenarioRunner::When;
+using Validation = std::optional<std::string>;
+
+std::uint64_t FramesOf(double seconds) {
+    return static_cast<std::uint64_t>(std::llround(seconds * 60.0));
+}
+
+// Argument checks, run while the file is validated.
+Validation WholeNumberArg(Args args) {
+    std::uint64_t value = 0;
+    const auto& s = args[0];
+    const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (result.ec != std::errc() || result.ptr != s.data() + s.size())
+        return "expected a whole number, got \"" + s + "\"";
+    return std::nullopt;
+}
+
+Validation PixelSizeArgs(Args args) {
+    for (const auto& a : args)
+        if (const auto v = ParseNumber(a); !v || *v < 16.0 || *v > 8192.0 || std::floor(*v) != *v)
+            return "expected a size in whole pixels (16 to 8192), got \"" + a + "\"";
+    return std::nullopt;
+}
+
+Validation SecondsArg(Args args) {
+    if (!ParseSeconds(args[0])) return "expected seconds, got \"" + args[0] + "\"";
+    return std::nullopt;
+}
+
+Validation NumberArgs(Args args) {
+    for (const auto& a : args)
+        if (!ParseNumber(a) || a == "true" || a == "false") return "expected a number, got \"" + a + "\"";
+    return std::nullopt;
+}
+
+Validation PathThenNumberArgs(Args args) {
+    return NumberArgs(args.subspan(1));
+}
+
+Validation OnOffArg(Args args) {
+    if (args.back() != "on" && args.back() != "off") return "expected on or off, got \"" + args.back() + "\"";
+    return std::nullopt;
+}
+
+// The preferences store of the session, or of the data folder before boot.
+template <class Use>
+auto WithPreferences(ScenarioRunner& r, Use&& use) {
+    if (r.Session()) return use(*r.Session()->GetRuntime().Platform().preferences);
+    auto services = engine::PlatformServices::CreateDefault(engine::DataFolder(r.DataDir()));
+    return use(*services.preferences);
+}
+
+// Commands.
+Outcome Seed(ScenarioRunner& r, Args args) {
+    r.SetSeed(std::strtoull(args[0].c_str(), nullptr, 10));
+    return Outcome::Ok();
+}
+
+Outcome Screen(ScenarioRunner& r, Args args) {
+    r.SetHeadlessOutput({std::stof(args[0]), std::stof(args[1])});
+    return Outcome::Ok();
+}
+
+Outcome Boot(ScenarioRunner& r, Args) {
+    r.StartSession();
+    return Outcome::Ok();
+}
+
+Outcome Wait(ScenarioRunner& r, Args args) {
+    r.AdvanceFrames(FramesOf(*ParseSeconds(args[0])));
+    return Outcome::Ok();
+}
+
+Outcome Restart(ScenarioRunner& r, Args) {
+    r.Session()->Shutdown();
+    r.StartSession();
+    return Outcome::Ok();
+}
+
+Outcome Kill(ScenarioRunner& r, Args) {
+    r.Session()->Kill();
+    r.StartSession();
+    return Outcome::Ok();
+}
+
+// Written straight into the store; the game's profile takes over this command once it exists, so a
+// write after boot raises the profile's events.
+Outcome Pref(ScenarioRunner& r, Args args) {
+    WithPreferences(r, [&](engine::IPreferences& prefs) {
+        const auto number = ParseNumber(args[1]);
+        if (number && std::floor(*number) == *number && args[1] != "true" && args[1] != "false")
+            prefs.SetInt(args[0], static_cast<std::int32_t>(*number));
+        else
+            prefs.SetString(args[0], args[1]);
+    });
+    return Outcome::Ok();
+}
+
+Outcome File(ScenarioRunner& r, Args args) {
+    const auto path = engine::DataFolder(r.DataDir()).PathOf(args[0]);
+    if (!path) return Outcome::Error("not a data file name: \"" + args[0] + "\"");
+    if (!engine::AtomicFile::WriteTextAtomic(*path, args[1]))
+        return Outcome::Error("could not write " + path->string());
+    return Outcome::Ok();
+}
+
+Outcome Network(ScenarioRunner& r, Args args) {
+    r.SetNetworkOverride(args[0] == "on");
+    return Outcome::Ok();
+}
+
+Outcome Screenshot(ScenarioRunner& r, Args args) {
+    if (!r.Session()->SaveScreenshot(args[0]))
+        return Outcome::Error("could not write the screenshot " + args[0]);
+    return Outcome::Ok();
+}
+
+Outcome Tap(ScenarioRunner& r, Args) {
+    ScenarioInput(r.Session()->GetRuntime()).Tap();
+    r.AdvanceFrames(1);
+    return Outcome::Ok();
+}
+
+Outcome TapAt(ScenarioRunner& r, Args args) {
+    ScenarioInput(r.Session()->GetRuntime()).TapAt(std::stof(args[0]), std::stof(args[1]));
+    r.AdvanceFrames(1);
+    return Outcome::Ok();
+}
+
+Outcome Click(ScenarioRunner& r, Args args) {
+    const auto result = ScenarioInput(r.Session()->GetRuntime()).Click(args[0]);
+    if (!result) return Outcome::Fail("cannot click " + args[0] + ": " + result.reason);
+    r.AdvanceFrames(1);
+    return Outcome::Ok();
+}
+
+Outcome Drag(ScenarioRunner& r, Args args) {
+    engine::Runtime& runtime = r.Session()->GetRuntime();
+    engine::GameObject* target = runtime.GetScene().FindByPath(args[0]);
+    if (!target) return Outcome::Fail("cannot drag " + args[0] + ": no such object");
+    ScenarioInput input(runtime);
+    const auto result = input.Drag(*target, {std::stof(args[1]), std::stof(args[2])}, std::stof(args[3]));
+    if (!result) return Outcome::Fail("cannot drag " + args[0] + ": " + result.reason);
+    for (int guard = 0; input.IsDragRunning() && guard < 6000; ++guard) r.AdvanceFrames(1);
+    r.AdvanceFrames(1);
+    return Outcome::Ok();
+}
+
+// Commands whose layer has not landed yet parse now, so files stay valid, and say so when run.
+ScenarioRunner::CommandFn NotYetAvailable(std::string what) {
+    return [what = std::move(what)](ScenarioRunner&, Args) {
+        return Outcome::Error(what + " is not available in this build");
+    };
+}
+
+// Probes.
+std::optional<std::string> ReadPref(ScenarioRunner& r, Args args, std::string&) {
+    return WithPreferences(r, [&](engine::IPreferences& prefs) -> std::optional<std::string> {
+        if (!prefs.HasKey(args[0])) return std::nullopt;
+        constexpr std::int32_t a = INT32_MIN, b = INT32_MAX;
+        if (prefs.GetInt(args[0], a) != a || prefs.GetInt(args[0], b) != b)
+            return std::to_string(prefs.GetInt(args[0], 0));
+        return prefs.GetString(args[0], "");
+    });
+}
+
+std::optional<std::string> ReadFile(ScenarioRunner& r, Args args, std::string& error) {
+    const auto path = engine::DataFolder(r.DataDir()).PathOf(args[0]);
+    if (!path) {
+        error = "not a data file name: \"" + args[0] + "\"";
+        return std::nullopt;
+    }
+    return engine::AtomicFile::ReadText(*path);
+}
+
+std::optional<std::string> CountFiles(ScenarioRunner& r, Args args, std::string&) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(r.DataDir(), ec))
+        if (WildcardMatch(args[0], entry.path().filename().string())) ++count;
+    return std::to_string(count);
+}
+
+std::optional<std::string> ReadTimeScale(ScenarioRunner& r, Args, std::string&) {
+    return std::to_string(r.Session()->GetRuntime().GetTime().TimeScale());
+}
+
+std::optional<std::string> CountLog(ScenarioRunner& r, Args args, std::string& error) {
+    if (!r.Log()) {
+        error = "the log is not captured";
+        return std::nullopt;
+    }
+    return std::to_string(r.Log()->Count(args[0]));
+}
+
+std::optional<std::string> ReadActive(ScenarioRunner& r, Args args, std::string&) {
+    engine::GameObject* object = r.Session()->GetRuntime().GetScene().FindByPath(args[0]);
+    if (!object) return std::nullopt;
+    return IsShown(*object) ? "true" : "false";
+}
+
+std::optional<std::string> ReadFrames(ScenarioRunner& r, Args, std::string&) {
+    return std::to_string(r.Session()->GetRuntime().GetTime().FrameCount());
+}
+
+struct NamedCommand {
+    const char* name;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    When when;
+    ScenarioRunner::CommandFn run;
+    ScenarioRunner::ValidateFn validate;
+};
+
+struct NamedProbe {
+    const char* name;
+    std::size_t args;
+    ScenarioRunner::ProbeFn read;
+    bool needsBoot;
+};
+
+// The runner's own commands: name, argument count (least, most), when it may run, handler, check.
+std::vector<NamedCommand> BuiltinCommands() {
+    return {
+        {"seed", 1, 1, When::BeforeBoot, Seed, WholeNumberArg},
+        {"screen", 2, 2, When::BeforeBoot, Screen, PixelSizeArgs},
+        {"boot", 0, 0, When::BeforeBoot, Boot, {}},
+        {"wait", 1, 1, When::AfterBoot, Wait, SecondsArg},
+        {"restart", 0, 0, When::AfterBoot, Restart, {}},
+        {"kill", 0, 0, When::AfterBoot, Kill, {}},
+        {"pref", 2, 2, When::Any, Pref, {}},
+        {"file", 2, 2, When::Any, File, {}},
+        {"network", 1, 1, When::Any, Network, OnOffArg},
+        {"screenshot", 1, 1, When::AfterBoot, Screenshot, {}},
+        {"tap", 0, 0, When::AfterBoot, Tap, {}},
+        {"tap-at", 2, 2, When::AfterBoot, TapAt, NumberArgs},
+        {"click", 1, 1, When::AfterBoot, Click, {}},
+        {"drag", 4, 4, When::AfterBoot, Drag, PathThenNumberArgs},
+        {"ads", 2, 2, When::Any, NotYetAvailable("ads"), OnOffArg},
+        {"remote", 1, 2, When::Any, NotYetAvailable("remote"), {}},
+    };
+}
+
+// The runner's own values: name, argument count, reader, whether the game must have booted.
+std::vector<NamedProbe> BuiltinProbes() {
+    // clang-format off
+    return {
+        {"pref", 1, ReadPref, false},
+        {"file", 1, ReadFile, false},
+        {"files", 1, CountFiles, false},
+        {"timescale", 0, ReadTimeScale, true},
+        {"log", 1, CountLog, false},
+        {"active", 1, ReadActive, true},
+        {"frames", 0, ReadFrames, true},
+    };
+    // clang-format on
+}
+
+}  // namespace
+
 void ScenarioRunner::RegisterBuiltins() {
-    auto frames = [](double seconds) { return static_cast<std::uint64_t>(std::llround(seconds * 60.0)); };
-    auto secondsArg = [](std::size_t index) {
-        return [index](std::span<const std::string> args) -> std::optional<std::string> {
-            if (!ParseSeconds(args[index])) return "expected seconds, got \"" + args[index] + "\"";
-            return std::nullopt;
-        };
-    };
-    auto numbers = [](std::span<const std::string> args) -> std::optional<std::string> {
-        for (const auto& a : args)
-            if (!ParseNumber(a) || a == "true" || a == "false") return "expected a number, got \"" + a + "\"";
-        return std::nullopt;
-    };
-    auto onOff = [](std::span<const std::string> args) -> std::optional<std::string> {
-        if (args.back() != "on" && args.back() != "off")
-            return "expected on or off, got \"" + args.back() + "\"";
-        return std::nullopt;
-    };
+    for (NamedCommand& c : BuiltinCommands())
+        AddCommand(c.name, {c.minArgs, c.maxArgs, c.when, std::move(c.run), std::move(c.validate)});
+    for (NamedProbe& p : BuiltinProbes()) AddProbe(p.name, {p.args, std::move(p.read), p.needsBoot});
+}
 
-    AddCommand("seed", {1, 1, When::BeforeBoot,
-                        [](ScenarioRunner& r, auto args) {
-                            r.m_Seed = std::strtoull(args[0].c_str(), nullptr, 10);
-                            return Outcome::Ok();
-                        },
-                        [](auto args) -> std::optional<std::string> {
-                            std::uint64_t value = 0;
-                            const auto& s = args[0];
-                            const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
-                            if (result.ec != std::errc() || result.ptr != s.data() + s.size())
-                                return "expected a whole number, got \"" + s + "\"";
-                            return std::nullopt;
-                        }});
-    AddCommand("screen", {2, 2, When::BeforeBoot,
-                          [](ScenarioRunner& r, auto args) {
-                              r.m_Config.headlessOutput = {std::stof(args[0]), std::stof(args[1])};
-                              return Outcome::Ok();
-                          },
-                          [](auto args) -> std::optional<std::string> {
-                              for (const auto& a : args)
-                                  if (const auto v = ParseNumber(a); !v || *v < 16.0 || *v > 8192.0 ||
-                                                                     std::floor(*v) != *v)
-                                      return "expected a size in whole pixels (16 to 8192), got \"" + a + "\"";
-                              return std::nullopt;
-                          }});
-    AddCommand("boot", {0, 0, When::BeforeBoot, [](ScenarioRunner& r, auto) {
-                            r.StartSession();
-                            return Outcome::Ok();
-                        }});
-    AddCommand("wait", {1, 1, When::AfterBoot,
-                        [frames](ScenarioRunner& r, auto args) {
-                            r.AdvanceFrames(frames(*ParseSeconds(args[0])));
-                            return Outcome::Ok();
-                        },
-                        secondsArg(0)});
-    AddCommand("restart", {0, 0, When::AfterBoot, [](ScenarioRunner& r, auto) {
-                               r.m_Session->Shutdown();
-                               r.StartSession();
-                               return Outcome::Ok();
-                           }});
-    AddCommand("kill", {0, 0, When::AfterBoot, [](ScenarioRunner& r, auto) {
-                            r.m_Session->Kill();
-                            r.StartSession();
-                            return Outcome::Ok();
-                        }});
-    AddCommand("pref", {2, 2, When::Any, [](ScenarioRunner& r, auto args) {
-                            // Written straight into the store; the game's profile takes over this command
-                            // once it exists, so a write after boot raises the profile's events.
-                            auto write = [&](engine::IPreferences& prefs) {
-                                const auto number = ParseNumber(args[1]);
-                                if (number && std::floor(*number) == *number && args[1] != "true" &&
-                                    args[1] != "false")
-                                    prefs.SetInt(args[0], static_cast<std::int32_t>(*number));
-                                else
-                                    prefs.SetString(args[0], args[1]);
-                            };
-                            if (r.m_Session) {
-                                write(*r.m_Session->GetRuntime().Platform().preferences);
-                            } else {
-                                auto services =
-                                    engine::PlatformServices::CreateDefault(engine::DataFolder(r.m_DataDir));
-                                write(*services.preferences);
-                            }
-                            return Outcome::Ok();
-                        }});
-    AddCommand("file", {2, 2, When::Any, [](ScenarioRunner& r, auto args) {
-                            const auto path = engine::DataFolder(r.m_DataDir).PathOf(args[0]);
-                            if (!path) return Outcome::Error("not a data file name: \"" + args[0] + "\"");
-                            if (!engine::AtomicFile::WriteTextAtomic(*path, args[1]))
-                                return Outcome::Error("could not write " + path->string());
-                            return Outcome::Ok();
-                        }});
-    AddCommand("network",
-               {1, 1, When::Any,
-                [](ScenarioRunner& r, auto args) {
-                    r.m_NetworkOverride = args[0] == "on";
-                    if (r.m_Session)
-                        r.m_Session->GetRuntime().Platform().reachability->SetOverride(r.m_NetworkOverride);
-                    return Outcome::Ok();
-                },
-                onOff});
-
-    // Commands whose layer has not landed yet parse now, so files stay valid, and say so when run.
-    auto later = [](std::string what) {
-        return [what](ScenarioRunner&, auto) {
-            return Outcome::Error(what + " is not available in this build");
-        };
-    };
-    AddCommand("screenshot", {1, 1, When::AfterBoot, [](ScenarioRunner& r, auto args) {
-                                  if (!r.m_Session->SaveScreenshot(args[0]))
-                                      return Outcome::Error("could not write the screenshot " + args[0]);
-                                  return Outcome::Ok();
-                              }});
-    AddCommand("tap", {0, 0, When::AfterBoot, [](ScenarioRunner& r, auto) {
-                           r.m_Session->GetRuntime().Input().Tap();
-                           r.AdvanceFrames(1);
-                           return Outcome::Ok();
-                       }});
-    AddCommand("tap-at", {2, 2, When::AfterBoot,
-                          [](ScenarioRunner& r, auto args) {
-                              r.m_Session->GetRuntime().Input().TapAt(std::stof(args[0]), std::stof(args[1]));
-                              r.AdvanceFrames(1);
-                              return Outcome::Ok();
-                          },
-                          numbers});
-    AddCommand("click", {1, 1, When::AfterBoot, [](ScenarioRunner& r, auto args) {
-                             const auto result = r.m_Session->GetRuntime().Input().Click(args[0]);
-                             if (!result)
-                                 return Outcome::Fail("cannot click " + args[0] + ": " + result.reason);
-                             r.AdvanceFrames(1);
-                             return Outcome::Ok();
-                         }});
-    AddCommand("drag", {4, 4, When::AfterBoot,
-                        [](ScenarioRunner& r, auto args) {
-                            engine::Runtime& runtime = r.m_Session->GetRuntime();
-                            engine::GameObject* target = runtime.GetScene().FindByPath(args[0]);
-                            if (!target) return Outcome::Fail("cannot drag " + args[0] + ": no such object");
-                            const auto result = runtime.Input().Drag(
-                                *target, {std::stof(args[1]), std::stof(args[2])}, std::stof(args[3]));
-                            if (!result)
-                                return Outcome::Fail("cannot drag " + args[0] + ": " + result.reason);
-                            for (int guard = 0; runtime.Input().IsScriptedDragRunning() && guard < 6000;
-                                 ++guard)
-                                r.AdvanceFrames(1);
-                            r.AdvanceFrames(1);
-                            return Outcome::Ok();
-                        },
-                        [numbers](auto args) { return numbers(args.subspan(1)); }});
-    AddCommand("hack", {1, 1, When::AfterBoot, later("hack"), onOff});
-    AddCommand("knives", {1, 1, When::AfterBoot, later("knives")});
-    AddCommand("ads", {2, 2, When::Any, later("ads"), onOff});
-    AddCommand("remote", {1, 2, When::Any, later("remote")});
-
-    AddProbe("pref", {1,
-                      [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
-                          auto read = [&](engine::IPreferences& prefs) -> std::optional<std::string> {
-                              if (!prefs.HasKey(args[0])) return std::nullopt;
-                              constexpr std::int32_t a = INT32_MIN, b = INT32_MAX;
-                              if (prefs.GetInt(args[0], a) != a || prefs.GetInt(args[0], b) != b)
-                                  return std::to_string(prefs.GetInt(args[0], 0));
-                              return prefs.GetString(args[0], "");
-                          };
-                          if (r.m_Session) return read(*r.m_Session->GetRuntime().Platform().preferences);
-                          auto services =
-                              engine::PlatformServices::CreateDefault(engine::DataFolder(r.m_DataDir));
-                          return read(*services.preferences);
-                      },
-                      false});
-    AddProbe("file", {1,
-                      [](ScenarioRunner& r, auto args, std::string& error) -> std::optional<std::string> {
-                          const auto path = engine::DataFolder(r.m_DataDir).PathOf(args[0]);
-                          if (!path) {
-                              error = "not a data file name: \"" + args[0] + "\"";
-                              return std::nullopt;
-                          }
-                          return engine::AtomicFile::ReadText(*path);
-                      },
-                      false});
-    AddProbe("files", {1,
-                       [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
-                           int count = 0;
-                           std::error_code ec;
-                           for (const auto& entry : std::filesystem::directory_iterator(r.m_DataDir, ec))
-                               if (WildcardMatch(args[0], entry.path().filename().string())) ++count;
-                           return std::to_string(count);
-                       },
-                       false});
-    AddProbe("timescale", {0, [](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
-                               return std::to_string(r.m_Session->GetRuntime().GetTime().TimeScale());
-                           }});
-    AddProbe("log", {1,
-                     [](ScenarioRunner& r, auto args, std::string& error) -> std::optional<std::string> {
-                         if (!r.Log()) {
-                             error = "the log is not captured";
-                             return std::nullopt;
-                         }
-                         return std::to_string(r.Log()->Count(args[0]));
-                     },
-                     false});
-    AddProbe("active", {1, [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
-                            engine::GameObject* object =
-                                r.m_Session->GetRuntime().GetScene().FindByPath(args[0]);
-                            if (!object) return std::nullopt;
-                            return IsShown(*object) ? "true" : "false";
-                        }});
-    AddProbe("frames", {0, [](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
-                            return std::to_string(r.m_Session->GetRuntime().GetTime().FrameCount());
-                        }});
+void ScenarioRunner::SetNetworkOverride(bool reachable) {
+    m_NetworkOverride = reachable;
+    if (m_Session) m_Session->GetRuntime().Platform().reachability->SetOverride(m_NetworkOverride);
 }
 
 std::optional<ScenarioRunner::Condition> ScenarioRunner::ParseCondition(std::span<const std::string> words,

@@ -87,7 +87,12 @@ public:
     // Advances the game by frames of 1/60 s.
     void AdvanceFrames(std::uint64_t frames);
     void StartSession();
+    // Before boot: what the next session starts with.
     void SetDemoScene(bool demo) { m_Config.demoScene = demo; }
+    void SetSeed(std::uint64_t seed) { m_Seed = seed; }
+    void SetHeadlessOutput(engine::Vec2 pixels) { m_Config.headlessOutput = pixels; }
+    // The network the device reports, now and for every later session.
+    void SetNetworkOverride(bool reachable);
 
 private:
     struct Condition {

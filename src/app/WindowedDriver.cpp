@@ -119,7 +119,9 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
                       SDL_GetError());
         return 1;
     }
-    auto window = engine::Window::Create();
+    engine::WindowOptions windowOptions;
+    windowOptions.title = run.session.settings.windowTitle;
+    auto window = engine::Window::Create(windowOptions);
     if (!window) {
         spdlog::error("No window could be opened. Run with --headless where there is no display.");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

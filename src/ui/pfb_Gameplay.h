@@ -8,7 +8,7 @@
 #include "data/ProfileNotices.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/resources/AssetRefs.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/scene/GameObject.h"

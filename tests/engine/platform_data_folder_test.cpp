@@ -24,23 +24,24 @@ TEST(DataFolderRoot, ResolvesInOrderOfPrecedence) {
     };
     const Case cases[] = {
         {"override wins", fs::path("/srv/saves"), {"/xdg", "/home/p"}, "/srv/saves"},
-        {"XDG data home", std::nullopt, {"/xdg", "/home/p"}, "/xdg/bladespin"},
-        {"home", std::nullopt, {"", "/home/p"}, "/home/p/.local/share/bladespin"},
-        {"relative XDG is ignored", std::nullopt, {"rel/xdg", "/home/p"}, "/home/p/.local/share/bladespin"},
-        {"empty override is no override", fs::path(), {"/xdg", "/home/p"}, "/xdg/bladespin"},
+        {"XDG data home", std::nullopt, {"/xdg", "/home/p"}, "/xdg/some-app"},
+        {"home", std::nullopt, {"", "/home/p"}, "/home/p/.local/share/some-app"},
+        {"relative XDG is ignored", std::nullopt, {"rel/xdg", "/home/p"}, "/home/p/.local/share/some-app"},
+        {"empty override is no override", fs::path(), {"/xdg", "/home/p"}, "/xdg/some-app"},
         {"relative override is made absolute",
          fs::path("saves"),
          {"/xdg", "/home/p"},
          fs::current_path() / "saves"},
     };
     for (const auto& [name, dataDir, environment, expected] : cases) {
-        EXPECT_EQ(DataFolder::ResolveRoot(dataDir, environment), expected) << name;
+        EXPECT_EQ(DataFolder::ResolveRoot(dataDir, environment, "some-app"), expected) << name;
     }
 }
 
 TEST(DataFolderRoot, WithoutAnyHomeFallsBackToTheTemporaryFolder) {
     const LogCapture log;
-    EXPECT_EQ(DataFolder::ResolveRoot(std::nullopt, {"", ""}), fs::temp_directory_path() / "bladespin");
+    EXPECT_EQ(DataFolder::ResolveRoot(std::nullopt, {"", ""}, "some-app"),
+              fs::temp_directory_path() / "some-app");
     EXPECT_EQ(log.Count(spdlog::level::warn, "Neither XDG_DATA_HOME nor HOME"), 1);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Animator.h"
+#include "engine/animation/AnimationComponents.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
@@ -35,6 +36,7 @@ std::unique_ptr<T> Author(const ComponentRegistry& registry, const char* type, c
 TEST(RenderFields, ComponentsAreAuthoredByName) {
     ComponentRegistry registry;
     RegisterRenderComponents(registry);
+    RegisterAnimationComponents(registry);
     Ctx ctx;
 
     auto sprite = Author<SpriteRenderer>(registry, "SpriteRenderer", R"({
@@ -77,6 +79,7 @@ TEST(RenderFields, ComponentsAreAuthoredByName) {
 TEST(RenderFields, BadValuesAreRefusedWithAMessage) {
     ComponentRegistry registry;
     RegisterRenderComponents(registry);
+    RegisterAnimationComponents(registry);
     const auto* entry = registry.Find("SpriteRenderer");
     ASSERT_NE(entry, nullptr);
     struct Case {

@@ -244,9 +244,9 @@ TEST(RasterCacheDirectory, FollowsTheXdgCacheHomeElseHome) {
         const char* expected;
     };
     const Case cases[] = {
-        {"XDG_CACHE_HOME set", "/var/cache/me", "/home/me", "/var/cache/me/bladespin/rasters"},
-        {"relative XDG_CACHE_HOME is ignored", "cache", "/home/me", "/home/me/.cache/bladespin/rasters"},
-        {"empty XDG_CACHE_HOME is ignored", "", "/home/me", "/home/me/.cache/bladespin/rasters"},
+        {"XDG_CACHE_HOME set", "/var/cache/me", "/home/me", "/var/cache/me/some-app/rasters"},
+        {"relative XDG_CACHE_HOME is ignored", "cache", "/home/me", "/home/me/.cache/some-app/rasters"},
+        {"empty XDG_CACHE_HOME is ignored", "", "/home/me", "/home/me/.cache/some-app/rasters"},
         {"neither", nullptr, nullptr, ""},
     };
     const auto saved = [](const char* name) -> std::optional<std::string> {
@@ -264,7 +264,7 @@ TEST(RasterCacheDirectory, FollowsTheXdgCacheHomeElseHome) {
     for (const Case& c : cases) {
         restore("XDG_CACHE_HOME", c.xdg ? std::optional<std::string>(c.xdg) : std::nullopt);
         restore("HOME", c.home ? std::optional<std::string>(c.home) : std::nullopt);
-        EXPECT_EQ(RasterCache::DefaultDirectory(), fs::path(c.expected)) << c.what;
+        EXPECT_EQ(RasterCache::DefaultDirectory("some-app"), fs::path(c.expected)) << c.what;
     }
     restore("XDG_CACHE_HOME", xdg);
     restore("HOME", home);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/platform/TempFolder.h"
@@ -34,9 +35,14 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The layers the render tests sort by, back to front.
+inline const std::vector<std::string> kSortingLayers{"Background", "Default", "Monster",
+                                                     "Knife",      "Effect",  "Foreground"};
+
 inline engine::RuntimeOptions OptionsFor(const std::filesystem::path& assets) {
     engine::RuntimeOptions options;
     options.assetsDir = assets;
+    options.app.sortingLayers = kSortingLayers;
     return options;
 }
 

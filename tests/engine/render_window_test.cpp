@@ -15,7 +15,7 @@ namespace {
 TEST(RenderWindow, WindowRendererDrawsAndTakesScreenshots) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     render_test::RenderFixture fx;
-    auto window = Window::Create({"Bladespin", 270, 480});
+    auto window = Window::Create({"window test", 270, 480});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->PointSize(), (Vec2{270, 480}));
     // Its rasters go to the cache folder it is given (the player's cache folder by default).

@@ -83,7 +83,7 @@ TEST_F(UiControlsTest, AToggleFlipsOnClickAndSlidesItsKnob) {
 
     EXPECT_FALSE(onLabel.ActiveSelf());
     EXPECT_TRUE(offLabel.ActiveSelf());
-    ASSERT_TRUE(input.Click(object).ok);
+    TapObject(object);
     EXPECT_TRUE(toggle.IsOn());
     EXPECT_EQ(changes, (std::vector<bool>{true}));
     EXPECT_TRUE(onLabel.ActiveSelf());
@@ -101,7 +101,7 @@ TEST_F(UiControlsTest, AToggleFlipsOnClickAndSlidesItsKnob) {
     EXPECT_EQ(changes.size(), 1u) << "no notification";
     EXPECT_NEAR(Rect(knob).AnchoredPosition().x, -30, kEps);
     toggle.SetInteractable(false);
-    EXPECT_FALSE(input.Click(object).ok);
+    TapObject(object);
     EXPECT_FALSE(toggle.IsOn());
 }
 
@@ -241,7 +241,10 @@ TEST(UiPrefabTest, UiComponentsAreAuthoredInPrefabs) {
 
     int clicks = 0;
     close.GetComponent<Button>()->OnClick().AddListener([&clicks] { ++clicks; });
-    EXPECT_TRUE(rt.Input().Click("pfb_Popup/Window/btnClose").ok);
+    const Vec2 centre = RectTransform::Of(close).ScreenCenter();
+    rt.Input().QueuePointerDown(0, centre);
+    rt.Input().QueuePointerUp(0, centre);
+    rt.Frame(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
 }
 

@@ -283,75 +283,36 @@ TEST_F(UiInputTest, KeysTapThePlayAreaAndSendBack) {
     EXPECT_EQ(screenshots, 1);
 }
 
-TEST_F(UiInputTest, ClickRefusesWithAReason) {
-    struct Case {
-        const char* name;
-        void (*spoil)(GameObject& canvas, GameObject& panel, Button& button);
-        const char* reason;  // empty: the click goes through
-    };
-    const Case cases[] = {
-        {"a clickable button", [](GameObject&, GameObject&, Button&) {}, ""},
-        {"no button", [](GameObject&, GameObject&, Button& b) { b.SetEnabled(false); }, "has no button"},
-        {"inactive parent", [](GameObject&, GameObject& p, Button&) { p.SetActive(false); },
-         "Canvas/Panel is switched off"},
-        {"inactive itself", [](GameObject&, GameObject&, Button& b) { b.GetGameObject().SetActive(false); },
-         "it is inactive"},
-        {"canvas off",
-         [](GameObject& c, GameObject&, Button&) { c.GetComponent<Canvas>()->SetEnabled(false); },
-         "the canvas of Canvas is off"},
-        {"not interactable", [](GameObject&, GameObject&, Button& b) { b.SetInteractable(false); },
-         "not interactable"},
-        {"group not interactable",
-         [](GameObject&, GameObject& p, Button&) { p.AddComponent<CanvasGroup>().SetInteractable(false); },
-         "the canvas group of Canvas/Panel is not interactable"},
-        {"group blocks input",
-         [](GameObject&, GameObject& p, Button&) { p.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
-         "input is blocked by the canvas group of Canvas/Panel"},
-        {"covered",
-         [](GameObject& c, GameObject&, Button&) {
-             GameObject& cover = c.GetScene().CreateObject("Cover", &c);
-             RectTransform::Of(cover).SetAnchors({0, 0}, {1, 1});
-             RectTransform::Of(cover).SetSizeDelta({0, 0});
-             cover.AddComponent<Image>();
-         },
-         "covered by Canvas/Cover"},
-        {"scaled to nothing",
-         [](GameObject&, GameObject&, Button& b) {
-             b.GetTransform().SetLocalScale({0, 0, 1});
-         },
-         "collapsed"},
-    };
-    for (const Case& c : cases) {
-        GameObject& canvas = MakeCanvas("Canvas");
-        GameObject& panel = MakeRect("Panel", canvas, kFull);
-        int clicks = 0;
-        Button& button = MakeButton("Button", panel, Box({0, 0}), clicks);
-        c.spoil(canvas, panel, button);
-        const UiCommandResult result = input.Click("Canvas/Panel/Button");
-        if (*c.reason == '\0') {
-            EXPECT_TRUE(result.ok) << c.name << ": " << result.reason;
-            EXPECT_EQ(clicks, 1) << c.name;
-        } else {
-            EXPECT_FALSE(result.ok) << c.name;
-            EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.name << ": " << result.reason;
-            EXPECT_EQ(clicks, 0) << c.name;
-        }
-        scene.DestroyImmediate(canvas);
-    }
-    EXPECT_FALSE(input.Click("Nowhere/Button").ok);
-}
-
-TEST_F(UiInputTest, TapAtReadsReferenceCanvasUnitsFromTheLowerLeft) {
+TEST_F(UiInputTest, CanvasPointsAreReferenceCanvasUnitsFromTheLowerLeft) {
     SetScreen(1080, 2400);  // the canvas is 720 x 1600
     GameObject& canvas = MakeCanvas("Canvas");
     int clicks = 0;
     MakeButton("Corner", canvas, {{0, 0}, {0, 0}, {0, 0}, {300, 850}, {100, 100}}, clicks);
-    input.TapAt(360, 900);
-    Frame();
+    EXPECT_NEAR(input.CanvasPointToScreen({360, 900}).x, 540.0f, 1e-3f);
+    EXPECT_NEAR(input.CanvasPointToScreen({360, 900}).y, 2400.0f - 1350.0f, 1e-3f);
+    TapScreen(input.CanvasPointToScreen({360, 900}));
     EXPECT_EQ(clicks, 1);
-    input.TapAt(360, 1000);
-    Frame();
+    TapScreen(input.CanvasPointToScreen({360, 1000}));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiInputTest, AFeedQueuesInputThatIsDeliveredInTheSameFrame) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    MakeButton("Button", canvas, Box({0, 0}), clicks);
+    int fed = 0;
+    input.SetFeed([&](InputSystem& in) {
+        if (++fed != 2) return;
+        in.QueuePointerDown(0, Centre());
+        in.QueuePointerUp(0, Centre());
+    });
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    Frame();
+    EXPECT_EQ(clicks, 1) << "queued by the feed at the start of the frame, delivered in it";
+    input.SetFeed({});
+    Frame();
+    EXPECT_EQ(fed, 2);
 }
 
 TEST_F(UiInputTest, ADragGoesToTheDragHandlerAndReleasesThePressedButton) {
@@ -361,18 +322,24 @@ TEST_F(UiInputTest, ADragGoesToTheDragHandlerAndReleasesThePressedButton) {
     int clicks = 0;
     Button& tile = MakeButton("Tile", list, Box({0, 0}), clicks);
 
-    ASSERT_TRUE(input.Drag(tile.GetGameObject(), {-300, 0}, 0.2f).ok);
+    // 300 canvas units to the left at 1.5 px per unit, one move a frame.
+    const Vec2 from = Centre();
+    const Vec2 to = from - Vec2{450.0f, 0.0f};
+    input.QueuePointerDown(1, from);
     Frame();
     EXPECT_TRUE(tile.IsPressed());
-    while (input.IsScriptedDragRunning()) Frame();
+    for (int i = 1; i <= 12; ++i) {
+        input.QueuePointerMove(1, Lerp(from, to, static_cast<float>(i) / 12.0f));
+        Frame();
+    }
+    input.QueuePointerUp(1, to);
     Frame();
     EXPECT_EQ(recorder.begins, 1);
     EXPECT_GT(recorder.drags, 5);
     EXPECT_EQ(recorder.ends, 1);
     EXPECT_FALSE(tile.IsPressed());
     EXPECT_EQ(clicks, 0);
-    // 300 canvas units to the left at 1.5 px per unit.
-    EXPECT_NEAR(recorder.last.x, Centre().x - 450.0f, 1e-3f);
+    EXPECT_NEAR(recorder.last.x, to.x, 1e-3f);
 }
 
 TEST_F(UiInputTest, ANestedCanvasSortsOnItsOwnAndHidesWithItsParent) {

@@ -28,7 +28,7 @@ protected:
         return pager;
     }
     void Settle(ScrollPager& pager) {
-        for (int i = 0; i < 600 && (input.IsScriptedDragRunning() || pager.IsSnapping()); ++i) Frame();
+        for (int i = 0; i < 600 && pager.IsSnapping(); ++i) Frame();
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(UiPagerTest, SnapsToTheNearestPageAfterADrag) {
         int changes = 0;
         pager.SetPage(c.startPage, false);
         pager.OnPageChanged().AddListener([&changes](int) { ++changes; });
-        ASSERT_TRUE(input.Drag(pager.GetGameObject(), {c.dx, 0}, c.seconds).ok) << c.name;
+        SwipeObject(pager.GetGameObject(), {c.dx, 0}, c.seconds);
         Settle(pager);
         EXPECT_EQ(pager.CurrentPage(), c.page) << c.name;
         EXPECT_EQ(changes, c.page != c.startPage ? 1 : 0) << c.name;

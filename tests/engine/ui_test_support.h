@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -59,7 +60,37 @@ public:
         return canvas.GetComponent<Canvas>()->CanvasToScreenPoint(canvasPoint);
     }
 
-    void Frame() { rt.Frame(1.0f / 60.0f); }
+    void Frame() { rt.Frame(kFrameSeconds); }
+
+    // A finger going down at `from` (screen pixels), moving to `to` over `seconds` with one move a frame,
+    // and going up there; the frames run until the up has been delivered.
+    void Swipe(Vec2 from, Vec2 to, float seconds, int pointerId = 1) {
+        input.QueuePointerDown(pointerId, from);
+        Frame();
+        for (float elapsed = kFrameSeconds;; elapsed += kFrameSeconds) {
+            const float t = seconds > 0.0f ? std::min(1.0f, elapsed / seconds) : 1.0f;
+            input.QueuePointerMove(pointerId, Lerp(from, to, t));
+            if (t >= 1.0f) input.QueuePointerUp(pointerId, to);
+            Frame();
+            if (t >= 1.0f) return;
+        }
+    }
+    // A swipe from the centre of a UI object by (dx, dy) units of its canvas (y up).
+    void SwipeObject(GameObject& object, Vec2 delta, float seconds) {
+        RectTransform& rect = Rect(object);
+        const float sf = rect.RootCanvas()->ScaleFactor();
+        const Vec2 from = rect.ScreenCenter();
+        Swipe(from, from + Vec2{delta.x * sf, -delta.y * sf}, seconds);
+    }
+    // Down and up at the centre of a UI object, delivered in one frame.
+    void TapObject(GameObject& object) {
+        const Vec2 centre = Rect(object).ScreenCenter();
+        input.QueuePointerDown(1, centre);
+        input.QueuePointerUp(1, centre);
+        Frame();
+    }
+
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     Runtime rt{{}};
     Scene& scene = rt.GetScene();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameSettings.h"
 #include "core/Constant.h"
 #include "core/EventHandler.h"
 #include "core/Locator.h"
@@ -53,6 +54,7 @@ inline engine::RuntimeOptions Options(const std::uint64_t seed) {
     engine::RuntimeOptions options;
     options.assetsDir = ShippedAssets();
     options.seed = seed;
+    options.app = app::GameSettings();
     return options;
 }
 

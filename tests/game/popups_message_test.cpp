@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

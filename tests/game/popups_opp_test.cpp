@@ -56,7 +56,7 @@ TEST(OPPPopupTest, PlayAgainOnlyAfterThreePointTwoSecondsCloseAfterOnePointThree
             EXPECT_EQ(closeScale > 0.05f, step.closeVisible) << "at " << step.at << " s";
         }
         EXPECT_FLOAT_EQ(popup.PlayAgainText->GetColor().a, 1.0f);
-        EXPECT_TRUE(world.rt.Input().Click(popup.btnPlayAgain->GetGameObject()));
+        EXPECT_TRUE(app::ScenarioInput(world.rt).Click(popup.btnPlayAgain->GetGameObject()));
         // Showing again starts the reveal over.
         world.Frames(1);
         Result(world).ProcessEndgame(END_STATE::PRELOSE);

@@ -126,7 +126,7 @@ TEST(ResultPanelTest, BackWalksFromTheOfferToTheLosePopupAndFromTheExplanationTo
     // A tap on the dark mask around the popup is the same back action.
     result.ProcessEndgame(END_STATE::PRELOSE);
     world.Frames(1);
-    world.rt.Input().TapAt(30.0f, 30.0f);
+    app::ScenarioInput(world.rt).TapAt(30.0f, 30.0f);
     world.Frames(1);
     EXPECT_EQ(ShownPopup(result), Popup::Lose);
 

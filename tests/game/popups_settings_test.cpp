@@ -91,7 +91,7 @@ TEST(SettingsTest, TheMaskTheCloseButtonAndEscapeHideIt) {
     EXPECT_FALSE(settings.IsShown());
     settings.ActiveNormalPopup(true);
     world.Seconds(0.6);
-    world.rt.Input().TapAt(20.0f, 20.0f);
+    app::ScenarioInput(world.rt).TapAt(20.0f, 20.0f);
     world.Frames(1);
     EXPECT_FALSE(settings.IsShown());
     settings.ActiveNormalPopup(true);

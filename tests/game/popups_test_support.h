@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "app/ScenarioInput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -73,7 +74,7 @@ inline bool Shown(const engine::Component* popup) {
 
 // Presses a button by its path as a finger would; the frame after is run.
 inline ::testing::AssertionResult Click(GameWorld& world, const std::string& path) {
-    const engine::UiCommandResult result = world.rt.Input().Click(path);
+    const app::UiCommandResult result = app::ScenarioInput(world.rt).Click(path);
     if (!result) return ::testing::AssertionFailure() << "cannot click " << path << ": " << result.reason;
     world.Frames(1);
     return ::testing::AssertionSuccess();

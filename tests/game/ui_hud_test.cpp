@@ -182,11 +182,11 @@ TEST(HudTest, TheScreenTapThrowsOnlyInStart) {
     GameController& controller = *world.Controller();
     const int before = controller.TimeHits();
     world.Manager().SetGAME_STATE(GAME_STATE::INREVIEW);
-    world.rt.Input().Tap();
+    app::ScenarioInput(world.rt).Tap();
     world.Frames(2);
     EXPECT_EQ(controller.TimeHits(), before);
     world.Manager().SetGAME_STATE(GAME_STATE::START);
-    world.rt.Input().Tap();
+    app::ScenarioInput(world.rt).Tap();
     world.Frames(2);
     EXPECT_EQ(controller.TimeHits(), before - 1);
 }
@@ -244,7 +244,7 @@ TEST(HudTest, TheBoosterWithoutAnAdSaysAdsNotReadyAndChangesNothing) {
     world.Seconds(0.8);
     const int knives = world.Controller()->TimeHits();
     ASSERT_EQ(world.ShownTexts("Ads Not Ready!"), 0);
-    const auto clicked = world.rt.Input().Click(hud.btnWatchAds->GetGameObject());
+    const auto clicked = app::ScenarioInput(world.rt).Click(hud.btnWatchAds->GetGameObject());
     ASSERT_TRUE(clicked) << clicked.reason;
     world.Frames(2);
     EXPECT_EQ(Analytics::EventCount("reward_click"), 1u);
@@ -302,7 +302,7 @@ TEST(HudTest, TheBoosterWithAnAdGivesFiveKnivesWhateverTheAdReports) {
     world.rt.Platform().reachability->SetOverride(true);
     hud.ShowButtonBoosterTime(true);
     world.Seconds(0.8);
-    const auto clicked = world.rt.Input().Click(hud.btnWatchAds->GetGameObject());
+    const auto clicked = app::ScenarioInput(world.rt).Click(hud.btnWatchAds->GetGameObject());
     ASSERT_TRUE(clicked) << clicked.reason;
     world.Frames(1);
     EXPECT_EQ(ads.shown, 1);

@@ -1,13 +1,13 @@
 #include "engine/platform/AppVersion.h"
 
-#ifndef BLADESPIN_VERSION
-#error "BLADESPIN_VERSION must be defined by the build"
+#ifndef ENGINE_APP_VERSION
+#error "ENGINE_APP_VERSION must be defined by the build"
 #endif
 
 namespace engine {
 
 std::string_view AppVersion::BuildText() {
-    return BLADESPIN_VERSION;
+    return ENGINE_APP_VERSION;
 }
 
 AppVersion AppVersion::FromBuild() {

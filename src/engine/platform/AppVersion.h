@@ -12,7 +12,7 @@ class AppVersion {
 public:
     explicit AppVersion(std::string text) : m_Text(std::move(text)) {}
 
-    // The version the build was made with (BLADESPIN_VERSION).
+    // The version the build was made with (ENGINE_APP_VERSION, the project version).
     static AppVersion FromBuild();
     static std::string_view BuildText();
 

@@ -30,7 +30,8 @@ DataFolder::Environment DataFolder::Environment::FromProcess() {
 }
 
 std::filesystem::path DataFolder::ResolveRoot(const std::optional<std::filesystem::path>& dataDirOverride,
-                                              const Environment& environment) {
+                                              const Environment& environment,
+                                              const std::string_view applicationFolder) {
     if (dataDirOverride && !dataDirOverride->empty()) {
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(*dataDirOverride, error);
@@ -38,17 +39,18 @@ std::filesystem::path DataFolder::ResolveRoot(const std::optional<std::filesyste
     }
     // Relative values of XDG_DATA_HOME are invalid by the XDG rules and are ignored.
     const std::filesystem::path xdg = environment.xdgDataHome;
-    if (xdg.is_absolute()) return xdg / kApplicationFolder;
+    if (xdg.is_absolute()) return xdg / applicationFolder;
     if (!environment.home.empty())
-        return std::filesystem::path(environment.home) / ".local/share" / kApplicationFolder;
+        return std::filesystem::path(environment.home) / ".local/share" / applicationFolder;
     std::error_code error;
-    const std::filesystem::path fallback = std::filesystem::temp_directory_path(error) / kApplicationFolder;
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path(error) / applicationFolder;
     spdlog::warn("Neither XDG_DATA_HOME nor HOME is set; keeping data in {}", fallback.string());
     return fallback;
 }
 
-DataFolder DataFolder::Open(const std::optional<std::filesystem::path>& dataDirOverride) {
-    return DataFolder(ResolveRoot(dataDirOverride, Environment::FromProcess()));
+DataFolder DataFolder::Open(const std::optional<std::filesystem::path>& dataDirOverride,
+                            const std::string_view applicationFolder) {
+    return DataFolder(ResolveRoot(dataDirOverride, Environment::FromProcess(), applicationFolder));
 }
 
 DataFolder::DataFolder(std::filesystem::path root)

@@ -19,16 +19,16 @@ public:
         static Environment FromProcess();
     };
 
-    static constexpr std::string_view kApplicationFolder = "bladespin";
-
-    // The `--data-dir` override when given (made absolute), else $XDG_DATA_HOME/bladespin when that is
-    // an absolute path, else $HOME/.local/share/bladespin, else a folder under the system's temporary
-    // folder (logged, since it will not outlive a reboot).
+    // The `--data-dir` override when given (made absolute), else $XDG_DATA_HOME/<applicationFolder> when
+    // that is an absolute path, else $HOME/.local/share/<applicationFolder>, else that folder under the
+    // system's temporary folder (logged, since it will not outlive a reboot).
     static std::filesystem::path ResolveRoot(const std::optional<std::filesystem::path>& dataDirOverride,
-                                             const Environment& environment);
+                                             const Environment& environment,
+                                             std::string_view applicationFolder);
 
     // Resolves the folder from the process environment and creates it.
-    static DataFolder Open(const std::optional<std::filesystem::path>& dataDirOverride);
+    static DataFolder Open(const std::optional<std::filesystem::path>& dataDirOverride,
+                           std::string_view applicationFolder);
 
     // Creates the folder (and its parents) when missing. When that fails the error is logged and the
     // folder reports unavailable; writes into it will then fail and be logged, and the game runs on.

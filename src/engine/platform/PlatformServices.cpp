@@ -24,7 +24,7 @@ PlatformServices PlatformServices::CreateDefault(const DataFolder& dataFolder) {
 }
 
 PlatformServices PlatformServices::CreateForTests() {
-    auto folder = std::make_unique<TempFolder>("bladespin-test");
+    auto folder = std::make_unique<TempFolder>("engine-test");
     DataFolder dataFolder(folder->GetPath());
     return PlatformServices{
         .ownedFolder = std::move(folder),

@@ -7,7 +7,7 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#define BLADESPIN_HAS_GETIFADDRS 1
+#define ENGINE_HAS_GETIFADDRS 1
 #endif
 
 #include <spdlog/spdlog.h>
@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-#ifdef BLADESPIN_HAS_GETIFADDRS
+#ifdef ENGINE_HAS_GETIFADDRS
 bool IsRoutableAddress(const sockaddr* address) {
     if (address == nullptr) return false;
     if (address->sa_family == AF_INET) {
@@ -47,7 +47,7 @@ SystemReachability::SystemReachability(Probe probe, Clock clock)
     : m_Probe(std::move(probe)), m_Clock(std::move(clock)) {}
 
 bool SystemReachability::ProbeInterfaces() {
-#ifdef BLADESPIN_HAS_GETIFADDRS
+#ifdef ENGINE_HAS_GETIFADDRS
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) {
         spdlog::warn("Cannot list the network interfaces; reporting no network");

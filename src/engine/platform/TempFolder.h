@@ -10,7 +10,7 @@ namespace engine {
 class TempFolder {
 public:
     // Creates "<temp>/<prefix>-XXXXXX"; throws std::filesystem::filesystem_error when it cannot.
-    explicit TempFolder(std::string_view prefix = "bladespin");
+    explicit TempFolder(std::string_view prefix = "engine-temp");
     ~TempFolder();
 
     TempFolder(TempFolder&& other) noexcept;

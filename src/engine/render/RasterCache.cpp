@@ -165,12 +165,12 @@ std::string ReadEntry(int fd, const RasterKey& key, SDL_Surface*& surface) {
 
 }  // namespace
 
-fs::path RasterCache::DefaultDirectory() {
+fs::path RasterCache::DefaultDirectory(const std::string_view applicationFolder) {
     // Relative XDG paths are invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "bladespin" / "rasters";
+        return fs::path(xdg) / applicationFolder / "rasters";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".cache" / "bladespin" / "rasters";
+        return fs::path(home) / ".cache" / applicationFolder / "rasters";
     return {};
 }
 

@@ -43,8 +43,9 @@ public:
     // Largest raster side accepted from disk; the sprite cache never asks for more.
     static constexpr int kMaxSide = 4096;
 
-    // $XDG_CACHE_HOME/bladespin/rasters, else $HOME/.cache/bladespin/rasters; empty when neither is set.
-    static std::filesystem::path DefaultDirectory();
+    // $XDG_CACHE_HOME/<applicationFolder>/rasters, else $HOME/.cache/<applicationFolder>/rasters; empty
+    // when neither is set.
+    static std::filesystem::path DefaultDirectory(std::string_view applicationFolder);
     // A library version as a key's producer.
     static std::uint32_t Producer(const SDL_version& version) {
         return static_cast<std::uint32_t>(version.major) << 16 |

@@ -1,6 +1,5 @@
 #include "engine/render/RenderComponents.h"
 
-#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteMask.h"
@@ -14,7 +13,6 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<SpriteMask>("SpriteMask");
     registry.Register<ParticleSystem>("ParticleSystem");
-    registry.Register<Animator>("Animator");
 }
 
 }  // namespace engine

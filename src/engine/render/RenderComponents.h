@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers Camera, SpriteRenderer, SpriteMask, ParticleSystem and Animator with their authored fields.
+// Registers Camera, SpriteRenderer, SpriteMask and ParticleSystem with their authored fields.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -35,11 +35,11 @@ public:
     static std::unique_ptr<Renderer> CreateOffscreen(std::filesystem::path assetsDir,
                                                      int width = kDefaultWidth, int height = kDefaultHeight);
     // An accelerated renderer with vsync on the window; the software renderer when that fails. Sprite
-    // rasters persist between runs in `rasterCacheDir` (the user's cache folder by default; an empty
-    // path keeps nothing). Offscreen renderers keep none unless Context().SetRasterCacheDirectory says.
-    static std::unique_ptr<Renderer> CreateForWindow(
-        Window& window, std::filesystem::path assetsDir,
-        const std::filesystem::path& rasterCacheDir = RasterCache::DefaultDirectory());
+    // rasters persist between runs in `rasterCacheDir` (RasterCache::DefaultDirectory(folder) is the
+    // user's cache folder; an empty path keeps nothing). Offscreen renderers keep none unless
+    // Context().SetRasterCacheDirectory says.
+    static std::unique_ptr<Renderer> CreateForWindow(Window& window, std::filesystem::path assetsDir,
+                                                     const std::filesystem::path& rasterCacheDir);
 
     ~Renderer();
     Renderer(const Renderer&) = delete;

@@ -2,11 +2,17 @@
 
 namespace engine {
 
-SortingLayers::SortingLayers()
-    : m_Names{"Background", "Default", "Monster", "Knife", "Effect", "Foreground"} {}
+SortingLayers::SortingLayers() : m_Names{"Default"} {}
 
 void SortingLayers::Set(std::vector<std::string> names) {
     m_Names = std::move(names);
+    m_Authored = true;
+    ++m_Generation;
+}
+
+void SortingLayers::SetDefaults(const std::vector<std::string>& names) {
+    if (m_Authored || names.empty()) return;
+    m_Names = names;
     ++m_Generation;
 }
 

@@ -6,15 +6,19 @@
 
 namespace engine {
 
-// Named sorting layers, drawn in list order (earlier = further back). The default list is
-// Background, Default, Monster, Knife, Effect, Foreground; assets/render/sorting_layers.json (a JSON list
-// of names) replaces it when present.
+// Named sorting layers, drawn in list order (earlier = further back). The application names its
+// layers (AppSettings::sortingLayers, set as the defaults when the renderer joins a runtime);
+// assets/render/sorting_layers.json (a JSON list of names) is authored and replaces them. Until either,
+// the one layer is "Default".
 class SortingLayers {
 public:
     SortingLayers();
 
-    // Replaces the list; a name that is not in it sorts as "Default" (or 0 when that is missing too).
+    // Replaces the list with an authored one; a name that is not in it sorts as "Default" (or 0 when
+    // that is missing too).
     void Set(std::vector<std::string> names);
+    // The application's list: replaces the list unless an authored one was set.
+    void SetDefaults(const std::vector<std::string>& names);
     const std::vector<std::string>& Names() const { return m_Names; }
     // Position of the layer in the list.
     int OrderOf(std::string_view name) const;
@@ -23,6 +27,7 @@ public:
 
 private:
     std::vector<std::string> m_Names;
+    bool m_Authored = false;
     int m_Generation = 1;
 };
 

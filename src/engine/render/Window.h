@@ -10,13 +10,13 @@
 namespace engine {
 
 struct WindowOptions {
-    std::string title = "Bladespin";
+    std::string title;
     int width = 540;
     int height = 960;
     bool fullscreen = false;
 };
 
-// The game's window: resizable, high-DPI aware (the renderer draws at the real pixel size), with a
+// The application's window: resizable, high-DPI aware (the renderer draws at the real pixel size), with a
 // full-screen toggle (desktop full screen, so no video mode change). Owns SDL's video subsystem while
 // it lives.
 class Window {

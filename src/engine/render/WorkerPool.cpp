@@ -61,7 +61,7 @@ void WorkerPool::StartLocked() {
     if (!m_Threads.empty()) return;
     m_Threads.reserve(static_cast<std::size_t>(m_ThreadCount));
     for (int i = 0; i < m_ThreadCount; ++i)
-        if (SDL_Thread* thread = SDL_CreateThread(&WorkerPool::Run, "bladespin-render", this))
+        if (SDL_Thread* thread = SDL_CreateThread(&WorkerPool::Run, "render-worker", this))
             m_Threads.push_back(thread);
 }
 

@@ -8,6 +8,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterAudioComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterRenderComponents(registry);
+    RegisterAnimationComponents(registry);
     RegisterUiComponents(registry);
 }
 

@@ -8,6 +8,7 @@ class ComponentRegistry;
 void RegisterAudioComponents(ComponentRegistry& registry);
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 void RegisterRenderComponents(ComponentRegistry& registry);
+void RegisterAnimationComponents(ComponentRegistry& registry);
 void RegisterUiComponents(ComponentRegistry& registry);
 
 // Registers every component class of the engine modules under its class name, so prefabs can author

@@ -46,6 +46,7 @@ Runtime* Runtime::Current() {
 
 void Runtime::SetRenderer(std::unique_ptr<Renderer> renderer) {
     m_Renderer = std::move(renderer);
+    if (m_Renderer) m_Renderer->Layers().SetDefaults(m_Options.app.sortingLayers);
 }
 
 void Runtime::RenderNow() {

@@ -9,6 +9,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/AppSettings.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ struct RuntimeOptions {
     bool headless = true;
     std::filesystem::path assetsDir;
     std::filesystem::path dataDir;
+    // The application's names: folder, window title, sorting layers.
+    AppSettings app;
 };
 
 // One running engine: the scene with every subsystem the frame loop drives. The app creates one per
@@ -58,6 +61,7 @@ public:
     PlatformServices& Platform() { return m_Platform; }
 
     Renderer* GetRenderer() { return m_Renderer.get(); }
+    // The renderer takes the application's sorting layers unless its assets author their own.
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     // Off: frames skip drawing (headless runs draw only for a screenshot, through RenderNow).
     void SetRenderEveryFrame(bool render) { m_RenderEveryFrame = render; }

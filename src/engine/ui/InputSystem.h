@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,17 +19,7 @@ class GameObject;
 // The keys the UI acts on; the driver maps its key codes to these (key repeats are not passed on).
 enum class UiKey { Space, Enter, Escape, F11, F12 };
 
-// The answer of a programmatic input command: ok, or why it was refused.
-struct UiCommandResult {
-    bool ok = true;
-    std::string reason;
-
-    static UiCommandResult Ok() { return {}; }
-    static UiCommandResult Fail(std::string why) { return {false, std::move(why)}; }
-    explicit operator bool() const { return ok; }
-};
-
-// Pointer and key input for the UI, queued by the app driver (or the scenario runner) and delivered at
+// Pointer and key input for the UI, queued by the app driver (or a script feeding it) and delivered at
 // the start of the frame, before any first-frame or frame update.
 //
 // Pointers (mouse and touch alike) are identified by an id; positions are output pixels (origin
@@ -49,7 +37,6 @@ struct UiCommandResult {
 class InputSystem {
 public:
     static constexpr int kKeyboardPointer = -1;
-    static constexpr int kScriptPointer = -2;
     static constexpr int kMaxPointers = 10;
     // The drag slop in reference canvas units (720 x 1280), scaled with the output.
     static constexpr float kDragSlopUnits = 10.0f;
@@ -62,13 +49,17 @@ public:
     // The input phase of the frame.
     void DispatchPending();
 
-    // From the app driver.
+    // From the app driver, or whatever else injects input (scripts, tests).
     void QueuePointerDown(int pointerId, Vec2 screen);
     void QueuePointerMove(int pointerId, Vec2 screen);
     void QueuePointerUp(int pointerId, Vec2 screen);
     void QueueKey(UiKey key);
     void SetFullscreenToggle(std::function<void()> toggle) { m_FullscreenToggle = std::move(toggle); }
     void SetScreenshotRequest(std::function<void()> request) { m_ScreenshotRequest = std::move(request); }
+    // Input made frame by frame (a scripted drag, a replay): called at the start of every input phase,
+    // before the queue is delivered, so what it queues is delivered in the same frame. One feed at a
+    // time; an empty function removes it.
+    void SetFeed(std::function<void(InputSystem&)> feed) { m_Feed = std::move(feed); }
 
     // The camera view and output the UI lays out against. Every canvas draw refreshes it from the frame
     // drawn; drivers set it at start-up (and tests whenever they like) so layouts are right before the
@@ -79,28 +70,13 @@ public:
     Vec2 ScreenSize() const { return m_View.outputSize; }
     float DragSlopPixels() const;
 
-    // Programmatic input, as the scenario runner and tests use it. Taps are queued for the next frame.
-    // A tap on the play area: down and up at the centre of the screen.
-    void Tap();
-    // Down and up at a point in canvas units of the topmost shown canvas that has a scaler, measured
-    // from its lower-left corner (x to the right, y up; 720 wide when the canvas fits the width).
-    void TapAt(float canvasX, float canvasY);
-    // Presses a button at once as a finger would (down, up, click on its handlers). Refused, with the
-    // reason, when the object has no click or press handler, is inactive, sits on a hidden canvas, is not
-    // interactable, is cut off by a canvas group, or (with requireOnTop) is covered by another graphic
-    // or masked out at its centre.
-    UiCommandResult Click(GameObject& target, bool requireOnTop = true);
-    UiCommandResult Click(std::string_view path, bool requireOnTop = true);
-    // A drag from the object's centre by (dx, dy) canvas units over `seconds` of real time, one move per
-    // frame, delivered through the normal path (so whatever is on top there receives it).
-    UiCommandResult Drag(GameObject& target, Vec2 delta, float seconds);
-    bool IsScriptedDragRunning() const { return m_Drag.active; }
     // Sends "back" now; true when a handler consumed it.
     bool Back();
 
     // The object of the topmost graphic receiving input at a screen point, or null.
     GameObject* Raycast(Vec2 screen);
-    // Screen pixels of a point in the topmost scaled canvas's units (as TapAt reads them).
+    // Screen pixels of a point in canvas units of the topmost shown canvas that has a scaler, measured
+    // from its lower-left corner (x to the right, y up; 720 wide when the canvas fits the width).
     Vec2 CanvasPointToScreen(Vec2 canvasPoint);
 
 private:
@@ -126,30 +102,18 @@ private:
         ObjectRef<GameObject> clickTarget;
         ObjectRef<GameObject> dragTarget;
     };
-    struct ScriptedDrag {
-        bool active = false;
-        bool started = false;
-        Vec2 from;
-        Vec2 to;
-        float seconds = 0.0f;
-        float elapsed = 0.0f;
-    };
-
     void Handle(const QueuedEvent& event);
     void HandleDown(int pointerId, Vec2 position);
     void HandleUp(int pointerId, Vec2 position);
     void HandleKey(UiKey key);
     void FlushMove(Pointer& pointer);
     void FlushMoves();
-    void AdvanceScriptedDrag();
     Pointer* Find(int pointerId);
     Pointer& Acquire(int pointerId);
     PointerEventData EventFor(const Pointer& pointer) const;
     // Shown canvases, topmost first.
     const std::vector<Canvas*>& SortedCanvases();
     Canvas* TopmostScaledCanvas();
-    // Why the object cannot be clicked, or empty.
-    std::string ClickRefusal(GameObject& target, GameObject*& handlerObject, bool requireOnTop);
 
     Runtime& m_Runtime;
     CameraView m_View;
@@ -157,11 +121,11 @@ private:
     std::vector<QueuedEvent> m_Queue;
     std::vector<QueuedEvent> m_Processing;
     std::array<Pointer, kMaxPointers> m_Pointers{};
-    ScriptedDrag m_Drag;
     std::vector<Canvas*> m_Canvases;
     std::vector<IBackHandler*> m_BackHandlers;
     std::function<void()> m_FullscreenToggle;
     std::function<void()> m_ScreenshotRequest;
+    std::function<void(InputSystem&)> m_Feed;
 };
 
 }  // namespace engine

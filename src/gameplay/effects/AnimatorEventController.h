@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/render/AnimationEventListener.h"
+#include "engine/animation/AnimationEventListener.h"
 #include "engine/scene/Component.h"
 
 // On animated effect objects: the events placed in their authored clips act on the object. "Disable"

@@ -1,6 +1,6 @@
 #include "gameplay/effects/GlitchVFX.h"
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 
 void GlitchVFX::OnEnable() {

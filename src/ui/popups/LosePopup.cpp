@@ -2,7 +2,7 @@
 
 #include "core/IGameFlow.h"
 #include "core/Locator.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"

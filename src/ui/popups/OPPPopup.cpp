@@ -7,7 +7,7 @@
 #include "data/ConfigController.h"
 #include "data/KnifeData.h"
 #include "data/PlayerData.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "ui/popups/PopupComponents.h"
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include "core/Locator.h"
 #include "data/PlayerData.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "ui/UIManager.h"

@@ -1,6 +1,6 @@
 #include "ui/popups/PopupText.h"
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"

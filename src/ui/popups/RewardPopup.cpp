@@ -7,7 +7,7 @@
 #include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/KnifeData.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"

@@ -1,6 +1,6 @@
 #include "ui/popups/pfb_Reward.h"
 
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "services/SoundManager.h"

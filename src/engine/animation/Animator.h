@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/render/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/resources/AssetRefs.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/scene/Component.h"

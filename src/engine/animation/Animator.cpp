@@ -1,10 +1,10 @@
-#include "engine/render/Animator.h"
+#include "engine/animation/Animator.h"
 
 #include <spdlog/spdlog.h>
 #include <algorithm>
 
 #include "engine/render/AlphaTarget.h"
-#include "engine/render/AnimationEventListener.h"
+#include "engine/animation/AnimationEventListener.h"
 #include "engine/render/SpriteTarget.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"

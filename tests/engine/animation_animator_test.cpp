@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/AnimationEventListener.h"
-#include "engine/render/Animator.h"
+#include "engine/animation/AnimationEventListener.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "platform_test_support.h"
 #include "render_test_support.h"
