@@ -8,6 +8,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/platform/http/Backoff.h"
 #include "engine/platform/http/SafeText.h"
 #include "engine/platform/remote/RemoteDocumentFetcher.h"
 #include "local_http_server.h"
@@ -57,10 +58,10 @@ struct FetchFixture : ::testing::Test {
     }
 };
 
-TEST(RemoteFetchRetry, DoublesFromTheFirstDelayUpToTheCap) {
+TEST(Backoff, DoublesFromTheFirstDelayUpToTheCap) {
     const std::vector<int> expected = {2, 4, 8, 16, 32, 60, 60, 60};
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(RemoteDocumentFetcher::RetryDelay(static_cast<int>(i) + 1, 2000ms, 60000ms),
+        EXPECT_EQ(BackoffDelay(static_cast<int>(i) + 1, 2000ms, 60000ms),
                   std::chrono::milliseconds(expected[i] * 1000))
             << "after failure " << i + 1;
 }

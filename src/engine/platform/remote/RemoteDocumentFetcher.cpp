@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/platform/http/Backoff.h"
 #include "engine/platform/http/SafeText.h"
 
 namespace engine {
@@ -25,13 +25,6 @@ RemoteDocumentFetcher::RemoteDocumentFetcher(MainThreadQueue& mainThread, Remote
 
 RemoteDocumentFetcher::~RemoteDocumentFetcher() {
     Stop();
-}
-
-std::chrono::milliseconds RemoteDocumentFetcher::RetryDelay(const int failures, const std::chrono::milliseconds first,
-                                                            const std::chrono::milliseconds cap) {
-    auto delay = first;
-    for (int i = 1; i < failures && delay < cap; ++i) delay *= 2;
-    return std::min(delay, cap);
 }
 
 RemoteFetchResult RemoteDocumentFetcher::Interpret(const HttpResult& response) {
@@ -95,7 +88,7 @@ void RemoteDocumentFetcher::Run() {
         result.attempt = attempt;
         if (!result.Succeeded()) {
             result.message += " (" + shownUrl + ")";
-            result.nextRetry = RetryDelay(attempt, m_Settings.firstRetry, m_Settings.maxRetry);
+            result.nextRetry = BackoffDelay(attempt, m_Settings.firstRetry, m_Settings.maxRetry);
         }
         const bool done = result.Succeeded();
         const auto wait = result.nextRetry;

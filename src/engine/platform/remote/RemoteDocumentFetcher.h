@@ -70,9 +70,6 @@ public:
     // Main thread: attempts are still to come.
     bool IsRunning() const { return m_Thread.joinable() && !m_Finished->load(); }
 
-    // The wait after `failures` consecutive failed attempts (1 = after the first).
-    static std::chrono::milliseconds RetryDelay(int failures, std::chrono::milliseconds first,
-                                                std::chrono::milliseconds cap);
     // Parses a fetched body; a failure names what was wrong.
     static RemoteFetchResult Interpret(const HttpResult& response);
 
