@@ -314,6 +314,15 @@ TEST_F(HouseScreenshots, TheOverlayCoversTheScreenWithTheCardAndItsCountdown) {
     inter.CloseEarly();
     Frames(1);
 
+    HouseAdView& challenge = ShowOne(AdFormat::Interstitial);
+    Seconds(3.0f);
+    rt.RenderNow();
+    Save("house_interstitial_skippable.png");
+    const SDL_Color purple = Pixel(270, 200);
+    EXPECT_GT(purple.b, purple.g) << "the challenge card is purple";
+    challenge.CloseEarly();
+    Frames(1);
+
     ShowOne(AdFormat::Rewarded);
     Seconds(2.0f);
     rt.RenderNow();
