@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchArea.h"
@@ -222,6 +223,16 @@ TEST_F(HouseFixture, TheBannerShowsAndHidesAtTheBottom) {
     network.HideBanner(kInter);
     EXPECT_FALSE(network.IsBannerVisible(kInter));
     EXPECT_FLOAT_EQ(network.GetAdaptiveBannerHeight(720.0f), 112.0f);
+
+    // Recreated at the top, on a red background.
+    network.CreateBanner(kInter, BannerPosition::TopCenter);
+    network.SetBannerBackgroundColor(kInter, Color{1, 0, 0, 1});
+    const GameObject* banner = rt.GetScene().FindByPath("HouseAd_Banner");
+    ASSERT_NE(banner, nullptr);
+    const GameObject& strip = *banner->Children().front();
+    EXPECT_EQ(strip.GetComponent<RectTransform>()->AnchorMin().y, 1.0f);
+    EXPECT_EQ(strip.GetComponent<RectTransform>()->Pivot().y, 1.0f);
+    EXPECT_EQ(strip.GetComponent<Image>()->GetColor().r, 1.0f);
 }
 
 // Creatives that cannot be loaded: a missing prefab, one that misses its art, one without a view.

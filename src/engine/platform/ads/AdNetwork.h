@@ -62,7 +62,8 @@ public:
     virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
     virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
 
-    // A banner is created hidden and loads itself; show and hide only change its visibility.
+    // A banner is created hidden and loads itself; show and hide only change its visibility. The
+    // background colour fills the banner's strip behind the ad.
     virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
     virtual void SetBannerExtraParameter(const std::string& adUnitId, std::string_view key,
                                          std::string_view value) = 0;

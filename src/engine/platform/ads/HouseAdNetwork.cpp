@@ -195,8 +195,8 @@ void HouseAdNetwork::SetBannerExtraParameter(const std::string& adUnitId, const 
 
 void HouseAdNetwork::SetBannerBackgroundColor(const std::string& adUnitId, const Color& color) {
     const auto it = m_Banners.find(adUnitId);
-    if (it == m_Banners.end() || !it->second.object) return;
-    if (auto* background = it->second.object->GetComponent<Image>()) background->SetColor(color);
+    if (it == m_Banners.end() || !it->second.object || it->second.object->Children().empty()) return;
+    if (auto* strip = it->second.object->Children().front()->GetComponent<Image>()) strip->SetColor(color);
 }
 
 void HouseAdNetwork::ShowBanner(const std::string& adUnitId) {

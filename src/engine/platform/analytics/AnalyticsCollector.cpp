@@ -63,6 +63,7 @@ bool AnalyticsCollector::Post(const std::vector<std::string>& lines, const std::
     limits.connectTimeout = std::min(limits.connectTimeout, m_Settings.timeout);
     limits.totalTimeout = m_Settings.timeout;
     limits.maxBytes = 16 * 1024;  // the collector's answer is not read
+    limits.cancel = m_Settings.cancel;
     const HttpResult result = HttpClient::Post(m_Settings.url, body, "application/json", limits);
     if (!result.Ok()) spdlog::debug("analytics: collector post failed: {}", EscapeForLog(result.error));
     return result.Ok();

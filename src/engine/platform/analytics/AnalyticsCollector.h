@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -22,6 +23,8 @@ public:
         std::chrono::milliseconds firstRetry{2000};
         std::chrono::milliseconds maxRetry{60000};
         std::chrono::milliseconds timeout{5000};
+        // Set at shutdown: a post in flight is abandoned (its events stay in the outbox).
+        const std::atomic<bool>* cancel = nullptr;
     };
 
     AnalyticsCollector(Settings settings, std::string sessionId);

@@ -55,7 +55,8 @@ AnalyticsSink::AnalyticsSink(AnalyticsSettings settings)
                                              .batchEvents = m_Settings.batchEvents,
                                              .firstRetry = m_Settings.collectorFirstRetry,
                                              .maxRetry = m_Settings.collectorMaxRetry,
-                                             .timeout = m_Settings.collectorTimeout},
+                                             .timeout = m_Settings.collectorTimeout,
+                                             .cancel = &m_Cancel},
                 m_SessionId);
             spdlog::info("analytics: sending events to {}", RedactedUrl(m_Settings.collectorUrl));
         } else {
@@ -71,6 +72,7 @@ AnalyticsSink::~AnalyticsSink() {
         const std::lock_guard lock(m_Mutex);
         m_Stop = true;
     }
+    m_Cancel = true;
     m_Wake.notify_one();
     m_Thread.join();
     if (m_File) std::fclose(m_File);

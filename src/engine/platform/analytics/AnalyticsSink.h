@@ -115,6 +115,7 @@ private:
     std::atomic<std::uint64_t> m_Delivered{0};
     bool m_FlushWanted = false;
     bool m_Stop = false;
+    std::atomic<bool> m_Cancel{false};
     std::thread m_Thread;
 };
 
