@@ -116,6 +116,34 @@ TEST_F(HouseFixture, LoadsTheCreativesInTurnAndReportsAFreeImpression) {
     EXPECT_EQ(Heard(), Journal{"REWARDED display failed"}) << "one ad at a time";
 }
 
+TEST_F(HouseFixture, ALoadTakesTheConfiguredTime) {
+    HouseAdSettings settings = Promotions();
+    settings.loadSeconds = 0.5f;
+    HouseAdNetwork slow(rt, settings);
+    bool loaded = false;
+    AdCallbacks c;
+    c.loaded = [&](const AdInfo&) { loaded = true; };
+    slow.SetCallbacks(AdFormat::Rewarded, std::move(c));
+    slow.Initialize("key", "USER_ID", {});
+    slow.LoadRewardedAd(kReward);
+    Seconds(0.4f);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(slow.IsRewardedAdReady(kReward));
+    Seconds(0.2f);
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(slow.IsRewardedAdReady(kReward));
+
+    {
+        HouseAdNetwork shortLived(rt, settings);
+        shortLived.Initialize("key", "USER_ID", {});
+        shortLived.LoadInterstitial(kInter);
+    }
+    Seconds(1.0f);  // its delayed load finds it gone and does nothing
+    std::vector<HouseAdView*> views;
+    rt.GetScene().FindAllOfType(views, true);
+    EXPECT_EQ(views.size(), 1u) << "only the slow network's loaded creative is left";
+}
+
 TEST_F(HouseFixture, AnInterstitialMayBeSkippedAfterThreeSeconds) {
     HouseAdView& view = ShowOne(AdFormat::Interstitial);
     EXPECT_EQ(view.HintCaption(), "Skip in");

@@ -8,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +26,8 @@ HouseAdNetwork::HouseAdNetwork(Runtime& runtime, HouseAdSettings settings)
 HouseAdNetwork::~HouseAdNetwork() {
     // The scene may already be gone (it holds the objects); live ones are taken down with the network.
     std::vector<GameObject*> live;
-    for (const ObjectRef<GameObject>* ref : {&m_Interstitial.loaded, &m_Rewarded.loaded, &m_Showing})
+    for (const ObjectRef<GameObject>* ref :
+         {&m_Interstitial.loaded, &m_Interstitial.waiting, &m_Rewarded.loaded, &m_Rewarded.waiting, &m_Showing})
         if (GameObject* object = ref->Get()) live.push_back(object);
     for (auto& [id, banner] : m_Banners)
         if (GameObject* object = banner.object.Get()) live.push_back(object);
@@ -90,6 +92,7 @@ void HouseAdNetwork::Load(const AdFormat format, const std::string& adUnitId) {
         ReportLoadFailed(format, adUnitId, {AdError::Code::NotInitialized, "the network is not initialised"});
         return;
     }
+    if (slot.waiting) return;  // one request at a time
     if (slot.loaded) {
         ReportLoaded(InfoFor(format, adUnitId, slot.creative));
         return;
@@ -107,9 +110,23 @@ void HouseAdNetwork::Load(const AdFormat format, const std::string& adUnitId) {
         ReportLoadFailed(format, adUnitId, {AdError::Code::LoadFailed, why});
         return;
     }
-    slot.loaded = object;
+    slot.waiting = object;
     slot.creative = creative;
-    ReportLoaded(InfoFor(format, adUnitId, creative));
+    if (m_Settings.loadSeconds <= 0.0f) {
+        FinishLoad(format);
+        return;
+    }
+    m_Runtime.Tweens().DelayedCall(m_Settings.loadSeconds, [self = std::weak_ptr<HouseAdNetwork*>(m_Self), format] {
+        if (const auto network = self.lock()) (*network)->FinishLoad(format);
+    });
+}
+
+void HouseAdNetwork::FinishLoad(const AdFormat format) {
+    Slot& slot = SlotOf(format);
+    if (!slot.waiting) return;
+    slot.loaded = slot.waiting;
+    slot.waiting.Reset();
+    ReportLoaded(InfoFor(format, slot.adUnitId, slot.creative));
 }
 
 bool HouseAdNetwork::IsReady(const AdFormat format, const std::string& adUnitId) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct HouseAdSettings {
     std::vector<std::string> interstitialCreatives;
     std::vector<std::string> rewardedCreatives;
     std::string bannerCreative;
+    // Real seconds from a load request to loaded (the creative is built at once and waits).
+    float loadSeconds = 0.0f;
     float interstitialSkipSeconds = 3.0f;
     float rewardedSeconds = 5.0f;
     // Canvas order of a showing ad: above every screen of the game.
@@ -73,6 +76,8 @@ private:
         std::string adUnitId;
         std::string creative;
         ObjectRef<GameObject> loaded;
+        // Built, waiting out the load time.
+        ObjectRef<GameObject> waiting;
         std::size_t next = 0;
     };
     struct Banner {
@@ -87,6 +92,7 @@ private:
     const std::vector<std::string>& CreativesOf(AdFormat format) const;
     AdInfo InfoFor(AdFormat format, const std::string& adUnitId, const std::string& creative) const;
     void Load(AdFormat format, const std::string& adUnitId);
+    void FinishLoad(AdFormat format);
     bool IsReady(AdFormat format, const std::string& adUnitId) const;
     void Show(AdFormat format, const std::string& adUnitId);
     // The creative built asleep, or null with the reason.
@@ -104,6 +110,8 @@ private:
     ObjectRef<GameObject> m_Showing;
     AdInfo m_ShowingInfo;
     std::map<std::string, Banner, std::less<>> m_Banners;
+    // Delayed loads hold it weakly, so they do nothing once the network is gone.
+    std::shared_ptr<HouseAdNetwork*> m_Self = std::make_shared<HouseAdNetwork*>(this);
 };
 
 }  // namespace engine
