@@ -11,6 +11,8 @@
 #include "engine/platform/http/Backoff.h"
 #include "engine/platform/http/SafeText.h"
 #include "engine/platform/remote/RemoteDocumentFetcher.h"
+#include "engine/platform/remote/RemoteValues.h"
+#include "engine/platform_test_support.h"
 #include "local_http_server.h"
 
 namespace engine {
@@ -205,6 +207,52 @@ TEST(SafeText, OutsideTextCannotForgeALogLineOrLeakASecret) {
     EXPECT_EQ(RedactedUrl("https://user:secret@example.com:8443/cfg.json?token=abc#top"),
               "https://example.com:8443/cfg.json");
     EXPECT_EQ(RedactedUrl("not a url"), "(not a valid address)");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(RemoteValues, OutsideValuesKeepTheDefaultOrAreClamped) {
+    struct Case {
+        const char* document;
+        std::int64_t expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"({"gap": 45})", 45, 0},
+        {R"({"gap": 45.0})", 45, 0},
+        {R"({"gap": "45"})", 45, 0},
+        {R"({})", 30, 1},
+        {R"({"gap": null})", 30, 1},
+        {R"({"gap": "soon\n[error] forged"})", 30, 1},
+        {R"({"gap": 4.5})", 30, 1},
+        {R"({"gap": [45]})", 30, 1},
+        {R"({"gap": -5})", 0, 1},
+        {R"({"gap": 1000000000000})", 3600, 1},
+        {R"({"gap": 1e300})", 3600, 1},
+        {R"({"gap": "99999999999999999999999"})", 3600, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        platform_test::LogCapture log;
+        EXPECT_EQ(ReadRemoteInteger(nlohmann::json::parse(c.document), "gap", 30, 0, 3600), c.expected);
+        EXPECT_EQ(log.Count(spdlog::level::warn), c.warnings);
+        EXPECT_EQ(log.Count(spdlog::level::warn, "forged\n"), 0);
+    }
+}
+
+TEST(RemoteValues, BooleansAcceptTheirTwoSpellings) {
+    const auto read = [](const char* document) {
+        return ReadRemoteBool(nlohmann::json::parse(document), "flag", false);
+    };
+    EXPECT_TRUE(read(R"({"flag": true})"));
+    EXPECT_TRUE(read(R"({"flag": "true"})"));
+    EXPECT_FALSE(read(R"({"flag": "false"})"));
+    EXPECT_FALSE(read(R"({"flag": 1})")) << "not a boolean: the default";
+    EXPECT_TRUE(ReadRemoteBool(nlohmann::json::parse("{}"), "flag", true));
 }
 
 }  // namespace
