@@ -15,6 +15,7 @@ sys.path.insert(0, HERE)
 
 import knives  # noqa: E402
 import monsters  # noqa: E402
+import promos  # noqa: E402
 import props  # noqa: E402
 import scenes  # noqa: E402
 import ui  # noqa: E402
@@ -36,6 +37,8 @@ def all_sprites():
     for name, fn in scenes.SPRITES.items():
         yield name + ".svg", fn()
     for name, fn in ui.SPRITES.items():
+        yield name + ".svg", fn()
+    for name, fn in promos.SPRITES.items():
         yield name + ".svg", fn()
 
 

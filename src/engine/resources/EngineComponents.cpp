@@ -5,6 +5,7 @@
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterAdComponents(registry);
     RegisterAudioComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterRenderComponents(registry);

@@ -5,6 +5,7 @@ namespace engine {
 class ComponentRegistry;
 
 // Each engine module registers its component classes in one function of its own folder.
+void RegisterAdComponents(ComponentRegistry& registry);
 void RegisterAudioComponents(ComponentRegistry& registry);
 void RegisterPhysicsComponents(ComponentRegistry& registry);
 void RegisterRenderComponents(ComponentRegistry& registry);

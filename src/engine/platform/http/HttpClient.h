@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Bounds of one request. A body larger than maxBytes fails the request, whether the server announced
+// its size or not.
+struct HttpLimits {
+    std::chrono::milliseconds connectTimeout{3000};
+    std::chrono::milliseconds totalTimeout{10000};
+    std::size_t maxBytes = 64 * 1024;
+    // Checked while the transfer runs; setting it aborts the request (Outcome::Canceled).
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct HttpResult {
+    enum class Outcome { Ok, Refused, Network, HttpStatus, TooLarge, Canceled };
+    Outcome outcome = Outcome::Network;
+    // The HTTP status (0 for file:// and for transfers that got none).
+    long status = 0;
+    std::string body;
+    // Why it failed, safe for a log line (libcurl's message or the status, never the body).
+    std::string error;
+
+    bool Ok() const { return outcome == Outcome::Ok; }
+};
+
+// Blocking HTTP(S) and file:// transfers with libcurl, for worker threads. Only http, https and (when
+// allowed) file addresses are fetched; a redirect may lead to http or https only, so nothing a server
+// says can make the game read a local file. Proxies and certificates follow the system's settings.
+class HttpClient {
+public:
+    // libcurl's process-wide set-up; called by every request, cheap after the first. The app may call it
+    // early, before it starts threads.
+    static void GlobalInit();
+
+    static HttpResult Get(std::string_view url, const HttpLimits& limits, bool allowFile);
+    // A POST of `body`; http and https only.
+    static HttpResult Post(std::string_view url, std::string_view body, std::string_view contentType,
+                           const HttpLimits& limits);
+
+    // Whether the address parses and has an allowed scheme.
+    static bool IsAllowedUrl(std::string_view url, bool allowFile);
+};
+
+}  // namespace engine

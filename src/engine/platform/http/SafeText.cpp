@@ -1,0 +1,48 @@
+#include "engine/platform/http/SafeText.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace engine {
+
+std::string EscapeForLog(const std::string_view text, const std::size_t limit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    const std::size_t n = text.size() < limit ? text.size() : limit;
+    out.reserve(n + 8);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    if (n < text.size()) out += "...";
+    return out;
+}
+
+std::string RedactedUrl(const std::string_view url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    const std::string text(url);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+        return "(not a valid address)";
+    const auto part = [&](CURLUPart which) {
+        char* value = nullptr;
+        std::string result;
+        if (curl_url_get(handle.get(), which, &value, 0) == CURLUE_OK && value) result = value;
+        curl_free(value);
+        return result;
+    };
+    std::string shown = part(CURLUPART_SCHEME) + "://" + part(CURLUPART_HOST);
+    if (const std::string port = part(CURLUPART_PORT); !port.empty()) shown += ":" + port;
+    shown += part(CURLUPART_PATH);
+    return EscapeForLog(shown);
+}
+
+}  // namespace engine
