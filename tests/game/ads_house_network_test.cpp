@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ScenarioInput.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/platform/ads/HouseAdNetwork.h"
 #include "engine/render/Renderer.h"
@@ -157,7 +158,7 @@ TEST_F(HouseFixture, AnInterstitialMayBeSkippedAfterThreeSeconds) {
     Seconds(1.0f);
     EXPECT_EQ(view.GetPhase(), HouseAdView::Phase::Closable);
     ASSERT_TRUE(CloseButton(view).ActiveSelf());
-    EXPECT_TRUE(rt.Input().Click(CloseButton(view)).ok);
+    EXPECT_TRUE(app::ScenarioInput(rt).Click(CloseButton(view)).ok);
     Frames(1);
     EXPECT_EQ(Heard(), Journal{"INTER hidden"});
     EXPECT_FALSE(network.IsShowing());
@@ -175,7 +176,7 @@ TEST_F(HouseFixture, ARewardedAdPaysAfterFiveSecondsAndThenOffersTheClose) {
     EXPECT_EQ(Heard(), Journal{"REWARDED reward"});
     EXPECT_EQ(view.HintCaption(), "Reward earned!");
     EXPECT_TRUE(CloseButton(view).ActiveSelf());
-    EXPECT_TRUE(rt.Input().Click(CloseButton(view)).ok);
+    EXPECT_TRUE(app::ScenarioInput(rt).Click(CloseButton(view)).ok);
     Frames(1);
     EXPECT_EQ(Heard(), Journal{"REWARDED hidden"});
 }
@@ -212,12 +213,12 @@ TEST_F(HouseFixture, TapsDoNotReachThePlayFieldWhileAnAdShows) {
     int taps = 0;
     area.AddComponent<TouchArea>().OnDown().AddListener([&] { ++taps; });
 
-    rt.Input().Tap();
+    app::ScenarioInput(rt).Tap();
     Frames(1);
     EXPECT_EQ(taps, 1);
     HouseAdView& view = ShowOne(AdFormat::Interstitial);
     for (const Vec2 point : {Vec2{100, 100}, Vec2{360, 640}, Vec2{700, 20}}) {
-        rt.Input().TapAt(point.x, point.y);
+        app::ScenarioInput(rt).TapAt(point.x, point.y);
         Frames(1);
     }
     rt.Input().QueueKey(UiKey::Space);
@@ -225,14 +226,14 @@ TEST_F(HouseFixture, TapsDoNotReachThePlayFieldWhileAnAdShows) {
     EXPECT_EQ(taps, 1) << "the ad took every tap";
     view.CloseEarly();
     Frames(1);
-    rt.Input().Tap();
+    app::ScenarioInput(rt).Tap();
     Frames(1);
     EXPECT_EQ(taps, 2);
 }
 
 TEST_F(HouseFixture, TheCallToActionReportsAClick) {
     HouseAdView& view = ShowOne(AdFormat::Interstitial);
-    EXPECT_TRUE(rt.Input().Click(*view.GetGameObject().FindChild("Card/btnAction")).ok);
+    EXPECT_TRUE(app::ScenarioInput(rt).Click(*view.GetGameObject().FindChild("Card/btnAction")).ok);
     Frames(1);
     EXPECT_EQ(Heard(), Journal{"INTER clicked"});
     EXPECT_TRUE(network.IsShowing()) << "a click does not close the ad";
