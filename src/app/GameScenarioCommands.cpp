@@ -11,7 +11,7 @@
 #include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/platform/PlatformServices.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 
 namespace app {
 
@@ -158,7 +158,7 @@ void RegisterGameScenarioCommands(ScenarioRunner& runner) {
                                  return std::string(GameModeName(flow->GAME_MODE()));
                              }});
     runner.AddProbe("event", {1, [](ScenarioRunner&, auto args, std::string&) -> std::optional<std::string> {
-                                  return std::to_string(Analytics::EventCount(args[0]));
+                                  return std::to_string(AnalyticsManager::EventCount(args[0]));
                               }});
     RegisterGameplayScenarioCommands(runner);
 }

@@ -8,7 +8,7 @@
 #include "core/TweenHandler.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 
 namespace app {
 
@@ -19,7 +19,7 @@ void ResetProcessState() {
     Constant::Reset();
     EventHandler::Reset();
     TweenHandler::Reset();
-    Analytics::Reset();
+    AnalyticsManager::Reset();
 }
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/GameController.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 #include "services/StoreSettings.h"
 
 namespace {
@@ -54,7 +54,7 @@ void GameManager::SetGAME_STATE(const ::GAME_STATE value) {
             m_StateMachine->ChangeState(GM_RunningState::Instance());
             break;
         case ::GAME_STATE::END:
-            Analytics::LogEvent("level_end");
+            AnalyticsManager::LogEvent("level_end");
             m_StateMachine->ChangeState(GM_EndState::Instance());
             break;
         case ::GAME_STATE::INREVIEW:

@@ -38,7 +38,7 @@
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
 #include "services/AdMediationManager.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -160,7 +160,7 @@ void GameController::ChooseLevelData() {
         if (found) record = *found;
     };
     if (mode == GAME_MODE::NORMAL_MODE) {
-        Analytics::LogEvent("level_start_" + std::to_string(profile->CurrentLevel()));
+        AnalyticsManager::LogEvent("level_start_" + std::to_string(profile->CurrentLevel()));
         if (CurrentLevel == profile->CurrentLevel() && CurrentLevelData) return;
         CurrentLevel = profile->CurrentLevel();
         const auto authored = static_cast<std::int64_t>(config->LevelConfig.ListLevelData.size());
@@ -172,7 +172,7 @@ void GameController::ChooseLevelData() {
     } else if (const LevelTableConfig* table = ChallengeTable()) {
         take(table->GetLevelDataById(profile->LevelChallengeMode()));
     } else if (mode == GAME_MODE::TUTORIAL_MODE) {
-        Analytics::LogEvent("level_tutorial_" + std::to_string(profile->LevelTutorialMode()));
+        AnalyticsManager::LogEvent("level_tutorial_" + std::to_string(profile->LevelTutorialMode()));
         take(config->TutorialModeConfig.GetLevelDataById(profile->LevelTutorialMode()));
     } else {
         return;

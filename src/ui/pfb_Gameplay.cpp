@@ -19,7 +19,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/MonsterController.h"
 #include "services/AdMediationManager.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/effects/ShowFXCoin.h"
 #include "ui/effects/pfb_ShowEffect.h"
@@ -172,7 +172,7 @@ void pfb_Gameplay::ShowCoins() {
 void pfb_Gameplay::OnClickChallenge() {
     if (UIBehavior* challenge = PanelOf(&UIManager::pfb_Challenge)) challenge->ActiveNormalPopup(true);
     if (game_flow::Mode() == GAME_MODE::NORMAL_MODE) return;
-    Analytics::LogEvent("challenge_click");
+    AnalyticsManager::LogEvent("challenge_click");
     ShowChallengeWarning();
 }
 
@@ -192,7 +192,7 @@ void pfb_Gameplay::OnClickSettings() {
 }
 
 void pfb_Gameplay::OnClickWatchAds() {
-    Analytics::LogEvent("reward_click");
+    AnalyticsManager::LogEvent("reward_click");
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
     if (ads && ads->IsRewardReady()) {
         const engine::ObjectRef<pfb_Gameplay> self(this);

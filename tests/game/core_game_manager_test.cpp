@@ -131,7 +131,7 @@ TEST_F(GameManagerTest, StatesEnterTheirObjectOnceAndOnlyStoreTheRest) {
 TEST_F(GameManagerTest, EveryEndLogsLevelEnd) {
     manager->SetGAME_STATE(GAME_STATE::END);
     manager->SetGAME_STATE(GAME_STATE::END);
-    EXPECT_EQ(Analytics::EventCount("level_end"), 2u);
+    EXPECT_EQ(AnalyticsManager::EventCount("level_end"), 2u);
     EXPECT_EQ(std::count(manager->hooks.begin(), manager->hooks.end(), "EndEnter"), 1);
 }
 

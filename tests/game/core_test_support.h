@@ -19,7 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 
 namespace core_test {
 
@@ -33,7 +33,7 @@ inline void ResetProcessTables() {
     Constant::Reset();
     EventHandler::Reset();
     TweenHandler::Reset();
-    Analytics::Reset();
+    AnalyticsManager::Reset();
 }
 
 inline engine::RuntimeOptions OptionsFor(const std::filesystem::path& assets) {

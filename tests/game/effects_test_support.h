@@ -32,7 +32,7 @@
 #include "gameplay/MonsterController.h"
 #include "gameplay/ShieldController.h"
 #include "gameplay/WeakPoint.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 #include "ui/effects/UiEffectComponents.h"
 
 namespace effects_test {
@@ -47,7 +47,7 @@ inline void ResetProcessTables() {
     Constant::Reset();
     EventHandler::Reset();
     TweenHandler::Reset();
-    Analytics::Reset();
+    AnalyticsManager::Reset();
 }
 
 inline engine::RuntimeOptions Options(const std::uint64_t seed) {

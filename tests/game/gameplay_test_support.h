@@ -33,7 +33,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 
 namespace gameplay_test {
 
@@ -43,7 +43,7 @@ inline void ResetProcessTables() {
     Constant::Reset();
     EventHandler::Reset();
     TweenHandler::Reset();
-    Analytics::Reset();
+    AnalyticsManager::Reset();
 }
 
 // The engine with every game component registered, and nothing else in the scene.

@@ -247,7 +247,7 @@ TEST(HudTest, TheBoosterWithoutAnAdSaysAdsNotReadyAndChangesNothing) {
     const auto clicked = app::ScenarioInput(world.rt).Click(hud.btnWatchAds->GetGameObject());
     ASSERT_TRUE(clicked) << clicked.reason;
     world.Frames(2);
-    EXPECT_EQ(Analytics::EventCount("reward_click"), 1u);
+    EXPECT_EQ(AnalyticsManager::EventCount("reward_click"), 1u);
     EXPECT_GE(world.ShownTexts("Ads Not Ready!"), 1);
     EXPECT_EQ(world.Controller()->TimeHits(), knives);
     EXPECT_FALSE(world.Controller()->isRevived);

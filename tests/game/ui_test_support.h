@@ -23,7 +23,7 @@
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameController.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 #include "ui/UIManager.h"
 #include "ui/pfb_Gameplay.h"
 
@@ -41,7 +41,7 @@ inline void ResetProcessTables() {
     Constant::Reset();
     EventHandler::Reset();
     TweenHandler::Reset();
-    Analytics::Reset();
+    AnalyticsManager::Reset();
 }
 
 // A booted game. Store values set before Boot() are what the profile loads.

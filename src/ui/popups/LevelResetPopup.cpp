@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GameController.h"
 #include "services/AdMediationManager.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/pfb_Result.h"
@@ -59,8 +59,8 @@ void LevelResetPopup::OnGuide() {
 }
 
 void LevelResetPopup::OnWatchAds() {
-    Analytics::LogEvent("reward_reset_click");
-    Analytics::LogEvent("reward_click");
+    AnalyticsManager::LogEvent("reward_reset_click");
+    AnalyticsManager::LogEvent("reward_click");
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
     if (ads && ads->IsRewardReady()) {
         ads->ShowRewardAd([self = engine::ObjectRef<LevelResetPopup>(this)](bool) {
@@ -78,7 +78,7 @@ void LevelResetPopup::OnRewardDouble() {
 }
 
 void LevelResetPopup::OnReset() {
-    Analytics::LogEvent("reset_level_all");
+    AnalyticsManager::LogEvent("reset_level_all");
     popup_support::PayCoinsWithFlight(CoinReset, true);
     EventHandler::ExecuteEvent(EventID::m_reset_level);
     if (ConfigController* configs = Locator::Get<ConfigController>())

@@ -16,7 +16,7 @@
 #include "engine/ui/UITweens.h"
 #include "gameplay/GameController.h"
 #include "services/AdMediationManager.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/pfb_Gameplay.h"
@@ -88,7 +88,7 @@ void OPPPopup::RevealControls() {
 
 void OPPPopup::OnWatchAds() {
     SoundManager::PlayClick();
-    Analytics::LogEvent("reward_click");
+    AnalyticsManager::LogEvent("reward_click");
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
     if (ads && ads->IsRewardReady()) {
         ads->ShowRewardAd([self = engine::ObjectRef<OPPPopup>(this)](bool) {

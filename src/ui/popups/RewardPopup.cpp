@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"
 #include "services/AdMediationManager.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/UI_RewardCoinItem.h"
@@ -80,7 +80,7 @@ void RewardPopup::SetUp(const END_STATE state) {
 
 void RewardPopup::OnWatchAds() {
     SoundManager::PlayClick();
-    Analytics::LogEvent("reward_click");
+    AnalyticsManager::LogEvent("reward_click");
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
     if (ads && ads->IsRewardReady()) {
         ads->ShowRewardAd([self = engine::ObjectRef<RewardPopup>(this)](bool) {

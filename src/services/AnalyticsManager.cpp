@@ -1,4 +1,4 @@
-#include "services/Analytics.h"
+#include "services/AnalyticsManager.h"
 
 #include <spdlog/spdlog.h>
 
@@ -12,7 +12,7 @@ std::map<std::string, std::size_t, std::less<>>& Counts() {
 }
 }  // namespace
 
-void Analytics::LogEvent(const std::string_view name) {
+void AnalyticsManager::LogEvent(const std::string_view name) {
     spdlog::debug("analytics event {}", name);
     auto& counts = Counts();
     auto it = counts.find(name);
@@ -20,12 +20,12 @@ void Analytics::LogEvent(const std::string_view name) {
     ++it->second;
 }
 
-std::size_t Analytics::EventCount(const std::string_view name) {
+std::size_t AnalyticsManager::EventCount(const std::string_view name) {
     const auto& counts = Counts();
     const auto it = counts.find(name);
     return it == counts.end() ? 0 : it->second;
 }
 
-void Analytics::Reset() {
+void AnalyticsManager::Reset() {
     Counts().clear();
 }

@@ -5,7 +5,7 @@
 
 // The game's analytics entry point. For now every event goes to the engine log at debug level and is
 // counted by name; the analytics service replaces the body with the real sink and keeps the counts.
-class Analytics {
+class AnalyticsManager {
 public:
     static void LogEvent(std::string_view name);
     // How many times `name` was logged since the last Reset.
