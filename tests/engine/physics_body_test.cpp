@@ -113,9 +113,9 @@ TEST_P(ImpulseTest, ImpulseDividedByTheAuthoredOrTheShapesMass) {
 INSTANTIATE_TEST_SUITE_P(Cases, ImpulseTest,
                          ::testing::Values(MassCase{0.0f, 1.0f, 5.0f}, MassCase{0.0f, 2.0f, 2.5f},
                                            MassCase{1.0f, 1.0f, 10.0f}, MassCase{4.0f, 3.0f, 2.5f}),
-                         [](const auto& info) {
-                             return "Mass" + std::to_string(static_cast<int>(info.param.authoredMass)) +
-                                    "Density" + std::to_string(static_cast<int>(info.param.density));
+                         [](const auto& testInfo) {
+                             return "Mass" + std::to_string(static_cast<int>(testInfo.param.authoredMass)) +
+                                    "Density" + std::to_string(static_cast<int>(testInfo.param.density));
                          });
 
 TEST_F(PhysicsBodyTest, UnauthoredMassIsOneWithOrWithoutShapes) {

@@ -107,8 +107,8 @@ TEST_P(TriggerSwitchTest, KindFollowsTheColliderAtContactTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, TriggerSwitchTest,
                          ::testing::Values(SwitchCase{false, true, "trigger"},
                                            SwitchCase{true, false, "collision"}),
-                         [](const auto& info) {
-                             return std::string(info.param.switchesTo ? "ToTrigger" : "ToSolid");
+                         [](const auto& testInfo) {
+                             return std::string(testInfo.param.switchesTo ? "ToTrigger" : "ToSolid");
                          });
 
 // A knife that touches two targets in the same step, reacting to the first contact it hears.
@@ -232,8 +232,8 @@ TEST_P(ColliderScaleTest, GeometryFollowsTheWorldScaleOfItsObject) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColliderScaleTest,
                          ::testing::Values(ScaleCase{0.0f, 0}, ScaleCase{1.0f, 0}, ScaleCase{2.0f, 1}),
-                         [](const auto& info) {
-                             return "Scale" + std::to_string(static_cast<int>(info.param.scale));
+                         [](const auto& testInfo) {
+                             return "Scale" + std::to_string(static_cast<int>(testInfo.param.scale));
                          });
 
 TEST_F(PhysicsContactsTest, ShapeScaledUpFromZeroJoinsContacts) {

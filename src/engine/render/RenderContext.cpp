@@ -194,10 +194,12 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const float width = static_cast<float>(w);
+    const float height = static_cast<float>(h);
     const UvRect& uv = draw.source;
-    const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * w)), static_cast<int>(std::lround(uv.v0 * h)),
-                       static_cast<int>(std::lround((uv.u1 - uv.u0) * w)),
-                       static_cast<int>(std::lround((uv.v1 - uv.v0) * h))};
+    const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * width)), static_cast<int>(std::lround(uv.v0 * height)),
+                       static_cast<int>(std::lround((uv.u1 - uv.u0) * width)),
+                       static_cast<int>(std::lround((uv.v1 - uv.v0) * height))};
     const SDL_Color c = ToSdl(draw.color);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
@@ -237,15 +239,17 @@ bool RenderContext::CopyAxisAligned(SDL_Texture* texture, const std::array<Vec2,
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // Only unscaled copies: a scaled, blended copy costs the software renderer a scratch surface and
     // is slower there than the triangle path.
-    const float scaleX = std::abs(corners[1].x - corners[0].x) / (std::abs(source.u1 - source.u0) * w);
-    const float scaleY = std::abs(corners[3].y - corners[0].y) / (std::abs(source.v1 - source.v0) * h);
+    const float width = static_cast<float>(w);
+    const float height = static_cast<float>(h);
+    const float scaleX = std::abs(corners[1].x - corners[0].x) / (std::abs(source.u1 - source.u0) * width);
+    const float scaleY = std::abs(corners[3].y - corners[0].y) / (std::abs(source.v1 - source.v0) * height);
     if (std::abs(scaleX - 1.0f) > 0.01f || std::abs(scaleY - 1.0f) > 0.01f) return false;
     if (CurrentClip().Empty()) return true;
     const float u0 = std::min(source.u0, source.u1);
     const float v0 = std::min(source.v0, source.v1);
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * w)), static_cast<int>(std::lround(v0 * h)),
-                       static_cast<int>(std::lround(std::abs(source.u1 - source.u0) * w)),
-                       static_cast<int>(std::lround(std::abs(source.v1 - source.v0) * h))};
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * width)), static_cast<int>(std::lround(v0 * height)),
+                       static_cast<int>(std::lround(std::abs(source.u1 - source.u0) * width)),
+                       static_cast<int>(std::lround(std::abs(source.v1 - source.v0) * height))};
     const SDL_FRect dst{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y),
                         std::abs(corners[1].x - corners[0].x), std::abs(corners[3].y - corners[0].y)};
     const SDL_Color c = ToSdl(color);

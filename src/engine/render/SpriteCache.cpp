@@ -134,10 +134,12 @@ SpriteCache::Size SpriteCache::ExactRequest(const Entry& entry, int pixelWidth, 
     // a stretched one becomes the smallest size of the sprite's proportions covering it, so the raster made
     // is the one found again, and it is sharp along the axis that is not squeezed.
     const Vec2 a = entry.authoredSize;
-    const float fit = std::min(pixelWidth / a.x, pixelHeight / a.y);
+    const float width = static_cast<float>(pixelWidth);
+    const float height = static_cast<float>(pixelHeight);
+    const float fit = std::min(width / a.x, height / a.y);
     if (Near(CeilPixels(a.x * fit), pixelWidth) && Near(CeilPixels(a.y * fit), pixelHeight))
         return {pixelWidth, pixelHeight};
-    const float cover = std::max(pixelWidth / a.x, pixelHeight / a.y);
+    const float cover = std::max(width / a.x, height / a.y);
     return {CeilPixels(a.x * cover), CeilPixels(a.y * cover)};
 }
 

@@ -70,8 +70,10 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, Vec2 
         usedY = std::clamp(cellsY, 1, n);
         usedX = std::clamp(cellsX, 1, ceilDiv(n, perMainAxis));
     }
-    const Vec2 used{usedX * m_CellSize.x + (usedX - 1) * m_Spacing.x,
-                    usedY * m_CellSize.y + (usedY - 1) * m_Spacing.y};
+    const float columns = static_cast<float>(usedX);
+    const float rows = static_cast<float>(usedY);
+    const Vec2 used{columns * m_CellSize.x + (columns - 1) * m_Spacing.x,
+                    rows * m_CellSize.y + (rows - 1) * m_Spacing.y};
     const Vec2 start = AlignOffset(content, used);
     const Vec2 step = m_CellSize + m_Spacing;
     const bool fromRight = m_StartCorner == GridCorner::UpperRight || m_StartCorner == GridCorner::LowerRight;
