@@ -65,11 +65,20 @@ int RunScenario(const AppOptions& options, std::shared_ptr<LogCapture> log) {
     return runner.Run(lines);
 }
 
-// What the player reached: read from the profile before the session shuts down.
-void ReadProgress(engine::Runtime&, RunReport& report) {
+// What the player reached: read from the profile before the session shuts down, with whether it is all
+// on disk. Progress that could not be saved makes the run fail.
+void ReadProgress(engine::Runtime& runtime, RunReport& report) {
     if (const PlayerData* profile = Locator::Get<PlayerData>()) {
         report.finalLevel = profile->CurrentLevel();
         report.coins = profile->Coin();
+    }
+    const engine::SaveHealth& health = *runtime.Platform().saveHealth;
+    report.failedSaves = health.FailedWrites();
+    report.savesFailingAtExit = health.IsFailing();
+    report.lastSaveFailure = health.LastFailure();
+    if (health.IsFailing()) {
+        spdlog::error("Progress made this session is not all saved ({})", health.LastFailure());
+        report.exitCode = 1;
     }
 }
 

@@ -21,6 +21,11 @@ std::string ReportToJson(const RunReport& report) {
     j["levels_lost"] = report.levelsLost;
     j["final_level"] = report.finalLevel ? nlohmann::ordered_json(*report.finalLevel) : nullptr;
     j["coins"] = report.coins ? nlohmann::ordered_json(*report.coins) : nullptr;
+    j["saves"] = {
+        {"failed_writes", report.failedSaves},
+        {"failing_at_exit", report.savesFailingAtExit},
+        {"last_failure", report.lastSaveFailure},
+    };
     j["heap_allocations_per_frame"] = {
         {"warmup_frames", FrameStats::kWarmupFrames},
         {"measured_frames", s.MeasuredFrames()},

@@ -14,6 +14,11 @@ struct RunReport {
     int levelsLost = 0;
     std::optional<int> finalLevel;
     std::optional<int> coins;
+    // Writes that failed this session, and whether the last one still failed at exit (the level and
+    // coins above are then not all on disk).
+    int failedSaves = 0;
+    bool savesFailingAtExit = false;
+    std::string lastSaveFailure;
     int exitCode = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -170,8 +171,9 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
     }
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    report.exitCode = exitCode;
-    return exitCode;
+    // What the report found at shutdown (progress not saved) fails the run as well.
+    report.exitCode = std::max(report.exitCode, exitCode);
+    return report.exitCode;
 }
 
 }  // namespace app

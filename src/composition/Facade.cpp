@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "composition/GameManager.h"
+#include "composition/SaveWatcher.h"
 #include "composition/ScreenBindings.h"
 #include "core/AssetsManager.h"
 #include "core/IFacade.h"
@@ -84,6 +85,7 @@ void Facade::Initialize() {
         if (!GameManager) spdlog::error("The prefab \"GameManager\" has no GameManager component");
     }
     resources.Instantiate("ObjectPooling");
+    GetGameObject().AddComponent<SaveWatcher>();
     // The game runs a single scene, so nothing needs to be kept across scene loads.
 }
 

@@ -12,11 +12,14 @@
 namespace engine {
 
 PlatformServices PlatformServices::CreateDefault(const DataFolder& dataFolder) {
+    auto health = std::make_unique<SaveHealth>();
+    auto preferences = SqlitePreferences::OpenIn(dataFolder, health.get());
     return PlatformServices{
         .ownedFolder = nullptr,
         .dataFolder = dataFolder,
         .version = AppVersion::FromBuild(),
-        .preferences = SqlitePreferences::OpenIn(dataFolder),
+        .saveHealth = std::move(health),
+        .preferences = std::move(preferences),
         .haptics = std::make_unique<SdlHaptics>(),
         .reachability = std::make_unique<SystemReachability>(),
         .urlOpener = std::make_unique<SdlUrlOpener>(),
@@ -30,6 +33,7 @@ PlatformServices PlatformServices::CreateForTests() {
         .ownedFolder = std::move(folder),
         .dataFolder = std::move(dataFolder),
         .version = AppVersion::FromBuild(),
+        .saveHealth = std::make_unique<SaveHealth>(),
         .preferences = std::make_unique<MemoryPreferences>(),
         .haptics = std::make_unique<RecordingHaptics>(),
         .reachability = std::make_unique<FixedReachability>(true),

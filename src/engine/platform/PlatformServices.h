@@ -7,6 +7,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/Reachability.h"
+#include "engine/platform/SaveHealth.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -18,6 +19,8 @@ struct PlatformServices {
     std::unique_ptr<TempFolder> ownedFolder;
     DataFolder dataFolder;
     AppVersion version;
+    // How the saves of this session went; declared before the stores that report to it.
+    std::unique_ptr<SaveHealth> saveHealth = std::make_unique<SaveHealth>();
     std::unique_ptr<IPreferences> preferences;
     std::unique_ptr<IHaptics> haptics;
     std::unique_ptr<IReachability> reachability;

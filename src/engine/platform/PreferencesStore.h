@@ -28,6 +28,8 @@ public:
     // unopenable): the store started from whatever could be recovered of it. A missing store is not
     // restored, it is new.
     virtual bool WasRestored() const { return false; }
+    // Writes again what could not be written (a full disk); true when nothing is left unsaved.
+    virtual bool SaveUnsaved() { return true; }
 };
 
 }  // namespace engine

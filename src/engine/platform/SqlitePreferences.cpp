@@ -11,6 +11,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/SaveHealth.h"
 
 namespace engine {
 namespace {
@@ -127,7 +128,8 @@ void SqlitePreferences::StatementFinalizer::operator()(sqlite3_stmt* statement) 
     sqlite3_finalize(statement);
 }
 
-SqlitePreferences::SqlitePreferences(std::filesystem::path databasePath) : m_Path(std::move(databasePath)) {
+SqlitePreferences::SqlitePreferences(std::filesystem::path databasePath, SaveHealth* health)
+    : m_Path(std::move(databasePath)), m_Health(health) {
     const bool existed = AtomicFile::Exists(m_Path);
     // SQLite takes an empty file for an empty database; a profile that was written is never empty.
     std::error_code error;
@@ -156,10 +158,11 @@ SqlitePreferences::SqlitePreferences(std::filesystem::path databasePath) : m_Pat
         m_Path.string(), sqlite3_errstr(code));
     OpenInMemory();
     if (AtomicFile::Exists(m_Path)) SalvageFrom(m_Path, true);
+    if (m_Health) m_Health->ReportWrite(false, kFileName, sqlite3_errstr(code));
 }
 
-std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenIn(const DataFolder& folder) {
-    return std::make_unique<SqlitePreferences>(folder.GetRoot() / kFileName);
+std::unique_ptr<SqlitePreferences> SqlitePreferences::OpenIn(const DataFolder& folder, SaveHealth* health) {
+    return std::make_unique<SqlitePreferences>(folder.GetRoot() / kFileName, health);
 }
 
 SqlitePreferences::~SqlitePreferences() {
@@ -267,11 +270,58 @@ std::optional<std::filesystem::path> SqlitePreferences::MoveCorruptFilesAside() 
 }
 
 bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, const std::string_view key) {
+    if (m_Health && m_Health->IsSimulatingFull()) {
+        spdlog::error("Cannot store preference \"{}\" in {}: {}", key, m_Path.string(), SaveHealth::kFullReason);
+        m_Health->ReportWrite(false, key, SaveHealth::kFullReason);
+        return false;
+    }
     const int code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return true;
-    spdlog::error("Cannot store preference \"{}\" in {}: {}", key, m_Path.string(),
-                  sqlite3_errmsg(m_Database.get()));
-    return false;
+    const bool ok = code == SQLITE_DONE;
+    if (!ok)
+        spdlog::error("Cannot store preference \"{}\" in {}: {}", key, m_Path.string(),
+                      sqlite3_errmsg(m_Database.get()));
+    // In memory only, a write that went through is still not saved.
+    if (m_Health)
+        m_Health->ReportWrite(ok && m_Persistent, key,
+                              ok ? "the profile is kept in memory only" : sqlite3_errmsg(m_Database.get()));
+    return ok;
+}
+
+bool SqlitePreferences::WriteValue(const std::string_view key, const UnsavedValue& value) {
+    if (!m_Upsert) return false;
+    const ResetOnExit reset(m_Upsert.get());
+    BindText(m_Upsert.get(), 1, key);
+    sqlite3_bind_int(m_Upsert.get(), 2, value.isText ? kKindText : kKindInt);
+    if (value.isText)
+        BindText(m_Upsert.get(), 3, value.text);
+    else
+        sqlite3_bind_int(m_Upsert.get(), 3, value.number);
+    return RunWrite(m_Upsert.get(), key);
+}
+
+void SqlitePreferences::Store(const std::string_view key, UnsavedValue value) {
+    if (WriteValue(key, value)) {
+        if (const auto it = m_Unsaved.find(key); it != m_Unsaved.end()) m_Unsaved.erase(it);
+        return;
+    }
+    const auto it = m_Unsaved.find(key);
+    if (it != m_Unsaved.end())
+        it->second = std::move(value);
+    else
+        m_Unsaved.emplace(std::string(key), std::move(value));
+}
+
+const SqlitePreferences::UnsavedValue* SqlitePreferences::FindUnsaved(const std::string_view key) const {
+    const auto it = m_Unsaved.find(key);
+    return it == m_Unsaved.end() ? nullptr : &it->second;
+}
+
+bool SqlitePreferences::SaveUnsaved() {
+    for (auto it = m_Unsaved.begin(); it != m_Unsaved.end();) {
+        if (!WriteValue(it->first, it->second)) return false;
+        it = m_Unsaved.erase(it);
+    }
+    return true;
 }
 
 int SqlitePreferences::StepSelect(const std::string_view key) const {
@@ -285,6 +335,7 @@ int SqlitePreferences::StepSelect(const std::string_view key) const {
 }
 
 std::int32_t SqlitePreferences::GetInt(const std::string_view key, const std::int32_t defaultValue) const {
+    if (const UnsavedValue* unsaved = FindUnsaved(key)) return unsaved->isText ? defaultValue : unsaved->number;
     if (!m_Select) return defaultValue;
     const ResetOnExit reset(m_Select.get());
     if (StepSelect(key) != SQLITE_ROW || sqlite3_column_int(m_Select.get(), 0) != kKindInt)
@@ -297,15 +348,13 @@ std::int32_t SqlitePreferences::GetInt(const std::string_view key, const std::in
 
 void SqlitePreferences::SetInt(const std::string_view key, const std::int32_t value) {
     if (!m_Upsert) return;
-    const ResetOnExit reset(m_Upsert.get());
-    BindText(m_Upsert.get(), 1, key);
-    sqlite3_bind_int(m_Upsert.get(), 2, kKindInt);
-    sqlite3_bind_int(m_Upsert.get(), 3, value);
-    RunWrite(m_Upsert.get(), key);
+    Store(key, UnsavedValue{false, value, {}});
 }
 
 std::string SqlitePreferences::GetString(const std::string_view key,
                                          const std::string_view defaultValue) const {
+    if (const UnsavedValue* unsaved = FindUnsaved(key))
+        return unsaved->isText ? unsaved->text : std::string(defaultValue);
     if (!m_Select) return std::string(defaultValue);
     const ResetOnExit reset(m_Select.get());
     if (StepSelect(key) != SQLITE_ROW || sqlite3_column_int(m_Select.get(), 0) != kKindText) {
@@ -318,20 +367,18 @@ std::string SqlitePreferences::GetString(const std::string_view key,
 
 void SqlitePreferences::SetString(const std::string_view key, const std::string_view value) {
     if (!m_Upsert) return;
-    const ResetOnExit reset(m_Upsert.get());
-    BindText(m_Upsert.get(), 1, key);
-    sqlite3_bind_int(m_Upsert.get(), 2, kKindText);
-    BindText(m_Upsert.get(), 3, value);
-    RunWrite(m_Upsert.get(), key);
+    Store(key, UnsavedValue{true, 0, std::string(value)});
 }
 
 bool SqlitePreferences::HasKey(const std::string_view key) const {
+    if (FindUnsaved(key)) return true;
     if (!m_Select) return false;
     const ResetOnExit reset(m_Select.get());
     return StepSelect(key) == SQLITE_ROW;
 }
 
 void SqlitePreferences::DeleteKey(const std::string_view key) {
+    if (const auto it = m_Unsaved.find(key); it != m_Unsaved.end()) m_Unsaved.erase(it);
     if (!m_Delete) return;
     const ResetOnExit reset(m_Delete.get());
     BindText(m_Delete.get(), 1, key);
@@ -339,6 +386,7 @@ void SqlitePreferences::DeleteKey(const std::string_view key) {
 }
 
 void SqlitePreferences::DeleteAll() {
+    m_Unsaved.clear();
     if (!m_DeleteAll) return;
     const ResetOnExit reset(m_DeleteAll.get());
     RunWrite(m_DeleteAll.get(), "*");

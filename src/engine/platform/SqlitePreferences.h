@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -13,6 +15,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class DataFolder;
+class SaveHealth;
 
 // The preferences store on SQLite: one database file, table `prefs` (key TEXT PRIMARY KEY, kind INTEGER:
 // 0 integer / 1 text, value). WAL journal with synchronous NORMAL: every write is its own committed
@@ -30,9 +33,10 @@ class SqlitePreferences final : public IPreferences {
 public:
     static constexpr std::string_view kFileName = "preferences.db";
 
-    explicit SqlitePreferences(std::filesystem::path databasePath);
+    // `health`, when given, hears how every write went and may simulate a full disk.
+    explicit SqlitePreferences(std::filesystem::path databasePath, SaveHealth* health = nullptr);
     // The store of the data folder's "preferences.db".
-    static std::unique_ptr<SqlitePreferences> OpenIn(const DataFolder& folder);
+    static std::unique_ptr<SqlitePreferences> OpenIn(const DataFolder& folder, SaveHealth* health = nullptr);
     ~SqlitePreferences() override;
 
     SqlitePreferences(const SqlitePreferences&) = delete;
@@ -49,6 +53,10 @@ public:
     // False when the values are kept in memory only and will be lost at exit.
     bool IsPersistent() const { return m_Persistent; }
     bool WasRestored() const override { return m_Restored; }
+    // A write that fails (a full disk) is kept here and read back as if it had been written, so the
+    // game sees one consistent profile; SaveUnsaved writes the kept values again, oldest key first.
+    bool SaveUnsaved() override;
+    std::size_t UnsavedCount() const { return m_Unsaved.size(); }
     const std::filesystem::path& GetPath() const { return m_Path; }
 
 private:
@@ -74,7 +82,15 @@ private:
     bool CopyRows(sqlite3_stmt* rows, int& copied);
     // The database's new place, when it could be moved.
     std::optional<std::filesystem::path> MoveCorruptFilesAside() const;
+    struct UnsavedValue {
+        bool isText = false;
+        std::int32_t number = 0;
+        std::string text;
+    };
     bool RunWrite(sqlite3_stmt* statement, std::string_view key);
+    bool WriteValue(std::string_view key, const UnsavedValue& value);
+    void Store(std::string_view key, UnsavedValue value);
+    const UnsavedValue* FindUnsaved(std::string_view key) const;
     // Binds the key to the select statement and steps it once; the caller resets it.
     int StepSelect(std::string_view key) const;
 
@@ -86,6 +102,8 @@ private:
     Statement m_DeleteAll;
     bool m_Persistent = false;
     bool m_Restored = false;
+    SaveHealth* m_Health = nullptr;
+    std::map<std::string, UnsavedValue, std::less<>> m_Unsaved;
 };
 
 }  // namespace engine
