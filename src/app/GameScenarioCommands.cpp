@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/GameSession.h"
 #include "app/GameplayScenarioCommands.h"
 #include "app/ScenarioRunner.h"
 #include "core/IFacade.h"
 #include "core/IGameFlow.h"
 #include "core/Locator.h"
 #include "data/PlayerData.h"
-#include "app/GameSession.h"
 #include "engine/platform/PlatformServices.h"
 #include "services/AnalyticsManager.h"
 
@@ -147,21 +147,23 @@ void RegisterGameScenarioCommands(ScenarioRunner& runner) {
                                    return std::nullopt;
                                }});
     // "disk full": every save fails as on a full disk until "disk ok".
-    runner.AddCommand("disk", {1, 1, When::AfterBoot,
-                               [](ScenarioRunner& r, auto args) {
-                                   r.Session()->GetRuntime().Platform().saveHealth->SimulateFull(args[0] == "full");
-                                   return Outcome::Ok();
-                               },
-                               [](auto args) -> std::optional<std::string> {
-                                   if (args[0] != "full" && args[0] != "ok")
-                                       return "expected full or ok, got \"" + args[0] + "\"";
-                                   return std::nullopt;
-                               }});
-    runner.AddProbe("saves.failing", {0, [](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
-                                          if (!r.Session()) return std::nullopt;
-                                          const bool failing = r.Session()->GetRuntime().Platform().saveHealth->IsFailing();
-                                          return std::string(failing ? "true" : "false");
-                                      }});
+    runner.AddCommand("disk",
+                      {1, 1, When::AfterBoot,
+                       [](ScenarioRunner& r, auto args) {
+                           r.Session()->GetRuntime().Platform().saveHealth->SimulateFull(args[0] == "full");
+                           return Outcome::Ok();
+                       },
+                       [](auto args) -> std::optional<std::string> {
+                           if (args[0] != "full" && args[0] != "ok")
+                               return "expected full or ok, got \"" + args[0] + "\"";
+                           return std::nullopt;
+                       }});
+    runner.AddProbe("saves.failing",
+                    {0, [](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
+                         if (!r.Session()) return std::nullopt;
+                         const bool failing = r.Session()->GetRuntime().Platform().saveHealth->IsFailing();
+                         return std::string(failing ? "true" : "false");
+                     }});
 
     // Both read "missing" until the GameManager exists (it is made at the first frame).
     runner.AddProbe("state", {0, [](ScenarioRunner&, auto, std::string&) -> std::optional<std::string> {

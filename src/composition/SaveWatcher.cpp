@@ -26,7 +26,8 @@ void SaveWatcher::TellThePlayer() {
     const std::string notice = std::string(kNoticePrefix) + health.LastFailure();
     spdlog::warn("{}", notice);
     const UIManager* screens = Locator::Get<UIManager>();
-    if (pfb_Message* messages = screens ? screens->pfb_Message.Get() : nullptr) messages->ShowToast(notice, {});
+    if (pfb_Message* messages = screens ? screens->pfb_Message.Get() : nullptr)
+        messages->ShowToast(notice, {});
     // Once per session: the toast is not repeated while saves keep failing.
     m_Told = true;
 }

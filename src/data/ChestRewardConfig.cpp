@@ -25,7 +25,8 @@ ChestRewardConfig::Draw ChestRewardConfig::DrawReward(const int monsterId, engin
     Draw reward;
     reward.known = true;
     reward.coins = random.Range(data->CoinMin, data->CoinMax + 1);
-    const bool knife = data->KnifeChanceOutOf <= 0 || random.Range(0, data->KnifeChanceOutOf) == data->KnifeChanceOn;
+    const bool knife =
+        data->KnifeChanceOutOf <= 0 || random.Range(0, data->KnifeChanceOutOf) == data->KnifeChanceOn;
     if (knife) reward.knife = data->KnifeReward;
     return reward;
 }

@@ -3,9 +3,12 @@
 #include "data/JsonFields.h"
 
 void to_json(nlohmann::ordered_json& json, const ChestRewardData& data) {
-    json = {{"MonsterId", data.MonsterId},       {"CoinMin", data.CoinMin},
-            {"CoinMax", data.CoinMax},           {"KnifeReward", data.KnifeReward},
-            {"KnifeChanceOutOf", data.KnifeChanceOutOf}, {"KnifeChanceOn", data.KnifeChanceOn}};
+    json = {{"MonsterId", data.MonsterId},
+            {"CoinMin", data.CoinMin},
+            {"CoinMax", data.CoinMax},
+            {"KnifeReward", data.KnifeReward},
+            {"KnifeChanceOutOf", data.KnifeChanceOutOf},
+            {"KnifeChanceOn", data.KnifeChanceOn}};
 }
 
 void from_json(const nlohmann::ordered_json& json, ChestRewardData& data) {

@@ -60,7 +60,8 @@ KNIFE_RARITY KnifeDraw::RarityByLuckyNumber(const int number, const KnifeConfig&
     return KNIFE_RARITY::COMMON;
 }
 
-const KnifeData* KnifeDraw::KnifeByType(const int type, const KnifeConfig& knifeConfig, engine::Random& random) {
+const KnifeData* KnifeDraw::KnifeByType(const int type, const KnifeConfig& knifeConfig,
+                                        engine::Random& random) {
     int low = 1;
     int high = 0;
     switch (static_cast<REWARD_TYPE>(type)) {

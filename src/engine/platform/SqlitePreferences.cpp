@@ -271,7 +271,8 @@ std::optional<std::filesystem::path> SqlitePreferences::MoveCorruptFilesAside() 
 
 bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, const std::string_view key) {
     if (m_Health && m_Health->IsSimulatingFull()) {
-        spdlog::error("Cannot store preference \"{}\" in {}: {}", key, m_Path.string(), SaveHealth::kFullReason);
+        spdlog::error("Cannot store preference \"{}\" in {}: {}", key, m_Path.string(),
+                      SaveHealth::kFullReason);
         m_Health->ReportWrite(false, key, SaveHealth::kFullReason);
         return false;
     }
@@ -335,7 +336,8 @@ int SqlitePreferences::StepSelect(const std::string_view key) const {
 }
 
 std::int32_t SqlitePreferences::GetInt(const std::string_view key, const std::int32_t defaultValue) const {
-    if (const UnsavedValue* unsaved = FindUnsaved(key)) return unsaved->isText ? defaultValue : unsaved->number;
+    if (const UnsavedValue* unsaved = FindUnsaved(key))
+        return unsaved->isText ? defaultValue : unsaved->number;
     if (!m_Select) return defaultValue;
     const ResetOnExit reset(m_Select.get());
     if (StepSelect(key) != SQLITE_ROW || sqlite3_column_int(m_Select.get(), 0) != kKindInt)

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <map>
-#include <string>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/PreferencesStore.h"
