@@ -60,7 +60,7 @@ HttpResult Perform(const std::string& url, const HttpLimits& limits, const bool 
         return result;
     }
     Transfer transfer{.body = {}, .maxBytes = limits.maxBytes, .tooLarge = false, .cancel = limits.cancel};
-    static const std::string userAgent = "Bladespin/" + std::string(AppVersion::BuildText());
+    const std::string userAgent = std::string(limits.product) + "/" + std::string(AppVersion::BuildText());
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, allowFile ? "http,https,file" : "http,https");

@@ -16,6 +16,8 @@ struct HttpLimits {
     std::size_t maxBytes = 64 * 1024;
     // Checked while the transfer runs; setting it aborts the request (Outcome::Canceled).
     const std::atomic<bool>* cancel = nullptr;
+    // The product token of the User-Agent header; the application's version follows it.
+    std::string_view product = "engine-app";
 };
 
 struct HttpResult {
