@@ -11,12 +11,14 @@ writes a profile value as fast as it can and prints each value once written. Aft
 - no value went back: the level, the prizes received and the knife progress (pieces plus the pieces
   spent on levels) never fall, and the scenario's value is at least the last one it printed.
 
+Once the bot stops winning (eight autoplay rounds without a level), the folder starts over empty, so the
+early levels' chests and prizes keep being saved.
+
 Exit 0 when every round held; 1 with the faults listed otherwise.
 """
 
 import argparse
 import json
-import os
 import random
 import signal
 import sqlite3
@@ -30,6 +32,8 @@ STORED_LISTS = ("UserKnifeConfig", "LevelPrizeConfig", "RewardChallengeModePath"
 # What the game logs when it had to repair, set aside or give up on a stored file.
 LOAD_FAULTS = ("Stored file", "unusable", "moved aside", "Moved corrupt", "repaired", "cannot be read")
 COUNTER_KEY = "KillTestCounter"
+# Autoplay rounds in a row without a level won before the folder starts over.
+STUCK_ROUNDS = 8
 
 
 def knife_prices(assets):
@@ -143,6 +147,7 @@ def main():
     last = Observation()
     printed = 0
     kills = finished_early = 0
+    stuck = level_before = restarts = 0
     started = time.monotonic()
     for round_index in range(args.kills):
         where = f"round {round_index + 1}"
@@ -169,6 +174,16 @@ def main():
         if seen.counter < printed:
             faults.append(f"{where}: counter {seen.counter} is behind the last completed write {printed}")
         last = seen
+        # The bot wins fewer levels the further it gets; once it stops winning, its rounds save little.
+        # Start over on an empty folder then, so the early levels' chests and prizes keep being saved.
+        if not use_scenario:
+            stuck = 0 if seen.level > level_before else stuck + 1
+            level_before = max(level_before, seen.level)
+        if stuck >= STUCK_ROUNDS:
+            restarts += 1
+            for entry in folder.iterdir():
+                entry.unlink()
+            last, printed, stuck, level_before = Observation(), 0, 0, 0
         if (round_index + 1) % 100 == 0:
             print(f"{round_index + 1} rounds, {kills} kills, level {last.level}, counter {last.counter}, "
                   f"{len(faults)} faults", flush=True)
@@ -179,7 +194,8 @@ def main():
         faults.append(f"temporary files pile up: {', '.join(leftovers)}")
     scenario.unlink(missing_ok=True)
     print(f"kills: {kills} (rounds {args.kills}, {finished_early} ended before the kill), "
-          f"final level {last.level}, counter {last.counter}, leftover temporaries {len(leftovers)}, "
+          f"final level {last.level}, counter {last.counter}, fresh folders {restarts}, "
+          f"leftover temporaries {len(leftovers)}, "
           f"faults {len(faults)}, {time.monotonic() - started:.0f} s")
     for fault in faults[:50]:
         print("FAULT", fault)
