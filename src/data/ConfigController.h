@@ -63,7 +63,7 @@ public:
 
     // What makes the authored tables unplayable (no knife, no default knife, a knife without levels,
     // no monster, no level, a level with no knives to throw), one line each naming the file; empty when
-    // the game can be played. Start-up stops when this is not empty.
+    // the game can be played. For the start-up to refuse to play when it is not.
     const std::vector<std::string>& UnplayableFaults() const { return m_UnplayableFaults; }
 
 protected:
