@@ -40,7 +40,8 @@ void UseLevels(const std::string_view text) {
         levels.GetLevelDataById(level);
         levels.GetBonusHpRatioByLevel(level);
     }
-    for (int level = count + 1; level <= count + 12; ++level) levels.RandomLevelData(level, monsters, normal, bosses);
+    for (int level = count + 1; level <= count + 12; ++level)
+        levels.RandomLevelData(level, monsters, normal, bosses);
 }
 
 void UseMonsters(const std::string_view text) {
@@ -55,7 +56,8 @@ void UseOthers(const std::string_view text, const int which) {
         SpriteKnifeConfig sprites;
         sprites.DataJsonFile = text;
         sprites.UpdateDataConfig();
-        for (const SpriteKnifeData& data : sprites.ListKnivesSprites) sprites.GetSpriteKnifeDataById(data.IdKnife);
+        for (const SpriteKnifeData& data : sprites.ListKnivesSprites)
+            sprites.GetSpriteKnifeDataById(data.IdKnife);
     } else if (which == 1) {
         LevelPrizeConfig prizes;
         prizes.DataJsonFile = text;
@@ -76,10 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_
     if (size == 0) return 0;
     const std::string_view text = fuzz::Text(data + 1, size - 1);
     switch (data[0] % 6) {
-        case 0: UseKnives(text); break;
-        case 1: UseLevels(text); break;
-        case 2: UseMonsters(text); break;
-        default: UseOthers(text, data[0] % 6 - 3); break;
+        case 0:
+            UseKnives(text);
+            break;
+        case 1:
+            UseLevels(text);
+            break;
+        case 2:
+            UseMonsters(text);
+            break;
+        default:
+            UseOthers(text, data[0] % 6 - 3);
+            break;
     }
     return 0;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_
         std::ofstream(folder.GetPath() / "prefabs" / "Fuzz.json") << "{}";
         return folder;
     }();
-    static engine::Runtime& runtime = [] () -> engine::Runtime& {
+    static engine::Runtime& runtime = []() -> engine::Runtime& {
         fuzz::Quiet();
         engine::RuntimeOptions options;
         options.assetsDir = assets.GetPath();
@@ -24,9 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_
     }();
     const std::string text(fuzz::Text(data, size));
     engine::Resources resources(runtime, assets.GetPath());
-    resources.SetFileReader([&text](const std::filesystem::path&) { return std::optional<std::string>(text); });
+    resources.SetFileReader(
+        [&text](const std::filesystem::path&) { return std::optional<std::string>(text); });
     if (const engine::Prefab* prefab = resources.LoadPrefab("Fuzz")) {
-        if (engine::GameObject* root = resources.Instantiate(*prefab)) runtime.GetScene().DestroyImmediate(*root);
+        if (engine::GameObject* root = resources.Instantiate(*prefab))
+            runtime.GetScene().DestroyImmediate(*root);
     }
     return 0;
 }

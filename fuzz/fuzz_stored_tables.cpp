@@ -25,7 +25,8 @@ const KnifeConfig& Catalogue() {
 }
 
 void CheckKnives(const KnifeConfig& catalogue) {
-    StoredList<UserKnifeData> stored = DataController::ReadRecords<UserKnifeData>(DataController::UserKnifeConfigPath);
+    StoredList<UserKnifeData> stored =
+        DataController::ReadRecords<UserKnifeData>(DataController::UserKnifeConfigPath);
     UserKnifeConfig user;
     user.ListUserKnifeData = std::move(stored.records);
     user.CheckStoredList(catalogue, stored.faults);
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_
     engine::Runtime& runtime = fuzz::GameRuntime();
     const KnifeConfig& catalogue = Catalogue();
     if (size == 0) return 0;
-    constexpr std::string_view kFiles[] = {DataController::UserKnifeConfigPath, DataController::LevelPrizeConfigPath,
+    constexpr std::string_view kFiles[] = {DataController::UserKnifeConfigPath,
+                                           DataController::LevelPrizeConfigPath,
                                            DataController::RewardChallengeModePath};
     const std::size_t which = data[0] % std::size(kFiles);
     const std::filesystem::path folder = runtime.Platform().dataFolder.GetRoot();

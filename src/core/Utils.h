@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -37,8 +37,8 @@ public:
     // a + b, held at the 32-bit limits instead of overflowing (coins, pieces and levels granted).
     static constexpr std::int32_t SaturatingAdd(const std::int32_t a, const std::int32_t b) {
         const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                                  std::numeric_limits<std::int32_t>::max()));
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
 
     // White with that alpha: red, green and blue become 1 whatever they were.

@@ -34,8 +34,9 @@ void ConfigController::LoadAuthoredTables() {
 void ConfigController::Unplayable(const std::string_view table, const std::string_view why) {
     std::string fault = fmt::format("The game cannot be played: {}", why);
     if (engine::Runtime* runtime = engine::Runtime::Current())
-        fault += fmt::format(" (authored table {})",
-                             (runtime->GetResources().AssetsDir() / "tables" / (std::string(table) + ".json")).string());
+        fault += fmt::format(
+            " (authored table {})",
+            (runtime->GetResources().AssetsDir() / "tables" / (std::string(table) + ".json")).string());
     spdlog::critical("{}", fault);
     m_UnplayableFaults.push_back(std::move(fault));
 }
@@ -47,8 +48,8 @@ void ConfigController::CheckLevels(const LevelTableConfig& table) {
     }
     for (const LevelData& level : table.ListLevelData)
         if (level.KnifeNumber < 1)
-            Unplayable(table.TableName(),
-                       fmt::format("level {} has {} knives, so it can never be won", level.LevelId, level.KnifeNumber));
+            Unplayable(table.TableName(), fmt::format("level {} has {} knives, so it can never be won",
+                                                      level.LevelId, level.KnifeNumber));
 }
 
 void ConfigController::CheckPlayable() {
@@ -77,7 +78,8 @@ void ConfigController::Setup() {
 }
 
 void ConfigController::SetupUserKnives() {
-    StoredList<UserKnifeData> stored = DataController::ReadRecords<UserKnifeData>(DataController::UserKnifeConfigPath);
+    StoredList<UserKnifeData> stored =
+        DataController::ReadRecords<UserKnifeData>(DataController::UserKnifeConfigPath);
     if (stored.state != StoredFileState::Loaded) {
         UserKnifeConfig.CompleteWith(KnifeConfig);
         if (stored.state == StoredFileState::Unreadable)
@@ -89,7 +91,8 @@ void ConfigController::SetupUserKnives() {
     UserKnifeConfig.ListUserKnifeData = std::move(stored.records);
     UserKnifeConfig.CheckStoredList(KnifeConfig, stored.faults);
     const bool completed = UserKnifeConfig.CompleteWith(KnifeConfig);
-    if (stored.faults.Count() > 0) DataController::KeepCorruptCopy(DataController::UserKnifeConfigPath, stored.text);
+    if (stored.faults.Count() > 0)
+        DataController::KeepCorruptCopy(DataController::UserKnifeConfigPath, stored.text);
     if (stored.faults.Count() > 0 || completed) UserKnifeConfig.SaveDataConfig();
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "data/StoredFaults.h"
 
@@ -74,8 +74,8 @@ public:
 
     // A stored list file read record by record. A record that does not parse, or fails its range check
     // (CheckStored), is left out with a warning and the others are kept. A file that is not a regular
-    // file, not JSON, not a list or a list without one usable record is moved aside (name + ".corrupt-" + time) with an error naming it
-    // and reads as missing, so the caller falls back to the authored table.
+    // file, not JSON, not a list or a list without one usable record is moved aside (name + ".corrupt-" +
+    // time) with an error naming it and reads as missing, so the caller falls back to the authored table.
     template <class T>
     static StoredList<T> ReadRecords(std::string_view fileName);
 

@@ -26,8 +26,7 @@ inline std::int32_t ToInt32(const Json& value, const char* key) {
         const std::int64_t number = value.get<std::int64_t>();
         if (number >= kMin && number <= kMax) return static_cast<std::int32_t>(number);
     } else {
-        throw Json::type_error::create(302, std::string(key) + " is not an integer: " + value.dump(),
-                                       &value);
+        throw Json::type_error::create(302, std::string(key) + " is not an integer: " + value.dump(), &value);
     }
     throw Json::out_of_range::create(406, std::string(key) + " is out of range: " + value.dump(), &value);
 }

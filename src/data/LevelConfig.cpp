@@ -131,7 +131,7 @@ int LevelConfig::GetBonusHpRatioByLevel(const int Level) const {
     const std::int64_t r = d % kLevelsPerBlock;
     const std::int64_t ratio = (q + (r == kBossSlot ? 1 : 0)) * kBonusHpStep + last;
     return static_cast<int>(std::clamp<std::int64_t>(ratio, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
+                                                     std::numeric_limits<std::int32_t>::max()));
 }
 
 int LevelConfig::SpinTypeByDraw(const int x) {

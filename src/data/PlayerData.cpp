@@ -62,9 +62,12 @@ struct StoredValue {
     }
     std::int32_t Fixed(const std::int32_t value, const std::int32_t fallback) const {
         switch (fix) {
-            case OutOfRange::Default: return fallback;
-            case OutOfRange::Off: return PlayerData::kSwitchOff;
-            case OutOfRange::Clamp: break;
+            case OutOfRange::Default:
+                return fallback;
+            case OutOfRange::Off:
+                return PlayerData::kSwitchOff;
+            case OutOfRange::Clamp:
+                break;
         }
         return std::clamp(value, low, high);
     }

@@ -81,15 +81,16 @@ void UserKnifeConfig::CheckStoredList(const KnifeConfig& knifeConfig, StoredFaul
             faults.Fault(fmt::format("knife {} is not in the catalogue; left out", data.KnifeId));
             continue;
         }
-        const bool seen = std::any_of(kept.begin(), kept.end(),
-                                      [&](const UserKnifeData& other) { return other.KnifeId == data.KnifeId; });
+        const bool seen = std::any_of(kept.begin(), kept.end(), [&](const UserKnifeData& other) {
+            return other.KnifeId == data.KnifeId;
+        });
         if (seen) {
             faults.Fault(fmt::format("knife {} has a second record; left out", data.KnifeId));
             continue;
         }
         if (data.KnifeLevel > knife->MaxLevel()) {
-            faults.Fault(fmt::format("knife {} was at level {} of {}; set to {}", data.KnifeId, data.KnifeLevel,
-                                     knife->MaxLevel(), knife->MaxLevel()));
+            faults.Fault(fmt::format("knife {} was at level {} of {}; set to {}", data.KnifeId,
+                                     data.KnifeLevel, knife->MaxLevel(), knife->MaxLevel()));
             data.KnifeLevel = knife->MaxLevel();
         }
         kept.push_back(data);

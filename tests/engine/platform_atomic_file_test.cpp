@@ -136,13 +136,15 @@ TEST_F(AtomicFileTest, LeftoverTemporariesAreSweptAndNothingElse) {
     ASSERT_TRUE(AtomicFile::WriteTextAtomic(file, "[]"));
     for (const char* name : {".UserKnifeConfig.tmp-Ab12Cd", ".LevelPrizeConfig.tmp-zzzzzz"})
         std::ofstream(folder.GetPath() / name) << "torn";
-    for (const char* name : {"notes.tmp-Ab12Cd", ".UserKnifeConfig.tmp-short", ".tmp-Ab12Cd", "preferences.db"})
+    for (const char* name :
+         {"notes.tmp-Ab12Cd", ".UserKnifeConfig.tmp-short", ".tmp-Ab12Cd", "preferences.db"})
         std::ofstream(folder.GetPath() / name) << "kept";
     fs::create_directory(folder.GetPath() / ".Folder.tmp-Ab12Cd");
     EXPECT_TRUE(AtomicFile::IsTemporaryName(".UserKnifeConfig.tmp-Ab12Cd"));
     EXPECT_EQ(AtomicFile::RemoveLeftoverTemporaries(folder.GetPath()), 2);
-    EXPECT_EQ(Entries(), (std::vector<std::string>{".Folder.tmp-Ab12Cd", ".UserKnifeConfig.tmp-short", ".tmp-Ab12Cd",
-                                                   "UserKnifeConfig", "notes.tmp-Ab12Cd", "preferences.db"}));
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{".Folder.tmp-Ab12Cd", ".UserKnifeConfig.tmp-short", ".tmp-Ab12Cd",
+                                        "UserKnifeConfig", "notes.tmp-Ab12Cd", "preferences.db"}));
     EXPECT_EQ(AtomicFile::RemoveLeftoverTemporaries(folder.GetPath() / "missing"), 0);
 }
 

@@ -48,21 +48,28 @@ TEST_F(StoredRecordsTest, ABadRecordCostsOnlyItselfAndTheOriginalIsKeptBeside) {
     };
     const Case cases[] = {
         {R"([{"KnifeId":3002,"KnifeLevel":1,"piece":2},{"KnifeId":3005,"KnifeLevel":1,"piece":1e300}])",
-         {{3002, 1, 2}}, 1},
+         {{3002, 1, 2}},
+         1},
         {R"([{"KnifeId":3006,"KnifeLevel":4294967297,"piece":0},{"KnifeId":3002,"KnifeLevel":2,"piece":0}])",
-         {{3002, 2, 0}}, 1},
+         {{3002, 2, 0}},
+         1},
         {R"([{"KnifeId":3002,"KnifeLevel":1,"piece":-9},{"KnifeId":3001,"KnifeLevel":-1,"piece":3}])",
-         {{3002, 1, 0}, {3001, 0, 3}}, 2},
+         {{3002, 1, 0}, {3001, 0, 3}},
+         2},
         {R"([{"KnifeId":3002,"KnifeLevel":1,"piece":2147483647}])", {{3002, 1, StoredFaults::kMaxCount}}, 1},
         {R"([{"KnifeId":"3001"},7,{"KnifeId":3002,"KnifeLevel":1,"piece":0},{"KnifeId":3003,"KnifeLevel":1.5}])",
-         {{3002, 1, 0}}, 3},
+         {{3002, 1, 0}},
+         3},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : fs::directory_iterator(data_test::DataRoot(runtime))) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(data_test::DataRoot(runtime)))
+            fs::remove(entry.path());
         WriteDataFile(runtime, "UserKnifeConfig", c.text);
         const LogCapture log;
-        EXPECT_EQ(DataController::ReadList<UserKnifeData>(DataController::UserKnifeConfigPath), c.kept) << c.text;
-        EXPECT_EQ(Warnings(log, "Stored file UserKnifeConfig:"), c.faults) << "one warning per fault: " << c.text;
+        EXPECT_EQ(DataController::ReadList<UserKnifeData>(DataController::UserKnifeConfigPath), c.kept)
+            << c.text;
+        EXPECT_EQ(Warnings(log, "Stored file UserKnifeConfig:"), c.faults)
+            << "one warning per fault: " << c.text;
         EXPECT_EQ(log.Errors(), 0) << c.text;
         EXPECT_EQ(ReadDataFile(runtime, "UserKnifeConfig"), DataController::ToJson(c.kept)) << "rewritten";
         const auto aside = DataFiles(runtime, "UserKnifeConfig.corrupt-");
@@ -78,12 +85,14 @@ TEST_F(StoredRecordsTest, RewardsThatPayNothingAreLeftOut) {
                   R"({"REWARD_TYPE":4,"Id":-3,"number":2},{"REWARD_TYPE":2,"Id":3010,"number":2}])");
     const LogCapture log;
     const auto rewards = DataController::ReadList<RewardItem>(DataController::RewardChallengeModePath);
-    EXPECT_EQ(rewards, (std::vector<RewardItem>{{REWARD_TYPE::COIN, 0, 50}, {REWARD_TYPE::WEAPON_TYPE2, 3010, 2}}));
+    EXPECT_EQ(rewards,
+              (std::vector<RewardItem>{{REWARD_TYPE::COIN, 0, 50}, {REWARD_TYPE::WEAPON_TYPE2, 3010, 2}}));
     EXPECT_EQ(Warnings(log, "Stored file RewardChallengeModePath:"), 4);
 }
 
 TEST_F(StoredRecordsTest, AFileWithoutOneUsableRecordIsMovedAside) {
-    WriteDataFile(runtime, "LevelPrizeConfig", R"([{"LevelUnlock":0,"IdPrize":9999,"NumberPrize":5,"IsReceived":false}])");
+    WriteDataFile(runtime, "LevelPrizeConfig",
+                  R"([{"LevelUnlock":0,"IdPrize":9999,"NumberPrize":5,"IsReceived":false}])");
     const LogCapture log;
     EXPECT_EQ(DataController::ReadList<LevelPrizeData>(DataController::LevelPrizeConfigPath), std::nullopt);
     EXPECT_EQ(log.Errors("LevelPrizeConfig"), 1);
@@ -103,7 +112,8 @@ TEST_F(StoredRecordsTest, AFifoOrFolderInPlaceOfASaveIsMovedAsideWithoutBlocking
         EXPECT_EQ(DataController::ReadFromFile(DataController::UserKnifeConfigPath), "");
         EXPECT_GE(log.Errors("not a regular file"), 1);
         EXPECT_FALSE(DataController::IsExist(DataController::UserKnifeConfigPath)) << "moved aside";
-        for (const auto& entry : fs::directory_iterator(data_test::DataRoot(runtime))) fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(data_test::DataRoot(runtime)))
+            fs::remove_all(entry.path());
     }
 }
 
@@ -129,7 +139,8 @@ TEST_F(StoredTablesTest, UnknownAndRepeatedKnivesAreDroppedAndLevelsClamped) {
     EXPECT_EQ(*user.GetKnifeDataById(3002), (UserKnifeData{3002, 3, 7})) << "the first record counts";
     EXPECT_EQ(user.GetKnifeDataById(3001)->KnifeLevel, config.KnifeConfig.GetKnifeDataById(3001)->MaxLevel());
     EXPECT_EQ(user.GetKnifeDataById(4711), nullptr);
-    EXPECT_EQ(user.ListUserKnifeData.size(), config.KnifeConfig.ListKnifeData.size()) << "one record per knife";
+    EXPECT_EQ(user.ListUserKnifeData.size(), config.KnifeConfig.ListKnifeData.size())
+        << "one record per knife";
     EXPECT_EQ(Warnings(log, "Stored file UserKnifeConfig:"), 3);
     EXPECT_EQ(ReadDataFile(runtime, "UserKnifeConfig"), DataController::ToJson(user.ListUserKnifeData));
     EXPECT_EQ(DataFiles(runtime, "UserKnifeConfig.corrupt-").size(), 1u);
@@ -222,13 +233,19 @@ TEST(AuthoredPlayableTest, BrokenKnifeAndLevelTablesAreNamed) {
         const LogCapture log;
         ConfigController& config = runtime.GetScene().CreateObject("Config").AddComponent<ConfigController>();
         ASSERT_EQ(config.UnplayableFaults().size(), 1u) << c.table << ": " << (c.text ? c.text : "deleted");
-        EXPECT_NE(config.UnplayableFaults().front().find(c.fault), std::string::npos) << config.UnplayableFaults().front();
-        EXPECT_NE(config.UnplayableFaults().front().find(file.string()), std::string::npos) << "names the file";
+        EXPECT_NE(config.UnplayableFaults().front().find(c.fault), std::string::npos)
+            << config.UnplayableFaults().front();
+        EXPECT_NE(config.UnplayableFaults().front().find(file.string()), std::string::npos)
+            << "names the file";
         EXPECT_EQ(log.Count(spdlog::level::critical, file.string()), 1) << c.table;
     }
     data_test::BusReset bus;
     engine::Runtime shipped{data_test::Options()};
-    EXPECT_TRUE(shipped.GetScene().CreateObject("Config").AddComponent<ConfigController>().UnplayableFaults().empty());
+    EXPECT_TRUE(shipped.GetScene()
+                    .CreateObject("Config")
+                    .AddComponent<ConfigController>()
+                    .UnplayableFaults()
+                    .empty());
 }
 
 // The profile's stored values, one case per key checked.

@@ -153,7 +153,8 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
     std::filesystem::directory_iterator entries(folder, error);
     if (error) {
         if (error != std::errc::no_such_file_or_directory)
-            spdlog::warn("Cannot look for leftover temporary files in {}: {}", folder.string(), error.message());
+            spdlog::warn("Cannot look for leftover temporary files in {}: {}", folder.string(),
+                         error.message());
         return 0;
     }
     int removed = 0;
@@ -167,7 +168,8 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
         }
     }
     if (removed > 0)
-        spdlog::info("Removed {} temporary file(s) that an interrupted save left in {}", removed, folder.string());
+        spdlog::info("Removed {} temporary file(s) that an interrupted save left in {}", removed,
+                     folder.string());
     return removed;
 }
 

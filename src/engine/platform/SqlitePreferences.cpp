@@ -168,8 +168,8 @@ int SqlitePreferences::OpenFile() {
     // A database can open read-write and still refuse every write (a header that asks for a newer
     // writer): find that out now, not at the first lost save. Only a statement that writes the table
     // shows it; an empty transaction passes.
-    const int probe =
-        sqlite3_exec(raw, "BEGIN IMMEDIATE; UPDATE prefs SET kind = kind WHERE 0; ROLLBACK;", nullptr, nullptr, nullptr);
+    const int probe = sqlite3_exec(raw, "BEGIN IMMEDIATE; UPDATE prefs SET kind = kind WHERE 0; ROLLBACK;",
+                                   nullptr, nullptr, nullptr);
     if (probe != SQLITE_OK) {
         sqlite3_exec(raw, "ROLLBACK;", nullptr, nullptr, nullptr);
         if ((probe & 0xFF) == SQLITE_READONLY) return SQLITE_READONLY;
