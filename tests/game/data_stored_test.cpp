@@ -100,6 +100,18 @@ TEST_F(StoredRecordsTest, AFileWithoutOneUsableRecordIsMovedAside) {
     EXPECT_EQ(DataFiles(runtime, "LevelPrizeConfig.corrupt-").size(), 1u);
 }
 
+TEST_F(StoredRecordsTest, TextNestedTooDeepIsRefusedWithAClearError) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    WriteDataFile(runtime, "UserKnifeConfig", deep);
+    const LogCapture log;
+    EXPECT_EQ(DataController::ReadList<UserKnifeData>(DataController::UserKnifeConfigPath), std::nullopt);
+    EXPECT_EQ(log.Errors("nests more than 64 levels deep"), 1);
+    EXPECT_EQ(DataFiles(runtime, "UserKnifeConfig.corrupt-").size(), 1u);
+    std::string error;
+    EXPECT_EQ(DataController::ParseTo<std::vector<LevelData>>(deep, &error), std::nullopt);
+    EXPECT_NE(error.find("nests more than 64"), std::string::npos) << error;
+}
+
 TEST_F(StoredRecordsTest, AFifoOrFolderInPlaceOfASaveIsMovedAsideWithoutBlocking) {
     const fs::path path = data_test::DataRoot(runtime) / "UserKnifeConfig";
     for (const bool fifo : {true, false}) {
