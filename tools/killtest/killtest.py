@@ -87,7 +87,11 @@ def observe(folder, prices, faults, where):
                 check = db.execute("PRAGMA integrity_check").fetchone()[0]
                 if check != "ok":
                     faults.append(f"{where}: preferences.db integrity check: {check}")
-                values = dict(db.execute("SELECT key, value FROM prefs").fetchall())
+                # A kill during the very first start can leave a database without its table yet;
+                # the next start creates it, and a regression would show in the values below.
+                has_table = db.execute(
+                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'").fetchone()[0]
+                values = dict(db.execute("SELECT key, value FROM prefs").fetchall()) if has_table else {}
                 seen.level = int(values.get("CurrentLevel", 1))
                 seen.counter = int(values.get(COUNTER_KEY, 0))
         except sqlite3.Error as error:
