@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build deps configure-release configure-dev bench format clean
+.PHONY: play test asan build deps configure-release configure-dev bench format clean
 
 deps:
 	@bash scripts/install-deps
@@ -21,6 +21,12 @@ play: deps build
 test: deps configure-dev
 	@cmake --build --preset dev -j $(JOBS)
 	@ctest --preset dev -j $(JOBS)
+
+# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer (any report fails them).
+asan: deps
+	@cmake --preset asan > /dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS) $(if $(ASAN_EXCLUDE),-E '$(ASAN_EXCLUDE)')
 
 bench: deps build
 	@for b in build/release/bench/bench_*; do $$b; done

@@ -2,6 +2,12 @@
 
 #include <atomic>
 
+#include "engine/diagnostics/AllocationCounter.h"
+
+// Under the sanitizers the allocator belongs to them: a replaced malloc would run inside their own
+// start-up, before the C library is ready, and crash. The count then comes from operator new alone.
+#if !defined(BLADESPIN_SANITIZE)
+
 namespace {
 std::atomic<std::size_t> g_CHeapAllocations{0};
 }  // namespace
@@ -34,3 +40,13 @@ std::size_t CHeapAllocationCount() {
     return g_CHeapAllocations.load(std::memory_order_relaxed);
 }
 }  // namespace bench
+
+#else
+
+namespace bench {
+std::size_t CHeapAllocationCount() {
+    return static_cast<std::size_t>(engine::HeapAllocationCount());
+}
+}  // namespace bench
+
+#endif

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -30,6 +32,13 @@ public:
     template <class T>
     static bool IsOneOf(const T& value, std::initializer_list<T> set) {
         return IsOneOf(value, std::span<const T>(set.begin(), set.size()));
+    }
+
+    // a + b, held at the 32-bit limits instead of overflowing (coins, pieces and levels granted).
+    static constexpr std::int32_t SaturatingAdd(const std::int32_t a, const std::int32_t b) {
+        const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
 
     // White with that alpha: red, green and blue become 1 whatever they were.

@@ -6,6 +6,7 @@
 #include "core/EventID.h"
 #include "data/DataController.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 
 void ConfigController::Awake() {
@@ -28,6 +29,46 @@ void ConfigController::LoadAuthoredTables() {
     SpriteKnifeConfig.LoadDataJsonFile();
     LevelPrizeConfig.LoadDataJsonFile();
     ChestRewardConfig.LoadDataJsonFile();
+    CheckPlayable();
+}
+
+void ConfigController::Unplayable(const std::string_view table, const std::string_view why) {
+    std::string fault = fmt::format("The game cannot be played: {}", why);
+    if (engine::Runtime* runtime = engine::Runtime::Current())
+        fault += fmt::format(
+            " (authored table {})",
+            (runtime->GetResources().AssetsDir() / "tables" / (std::string(table) + ".json")).string());
+    spdlog::critical("{}", fault);
+    m_UnplayableFaults.push_back(std::move(fault));
+}
+
+void ConfigController::CheckLevels(const LevelTableConfig& table) {
+    if (table.ListLevelData.empty()) {
+        Unplayable(table.TableName(), "it holds no level");
+        return;
+    }
+    for (const LevelData& level : table.ListLevelData)
+        if (level.KnifeNumber < 1)
+            Unplayable(table.TableName(), fmt::format("level {} has {} knives, so it can never be won",
+                                                      level.LevelId, level.KnifeNumber));
+}
+
+void ConfigController::CheckPlayable() {
+    constexpr std::string_view kKnives = "KnifeConfig";
+    if (KnifeConfig.ListKnifeData.empty()) Unplayable(kKnives, "it holds no knife");
+    if (!KnifeConfig.ListKnifeData.empty() && !KnifeConfig.GetKnifeDataById(KnifeData::kDefaultKnifeId))
+        Unplayable(kKnives, fmt::format("the default knife {} is missing", KnifeData::kDefaultKnifeId));
+    for (const KnifeData& knife : KnifeConfig.ListKnifeData)
+        if (knife.MaxLevel() < 1) Unplayable(kKnives, fmt::format("knife {} has no level records", knife.Id));
+    if (MonsterConfig.ListMonsterData.empty()) Unplayable("MonsterConfig", "it holds no monster");
+    for (const LevelTableConfig* table : {static_cast<const LevelTableConfig*>(&LevelConfig),
+                                          static_cast<const LevelTableConfig*>(&BonusModeConfig),
+                                          static_cast<const LevelTableConfig*>(&GhostModeConfig),
+                                          static_cast<const LevelTableConfig*>(&SolarSystemModeConfig),
+                                          static_cast<const LevelTableConfig*>(&OrcModeConfig),
+                                          static_cast<const LevelTableConfig*>(&SlimeModeConfig),
+                                          static_cast<const LevelTableConfig*>(&TutorialModeConfig)})
+        CheckLevels(*table);
 }
 
 const LevelTableConfig* ConfigController::ChallengeTable(const GAME_MODE mode) const {
@@ -49,28 +90,45 @@ const LevelTableConfig* ConfigController::ChallengeTable(const GAME_MODE mode) c
 
 void ConfigController::Setup() {
     LoadAuthoredTables();
+    DataController::RemoveLeftoverTemporaries();
     SetupUserKnives();
     SetupLevelPrizes();
 }
 
 void ConfigController::SetupUserKnives() {
-    auto saved = DataController::ReadList<UserKnifeData>(DataController::UserKnifeConfigPath);
-    if (!saved) {
+    StoredList<UserKnifeData> stored =
+        DataController::ReadRecords<UserKnifeData>(DataController::UserKnifeConfigPath);
+    if (stored.state != StoredFileState::Loaded) {
         UserKnifeConfig.CompleteWith(KnifeConfig);
-        UserKnifeConfig.SaveDataConfig();
+        if (stored.state == StoredFileState::Unreadable)
+            UserKnifeConfig.KeepStoredFile();
+        else
+            UserKnifeConfig.SaveDataConfig();
         return;
     }
-    UserKnifeConfig.ListUserKnifeData = std::move(*saved);
-    if (UserKnifeConfig.CompleteWith(KnifeConfig)) UserKnifeConfig.SaveDataConfig();
+    UserKnifeConfig.ListUserKnifeData = std::move(stored.records);
+    UserKnifeConfig.CheckStoredList(KnifeConfig, stored.faults);
+    const bool completed = UserKnifeConfig.CompleteWith(KnifeConfig);
+    if (stored.faults.Count() > 0)
+        DataController::KeepCorruptCopy(DataController::UserKnifeConfigPath, stored.text);
+    if (stored.faults.Count() > 0 || completed) UserKnifeConfig.SaveDataConfig();
 }
 
 void ConfigController::SetupLevelPrizes() {
-    auto saved = DataController::ReadList<LevelPrizeData>(DataController::LevelPrizeConfigPath);
-    if (!saved) {
-        LevelPrizeConfig.SaveDataConfig();
+    StoredList<LevelPrizeData> stored =
+        DataController::ReadRecords<LevelPrizeData>(DataController::LevelPrizeConfigPath);
+    if (stored.state != StoredFileState::Loaded) {
+        if (stored.state == StoredFileState::Unreadable)
+            LevelPrizeConfig.KeepStoredFile();
+        else
+            LevelPrizeConfig.SaveDataConfig();
         return;
     }
-    LevelPrizeConfig.LevelPrizeList = std::move(*saved);
+    LevelPrizeConfig.LevelPrizeList = std::move(stored.records);
+    LevelPrizeConfig.CheckStoredList(KnifeConfig, stored.faults);
+    if (stored.faults.Count() == 0) return;
+    DataController::KeepCorruptCopy(DataController::LevelPrizeConfigPath, stored.text);
+    LevelPrizeConfig.SaveDataConfig();
 }
 
 void ConfigController::Start() {

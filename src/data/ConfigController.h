@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/BonusModeConfig.h"
@@ -60,8 +62,14 @@ public:
     // user-knife and prize tables, then clears the whole preferences store.
     void RemoveAllData();
 
-    // Loads the authored tables; runs at wake-up, and at most once.
+    // Loads the authored tables; runs at wake-up, and at most once. Tables that leave the game
+    // unplayable are logged as critical errors naming their file and listed in UnplayableFaults().
     void LoadAuthoredTables();
+
+    // What makes the authored tables unplayable (no knife, no default knife, a knife without levels,
+    // no monster, no level, a level with no knives to throw), one line each naming the file; empty when
+    // the game can be played. For the start-up to refuse to play when it is not.
+    const std::vector<std::string>& UnplayableFaults() const { return m_UnplayableFaults; }
 
 protected:
     void Awake() override;
@@ -71,10 +79,14 @@ protected:
 
 private:
     void OnSaveData();
+    void CheckPlayable();
+    void CheckLevels(const LevelTableConfig& table);
+    void Unplayable(std::string_view table, std::string_view why);
     void SetupUserKnives();
     void SetupLevelPrizes();
 
     const std::vector<RewardItem>* m_ListRewardItem = nullptr;
+    std::vector<std::string> m_UnplayableFaults;
     bool m_Loaded = false;
     bool m_Registered = false;
 };

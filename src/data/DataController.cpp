@@ -41,6 +41,40 @@ std::optional<std::string> DataController::ReadStoredText(const std::string_view
     return path ? engine::AtomicFile::ReadText(*path) : std::nullopt;
 }
 
+bool DataController::IsRegularFile(const std::string_view fileName) {
+    const auto path = PathOf(fileName);
+    return path && engine::AtomicFile::IsRegularFile(*path);
+}
+
+nlohmann::ordered_json DataController::ParseJson(const std::string_view text) {
+    const nlohmann::ordered_json::parser_callback_t limitDepth = [](const int depth,
+                                                                    nlohmann::ordered_json::parse_event_t,
+                                                                    nlohmann::ordered_json&) {
+        if (depth > kMaxJsonDepth)
+            throw nlohmann::ordered_json::out_of_range::create(
+                407, "the text nests more than " + std::to_string(kMaxJsonDepth) + " levels deep", nullptr);
+        return true;
+    };
+    return nlohmann::ordered_json::parse(text, limitDepth);
+}
+
+int DataController::RemoveLeftoverTemporaries() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    return runtime ? engine::AtomicFile::RemoveLeftoverTemporaries(runtime->Platform().dataFolder.GetRoot())
+                   : 0;
+}
+
+bool DataController::KeepCorruptCopy(const std::string_view fileName, const std::string_view text) {
+    const auto path = PathOf(fileName);
+    if (!path) return false;
+    const std::filesystem::path copy =
+        engine::AtomicFile::QuarantinePath(*path, std::chrono::system_clock::now());
+    if (!engine::AtomicFile::WriteTextAtomic(copy, text)) return false;
+    spdlog::warn("Stored file {} was repaired; its original is kept as {}", GetFilePath(fileName),
+                 copy.string());
+    return true;
+}
+
 bool DataController::WriteToFile(const std::string_view fileName, const std::string_view data) {
     const auto path = PathOf(fileName);
     return path && engine::AtomicFile::WriteTextAtomic(*path, data);

@@ -6,7 +6,33 @@
 #include <string_view>
 #include <vector>
 
+#include <spdlog/spdlog.h>
 #include <nlohmann/json.hpp>
+
+#include "data/StoredFaults.h"
+
+// What reading a stored list file found.
+enum class StoredFileState {
+    Missing,     // no file, or one that was not a list at all (moved aside): use the authored table
+    Unreadable,  // a regular file that could not be read (logged): use the authored table, but leave
+                 // the file alone, since it may be whole
+    Loaded,      // the good records of the file; `faults` counts those left out or repaired
+};
+
+template <class T>
+struct StoredList {
+    StoredFileState state = StoredFileState::Missing;
+    std::vector<T> records;
+    std::string text;  // the file's text as read, kept for the copy of a repaired file
+    StoredFaults faults;
+};
+
+// The range checks a record type makes on its own (without the catalogue): false drops the record. The
+// record types that need any declare an overload beside themselves.
+template <class T>
+bool CheckStored(T&, std::size_t, StoredFaults&) {
+    return true;
+}
 
 // The gateway to the files of the persistent data folder: paths, existence, whole-file reads and
 // crash-safe whole-file writes, and the JSON form every table file shares (one compact array of
@@ -46,9 +72,20 @@ public:
     template <class T>
     static std::string ToJson(const T& value);
 
-    // The records of a stored list file. Nothing when the file is missing, and nothing when it cannot be
-    // read or does not parse: such a file is moved aside (name + ".corrupt-" + time) with an error
-    // naming it, so the caller falls back to the authored table.
+    // A stored list file read record by record. A record that does not parse, or fails its range check
+    // (CheckStored), is left out with a warning and the others are kept. A file that is not a regular
+    // file, not JSON, not a list or a list without one usable record is moved aside (name + ".corrupt-" +
+    // time) with an error naming it and reads as missing, so the caller falls back to the authored table.
+    template <class T>
+    static StoredList<T> ReadRecords(std::string_view fileName);
+
+    // After the reader repaired a stored list: keeps the original text beside it (as a ".corrupt-" copy)
+    // and writes `records` over the file. False (logged) when a write failed.
+    template <class T>
+    static bool ReplaceRepaired(std::string_view fileName, const StoredList<T>& list);
+
+    // The good records of a stored list file (a repaired file rewritten at once, its original kept
+    // beside it); nothing when the file is missing, unusable or unreadable.
     template <class T>
     static std::optional<std::vector<T>> ReadList(std::string_view fileName);
     template <class T>
@@ -56,11 +93,27 @@ public:
         return WriteToFile(fileName, ToJson(list));
     }
 
+    // Removes the temporary files that interrupted saves left in the data folder (see
+    // engine::AtomicFile::RemoveLeftoverTemporaries); how many went.
+    static int RemoveLeftoverTemporaries();
+
+    // Writes `text` to the quarantine name of the file, leaving the file itself in place.
+    static bool KeepCorruptCopy(std::string_view fileName, std::string_view text);
+
     // Moves a stored file that does not parse aside, logging why; false when it could not be moved.
     static bool QuarantineCorrupt(std::string_view fileName, std::string_view reason);
 
     // The whole text of an existing file; nothing (logged) when it cannot be read.
     static std::optional<std::string> ReadStoredText(std::string_view fileName);
+    // True when the file is a regular file (not a FIFO, device or folder).
+    static bool IsRegularFile(std::string_view fileName);
+
+    // How deep the arrays and objects of a stored or authored JSON text may nest: the tables need three
+    // levels, and the parser recurses once per level.
+    static constexpr int kMaxJsonDepth = 64;
+    // The JSON value of a text; throws the parser's exception when it is not JSON or nests deeper than
+    // kMaxJsonDepth.
+    static nlohmann::ordered_json ParseJson(std::string_view text);
 
 private:
     // The checked path of a data file, or nothing (logged) without a running engine or for a name that
@@ -71,7 +124,7 @@ private:
 template <class T>
 std::optional<T> DataController::ParseTo(const std::string_view data, std::string* error) {
     try {
-        return nlohmann::ordered_json::parse(data).template get<T>();
+        return ParseJson(data).template get<T>();
     } catch (const nlohmann::ordered_json::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
@@ -85,15 +138,62 @@ std::string DataController::ToJson(const T& value) {
 }
 
 template <class T>
-std::optional<std::vector<T>> DataController::ReadList(const std::string_view fileName) {
-    if (!IsExist(fileName)) return std::nullopt;
-    const std::optional<std::string> text = ReadStoredText(fileName);
-    if (!text) {
-        QuarantineCorrupt(fileName, "it cannot be read");
-        return std::nullopt;
+StoredList<T> DataController::ReadRecords(const std::string_view fileName) {
+    StoredList<T> list{StoredFileState::Missing, {}, {}, StoredFaults(fileName)};
+    if (!IsExist(fileName)) return list;
+    if (!IsRegularFile(fileName)) {
+        QuarantineCorrupt(fileName, "it is not a regular file");
+        return list;
     }
-    std::string error;
-    auto list = ParseTo<std::vector<T>>(*text, &error);
-    if (!list) QuarantineCorrupt(fileName, error);
+    std::optional<std::string> text = ReadStoredText(fileName);
+    if (!text) {
+        spdlog::error("Stored file {} cannot be read; it is left as it is and the built-in table is used",
+                      GetFilePath(fileName));
+        list.state = StoredFileState::Unreadable;
+        return list;
+    }
+    nlohmann::ordered_json json;
+    try {
+        json = ParseJson(*text);
+    } catch (const nlohmann::ordered_json::exception& e) {
+        QuarantineCorrupt(fileName, e.what());
+        return list;
+    }
+    if (!json.is_array()) {
+        QuarantineCorrupt(fileName, "it is not a list");
+        return list;
+    }
+    list.state = StoredFileState::Loaded;
+    list.text = std::move(*text);
+    list.records.reserve(json.size());
+    for (std::size_t index = 0; index < json.size(); ++index) {
+        T record{};
+        try {
+            record = json[index].template get<T>();
+        } catch (const nlohmann::ordered_json::exception& e) {
+            list.faults.Dropped(index, e.what());
+            continue;
+        }
+        if (CheckStored(record, index, list.faults)) list.records.push_back(std::move(record));
+    }
+    if (list.records.empty() && !json.empty()) {
+        // Nothing of it is usable: a broken file, not a list with some bad records.
+        QuarantineCorrupt(fileName, "none of its records is usable");
+        return StoredList<T>{StoredFileState::Missing, {}, {}, StoredFaults(fileName)};
+    }
     return list;
+}
+
+template <class T>
+bool DataController::ReplaceRepaired(const std::string_view fileName, const StoredList<T>& list) {
+    const bool kept = KeepCorruptCopy(fileName, list.text);
+    return WriteList(fileName, list.records) && kept;
+}
+
+template <class T>
+std::optional<std::vector<T>> DataController::ReadList(const std::string_view fileName) {
+    StoredList<T> list = ReadRecords<T>(fileName);
+    if (list.state != StoredFileState::Loaded) return std::nullopt;
+    if (list.faults.Count() > 0) ReplaceRepaired(fileName, list);
+    return std::move(list.records);
 }

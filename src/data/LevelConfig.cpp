@@ -1,6 +1,8 @@
 #include "data/LevelConfig.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <spdlog/spdlog.h>
 
@@ -120,13 +122,16 @@ LevelData LevelConfig::RandomLevelData(const int CurrentLevel, const MonsterConf
 
 int LevelConfig::GetBonusHpRatioByLevel(const int Level) const {
     if (ListLevelData.empty()) spdlog::warn("LevelConfig is empty; the bonus hit points start from 0");
-    const int count = static_cast<int>(ListLevelData.size());
-    const int last = ListLevelData.empty() ? 0 : ListLevelData.back().RatioBonusHp;
-    const int d = Level - count;
+    // In 64 bits, then saturated: a level near the 32-bit limit (from a stored profile) must not overflow.
+    const std::int64_t count = static_cast<std::int64_t>(ListLevelData.size());
+    const std::int64_t last = ListLevelData.empty() ? 0 : ListLevelData.back().RatioBonusHp;
+    const std::int64_t d = Level - count;
     // C++ division truncates toward zero and the remainder takes the sign of d, as the rule wants.
-    const int q = d / kLevelsPerBlock;
-    const int r = d % kLevelsPerBlock;
-    return (q + (r == kBossSlot ? 1 : 0)) * kBonusHpStep + last;
+    const std::int64_t q = d / kLevelsPerBlock;
+    const std::int64_t r = d % kLevelsPerBlock;
+    const std::int64_t ratio = (q + (r == kBossSlot ? 1 : 0)) * kBonusHpStep + last;
+    return static_cast<int>(std::clamp<std::int64_t>(ratio, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
 }
 
 int LevelConfig::SpinTypeByDraw(const int x) {

@@ -1,6 +1,22 @@
 #include "data/LevelPrizeData.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include "data/JsonFields.h"
+#include "data/StoredFaults.h"
+
+bool CheckStored(LevelPrizeData& data, const std::size_t index, StoredFaults& faults) {
+    if (data.LevelUnlock < 1) {
+        faults.Dropped(index, fmt::format("LevelUnlock {} is below 1", data.LevelUnlock));
+        return false;
+    }
+    if (data.NumberPrize < 1) {
+        faults.Dropped(index, fmt::format("NumberPrize {} pays nothing", data.NumberPrize));
+        return false;
+    }
+    faults.Clamp(index, "NumberPrize", data.NumberPrize, 1, StoredFaults::kMaxCount);
+    return true;
+}
 
 void to_json(nlohmann::ordered_json& json, const LevelPrizeData& data) {
     json = {{"LevelUnlock", data.LevelUnlock},

@@ -42,5 +42,11 @@ struct std::hash<LevelPrizeData> {
     }
 };
 
+class StoredFaults;
+
+// A stored prize's own ranges: a level of 1 or more and a positive amount (at most
+// StoredFaults::kMaxCount); false drops it. The catalogue's checks are ConfigController's.
+bool CheckStored(LevelPrizeData& data, std::size_t index, StoredFaults& faults);
+
 void to_json(nlohmann::ordered_json& json, const LevelPrizeData& data);
 void from_json(const nlohmann::ordered_json& json, LevelPrizeData& data);

@@ -1,6 +1,28 @@
 #include "data/RewardItem.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include "data/JsonFields.h"
+#include "data/StoredFaults.h"
+
+bool CheckStored(RewardItem& item, const std::size_t index, StoredFaults& faults) {
+    const auto type = static_cast<std::int32_t>(item.REWARD_TYPE);
+    if (type < static_cast<std::int32_t>(REWARD_TYPE::WEAPON_TYPE1) ||
+        type > static_cast<std::int32_t>(REWARD_TYPE::COIN)) {
+        faults.Dropped(index, fmt::format("REWARD_TYPE {} pays nothing", type));
+        return false;
+    }
+    if (item.Id < 0) {
+        faults.Dropped(index, fmt::format("Id {} names no knife", item.Id));
+        return false;
+    }
+    if (item.number < 1) {
+        faults.Dropped(index, fmt::format("number {} pays nothing", item.number));
+        return false;
+    }
+    faults.Clamp(index, "number", item.number, 1, StoredFaults::kMaxCount);
+    return true;
+}
 
 void to_json(nlohmann::ordered_json& json, const RewardItem& item) {
     json = {{"REWARD_TYPE", item.REWARD_TYPE}, {"Id", item.Id}, {"number", item.number}};

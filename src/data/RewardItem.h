@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,6 +21,12 @@ struct RewardItem {
 
     bool operator==(const RewardItem&) const = default;
 };
+
+class StoredFaults;
+
+// A stored reward's own ranges: a kind that pays (WEAPON_TYPE1 to WEAPON_TYPE4 or COIN), a knife id not
+// negative and a positive amount (at most StoredFaults::kMaxCount); false drops it.
+bool CheckStored(RewardItem& item, std::size_t index, StoredFaults& faults);
 
 void to_json(nlohmann::ordered_json& json, const RewardItem& item);
 void from_json(const nlohmann::ordered_json& json, RewardItem& item);

@@ -7,6 +7,7 @@
 #include "data/AuthoredTable.h"
 #include "data/DataController.h"
 #include "data/KnifeConfig.h"
+#include "data/StoredFaults.h"
 
 namespace {
 constexpr std::string_view kTableName = "UserKnifeConfig";
@@ -71,10 +72,40 @@ bool UserKnifeConfig::CompleteWith(const KnifeConfig& knifeConfig) {
     return changed;
 }
 
+void UserKnifeConfig::CheckStoredList(const KnifeConfig& knifeConfig, StoredFaults& faults) {
+    std::vector<UserKnifeData> kept;
+    kept.reserve(ListUserKnifeData.size());
+    for (UserKnifeData& data : ListUserKnifeData) {
+        const KnifeData* knife = knifeConfig.GetKnifeDataById(data.KnifeId);
+        if (!knife) {
+            faults.Fault(fmt::format("knife {} is not in the catalogue; left out", data.KnifeId));
+            continue;
+        }
+        const bool seen = std::any_of(kept.begin(), kept.end(), [&](const UserKnifeData& other) {
+            return other.KnifeId == data.KnifeId;
+        });
+        if (seen) {
+            faults.Fault(fmt::format("knife {} has a second record; left out", data.KnifeId));
+            continue;
+        }
+        if (data.KnifeLevel > knife->MaxLevel()) {
+            faults.Fault(fmt::format("knife {} was at level {} of {}; set to {}", data.KnifeId,
+                                     data.KnifeLevel, knife->MaxLevel(), knife->MaxLevel()));
+            data.KnifeLevel = knife->MaxLevel();
+        }
+        kept.push_back(data);
+    }
+    ListUserKnifeData = std::move(kept);
+}
+
 void UserKnifeConfig::UpdateDataConfig() {
     authored_table::ParseInto(kTableName, DataJsonFile, ListUserKnifeData);
 }
 
 bool UserKnifeConfig::SaveDataConfig() const {
+    if (m_KeepStoredFile) {
+        spdlog::error("Knife ownership is not saved: its stored file could not be read and is kept as it is");
+        return false;
+    }
     return DataController::WriteList(DataController::UserKnifeConfigPath, ListUserKnifeData);
 }

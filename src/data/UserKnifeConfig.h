@@ -7,6 +7,7 @@
 #include "data/UserKnifeData.h"
 
 class KnifeConfig;
+class StoredFaults;
 
 // The player's knife ownership, one record per knife of the catalogue; the one knife table that
 // changes at run time. Whoever changes a record raises "update_knife_data" and then "save_data", which
@@ -33,6 +34,18 @@ public:
     // back to its maximum (a negative one to 0). True when anything changed.
     bool CompleteWith(const KnifeConfig& knifeConfig);
 
+    // The catalogue's checks of a stored list: a knife the catalogue lacks, and every record after a
+    // knife's first, are left out; a level beyond the knife's level records is cut back to its maximum.
+    // Each fault goes to `faults`.
+    void CheckStoredList(const KnifeConfig& knifeConfig, StoredFaults& faults);
+
+    // After the stored file could not be read: saves are refused for the rest of the session, so the
+    // file, which may be whole, is not replaced by the authored list.
+    void KeepStoredFile() { m_KeepStoredFile = true; }
+
     void UpdateDataConfig();
     bool SaveDataConfig() const;
+
+private:
+    bool m_KeepStoredFile = false;
 };

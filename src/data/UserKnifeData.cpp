@@ -1,7 +1,10 @@
 #include "data/UserKnifeData.h"
 
+#include <limits>
+
 #include "data/JsonFields.h"
 #include "data/KnifeData.h"
+#include "data/StoredFaults.h"
 
 bool UserKnifeData::CanLevelUp(const KnifeData& knife) const {
     const int price = knife.GetPriceToLeaveLevel(KnifeLevel);
@@ -12,6 +15,12 @@ bool UserKnifeData::LevelUp(const KnifeData& knife) {
     if (!CanLevelUp(knife)) return false;
     piece -= knife.GetPriceToLeaveLevel(KnifeLevel);
     ++KnifeLevel;
+    return true;
+}
+
+bool CheckStored(UserKnifeData& data, const std::size_t index, StoredFaults& faults) {
+    faults.Clamp(index, "KnifeLevel", data.KnifeLevel, 0, std::numeric_limits<std::int32_t>::max());
+    faults.Clamp(index, "piece", data.piece, 0, StoredFaults::kMaxCount);
     return true;
 }
 

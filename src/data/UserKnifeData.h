@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <nlohmann/json_fwd.hpp>
 
 struct KnifeData;
+class StoredFaults;
 
 // The player's state for one knife: 0 = locked, 1 or more = owned at that level; pieces collected and
 // not yet spent.
@@ -22,6 +24,11 @@ struct UserKnifeData {
 
     bool operator==(const UserKnifeData&) const = default;
 };
+
+// A stored record's own ranges: level and pieces not negative, pieces at most StoredFaults::kMaxCount.
+// The catalogue's checks (known knife, one record each, level within its records) are
+// UserKnifeConfig::CheckStoredList's.
+bool CheckStored(UserKnifeData& data, std::size_t index, StoredFaults& faults);
 
 void to_json(nlohmann::ordered_json& json, const UserKnifeData& data);
 void from_json(const nlohmann::ordered_json& json, UserKnifeData& data);

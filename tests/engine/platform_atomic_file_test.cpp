@@ -122,6 +122,32 @@ TEST_F(AtomicFileTest, ReadingSomethingUnreadableGivesNothingAndSaysWhy) {
     EXPECT_EQ(log.Errors("Cannot read"), 1);
 }
 
+TEST_F(AtomicFileTest, OnlyRegularFilesAreReadAndAFifoNeverBlocks) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // no writer: a blocking open would hang here
+    const LogCapture log;
+    EXPECT_EQ(AtomicFile::ReadText(file), std::nullopt);
+    EXPECT_FALSE(AtomicFile::IsRegularFile(file));
+    EXPECT_EQ(AtomicFile::ReadText(folder.GetPath()), std::nullopt) << "a folder";
+    EXPECT_EQ(AtomicFile::ReadText("/dev/zero"), std::nullopt) << "a device";
+    EXPECT_EQ(log.Errors("not a regular file"), 3);
+}
+
+TEST_F(AtomicFileTest, LeftoverTemporariesAreSweptAndNothingElse) {
+    ASSERT_TRUE(AtomicFile::WriteTextAtomic(file, "[]"));
+    for (const char* name : {".UserKnifeConfig.tmp-Ab12Cd", ".LevelPrizeConfig.tmp-zzzzzz"})
+        std::ofstream(folder.GetPath() / name) << "torn";
+    for (const char* name :
+         {"notes.tmp-Ab12Cd", ".UserKnifeConfig.tmp-short", ".tmp-Ab12Cd", "preferences.db"})
+        std::ofstream(folder.GetPath() / name) << "kept";
+    fs::create_directory(folder.GetPath() / ".Folder.tmp-Ab12Cd");
+    EXPECT_TRUE(AtomicFile::IsTemporaryName(".UserKnifeConfig.tmp-Ab12Cd"));
+    EXPECT_EQ(AtomicFile::RemoveLeftoverTemporaries(folder.GetPath()), 2);
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{".Folder.tmp-Ab12Cd", ".UserKnifeConfig.tmp-short", ".tmp-Ab12Cd",
+                                        "UserKnifeConfig", "notes.tmp-Ab12Cd", "preferences.db"}));
+    EXPECT_EQ(AtomicFile::RemoveLeftoverTemporaries(folder.GetPath() / "missing"), 0);
+}
+
 TEST_F(AtomicFileTest, ExistsAndRemove) {
     EXPECT_FALSE(AtomicFile::Exists(file));
     EXPECT_TRUE(AtomicFile::Remove(file)) << "nothing there counts as removed";

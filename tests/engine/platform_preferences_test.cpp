@@ -348,6 +348,27 @@ TEST_F(SqlitePreferencesFile, WithoutAWritableFolderValuesAreKeptInMemory) {
     EXPECT_FALSE(store.HasKey("Coin"));
 }
 
+// The header's write version above 2 makes SQLite refuse every write while reads work: found by
+// fuzzing. The store finds out at opening and keeps working from the stored values in memory.
+TEST_F(SqlitePreferencesFile, ADatabaseThatRefusesWritesStartsFromItsValuesInMemory) {
+    {
+        SqlitePreferences store(path);
+        store.SetInt("CurrentLevel", 31);
+    }
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(18);  // the file format write version
+        file.put(3);
+    }
+    const LogCapture log;
+    SqlitePreferences store(path);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(log.Errors("in memory only"), 1);
+    EXPECT_EQ(store.GetInt("CurrentLevel", 1), 31);
+    store.SetInt("Coin", 7);
+    EXPECT_EQ(store.GetInt("Coin", 0), 7) << "a write is not lost in this session";
+}
+
 TEST_F(SqlitePreferencesFile, AReadOnlyFolderStartsFromTheStoredValuesInMemory) {
     {
         SqlitePreferences store(path);

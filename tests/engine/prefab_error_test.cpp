@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/platform/TempFolder.h"
 #include "engine/prefab_test_support.h"
 
 namespace prefab_test {
@@ -102,6 +105,32 @@ TEST_F(PrefabTest, FailedLoadIsNotCachedSoEveryCallReports) {
     EXPECT_EQ(resources.LoadPrefab("UnknownField"), nullptr);
     EXPECT_EQ(resources.LoadPrefab("UnknownField"), nullptr);
     EXPECT_EQ(log.Errors("field \"speeed\""), 2);
+}
+
+// A prefab nested far too deep fails with one clear message, not a stack overflow.
+TEST(PrefabDepthTest, DeepNestingFailsWithAClearError) {
+    struct Case {
+        int levels;
+        const char* message;
+    };
+    const Case cases[] = {{20000, "the JSON nests more than 256 levels deep"},
+                          {100, "objects nest more than 64 levels deep"}};
+    for (const Case& c : cases) {
+        const engine::TempFolder assets("bladespin-deep");
+        std::filesystem::create_directories(assets.GetPath() / "prefabs");
+        std::string text;
+        for (int i = 0; i < c.levels; ++i) text += R"({"name":"n","children":[)";
+        text += R"({"name":"leaf"})";
+        for (int i = 0; i < c.levels; ++i) text += "]}";
+        std::ofstream(assets.GetPath() / "prefabs" / "Deep.json") << text;
+        engine::RuntimeOptions options;
+        options.assetsDir = assets.GetPath();
+        engine::Runtime rt{options};
+        const platform_test::LogCapture log;
+        EXPECT_EQ(rt.GetResources().Instantiate("Deep"), nullptr) << c.levels;
+        EXPECT_EQ(log.Errors(c.message), 1) << c.levels;
+        EXPECT_EQ(log.Errors("Deep.json"), 1) << "names the file";
+    }
 }
 
 }  // namespace

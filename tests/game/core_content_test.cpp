@@ -44,8 +44,9 @@ TEST(CoreContentTest, ThePoolListsCoverTheTablesAndTheirTemplatesExist) {
     }
     EXPECT_EQ(keys, expected);
 
-    for (const auto& item :
-         ComponentOf(ReadAsset("prefabs/core/ObjectPooling.json"), "ObjectPooling").at("itemsToPool"))
+    // Held in a local: a range over a member of a temporary would outlive the temporary.
+    const nlohmann::json objectPooling = ReadAsset("prefabs/core/ObjectPooling.json");
+    for (const auto& item : ComponentOf(objectPooling, "ObjectPooling").at("itemsToPool"))
         EXPECT_TRUE(world.rt.GetResources().Exists(item.at("poolObject").get<std::string>()))
             << item.at("name");
 }

@@ -397,7 +397,7 @@ Recipe ParseRecipe(const std::string& text, const std::string& source) {
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {  // a syntax fault, or a number out of range (1e999)
         throw RecipeError(source + ": not valid JSON: " + error.what());
     }
     const Node root(document, source, "");

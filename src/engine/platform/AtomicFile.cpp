@@ -104,9 +104,17 @@ bool WriteTextAtomic(const std::filesystem::path& path, const std::string_view t
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in place of a save cannot hang the open; anything but a regular file is
+    // refused before a single byte is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT) spdlog::error("Cannot read {}: {}", path.string(), ErrnoText(errno));
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        spdlog::error("Cannot read {}: it is not a regular file", path.string());
+        ::close(fd);
         return std::nullopt;
     }
     std::string text;
@@ -124,6 +132,45 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
     }
     ::close(fd);
     return text;
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsTemporaryName(const std::string_view name) {
+    // "." + target + ".tmp-" + the six characters mkostemp chose.
+    constexpr std::string_view kMarker = ".tmp-";
+    constexpr std::size_t kUniqueLength = 6;
+    if (name.size() < 1 + 1 + kMarker.size() + kUniqueLength || name.front() != '.') return false;
+    const std::size_t marker = name.size() - kUniqueLength - kMarker.size();
+    return name.substr(marker, kMarker.size()) == kMarker;
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) {
+        if (error != std::errc::no_such_file_or_directory)
+            spdlog::warn("Cannot look for leftover temporary files in {}: {}", folder.string(),
+                         error.message());
+        return 0;
+    }
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::filesystem::path& path = entry.path();
+        if (!IsTemporaryName(path.filename().string()) || !entry.is_regular_file(error)) continue;
+        if (::unlink(path.c_str()) == 0) {
+            ++removed;
+        } else {
+            spdlog::warn("Cannot remove the leftover temporary file {}: {}", path.string(), ErrnoText(errno));
+        }
+    }
+    if (removed > 0)
+        spdlog::info("Removed {} temporary file(s) that an interrupted save left in {}", removed,
+                     folder.string());
+    return removed;
 }
 
 std::filesystem::path QuarantinePath(const std::filesystem::path& path,

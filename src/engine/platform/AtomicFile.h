@@ -16,8 +16,21 @@ namespace engine::AtomicFile {
 // removed, the old file is left as it was, and false is returned.
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
 
-// The whole content of the file, or nothing when it is missing (silently) or cannot be read (logged).
+// The whole content of the file, or nothing when it is missing (silently), cannot be read or is not a
+// regular file (a FIFO, device or folder in its place; logged, and never opened in a way that blocks).
 std::optional<std::string> ReadText(const std::filesystem::path& path);
+
+// True when `path` is (or links to) a regular file.
+bool IsRegularFile(const std::filesystem::path& path);
+
+// True for the name of a temporary file that WriteTextAtomic makes beside its target
+// (".NAME.tmp-XXXXXX").
+bool IsTemporaryName(std::string_view name);
+
+// Removes the temporary files that writes interrupted by a crash or a kill left in `folder` (only
+// regular files named as IsTemporaryName says); returns how many went. Meant for start-up, before
+// anything writes into the folder.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 // The name a corrupt file is moved to: path + ".corrupt-" + UTC time as YYYYMMDDTHHMMSS, followed by
 // "-1", "-2", ... when that name is already taken.

@@ -179,6 +179,15 @@ int SqlitePreferences::OpenFile() {
     if (sqlite3_db_readonly(raw, "main") == 1) return SQLITE_READONLY;
     const int configured = Configure(raw, m_Path.string());
     if (configured != SQLITE_OK) return configured;
+    // A database can open read-write and still refuse every write (a header that asks for a newer
+    // writer): find that out now, not at the first lost save. Only a statement that writes the table
+    // shows it; an empty transaction passes.
+    const int probe = sqlite3_exec(raw, "BEGIN IMMEDIATE; UPDATE prefs SET kind = kind WHERE 0; ROLLBACK;",
+                                   nullptr, nullptr, nullptr);
+    if (probe != SQLITE_OK) {
+        sqlite3_exec(raw, "ROLLBACK;", nullptr, nullptr, nullptr);
+        if ((probe & 0xFF) == SQLITE_READONLY) return SQLITE_READONLY;
+    }
     m_Database = std::move(database);
     if (PrepareStatements()) return SQLITE_OK;
     // The file is a database, but its table is not ours: treat it as any other unreadable file.

@@ -336,9 +336,32 @@ concept DeclaresFields = requires(FieldSet<S>& fields) {
 // that are not written keep their defaults.
 template <class S>
 requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>) struct FieldCodec<S> {
-    static const FieldSet<S>& Fields();
-    static std::string Describe();
-    static bool Read(const nlohmann::json& j, FieldContext& ctx, S& out);
+    // Defined here rather than after FieldSet: clang 14 matches out-of-line members of a constrained
+    // partial specialization against the wrong one. FieldSet<S> is dependent, so it is complete by
+    // the time these are instantiated.
+    static const FieldSet<S>& Fields() {
+        static const FieldSet<S> fields = [] {
+            FieldSet<S> f;
+            S::DeclareFields(f);
+            return f;
+        }();
+        return fields;
+    }
+    static std::string Describe() {
+        std::string names;
+        for (const auto& field : Fields().Fields()) names += (names.empty() ? "" : ", ") + field.name;
+        return "{" + names + "}";
+    }
+    static bool Read(const nlohmann::json& j, FieldContext& ctx, S& out) {
+        if (!j.is_object()) return FieldMismatch(ctx, "an object " + Describe(), j);
+        for (const auto& [key, value] : j.items()) {
+            const LocationScope member(ctx, "." + key);
+            const auto* field = Fields().Find(key);
+            if (!field) return ctx.Error("unknown field; expected one of " + Describe()), false;
+            if (!field->read(out, value, ctx)) return false;
+        }
+        return true;
+    }
 };
 
 // The authored fields of one class, declared once in its static DeclareFields.
@@ -392,36 +415,5 @@ public:
 private:
     std::vector<Field> m_Fields;
 };
-
-template <class S>
-requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>) const FieldSet<S>& FieldCodec<S>::Fields() {
-    static const FieldSet<S> fields = [] {
-        FieldSet<S> f;
-        S::DeclareFields(f);
-        return f;
-    }();
-    return fields;
-}
-
-template <class S>
-requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>) std::string FieldCodec<S>::Describe() {
-    std::string names;
-    for (const auto& field : Fields().Fields()) names += (names.empty() ? "" : ", ") + field.name;
-    return "{" + names + "}";
-}
-
-template <class S>
-requires(DeclaresFields<S> &&
-         !std::is_base_of_v<Component, S>) bool FieldCodec<S>::Read(const nlohmann::json& j,
-                                                                    FieldContext& ctx, S& out) {
-    if (!j.is_object()) return FieldMismatch(ctx, "an object " + Describe(), j);
-    for (const auto& [key, value] : j.items()) {
-        const LocationScope member(ctx, "." + key);
-        const auto* field = Fields().Find(key);
-        if (!field) return ctx.Error("unknown field; expected one of " + Describe()), false;
-        if (!field->read(out, value, ctx)) return false;
-    }
-    return true;
-}
 
 }  // namespace engine

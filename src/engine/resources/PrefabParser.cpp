@@ -98,6 +98,8 @@ PrefabNode PrefabParser::ParseChild(const json& spec, const std::string& parentP
                                     int depth) {
     const std::string where = "child " + std::to_string(index) + " of " + ObjectLabel(parentPath);
     if (!spec.is_object()) Fail(where, "expected an object, got " + ShortJson(spec));
+    if (depth > kMaxObjectDepth)
+        Fail(where, "objects nest more than " + std::to_string(kMaxObjectDepth) + " levels deep");
     if (spec.contains("variantOf")) Fail(where, "a nested instance names its prefab with \"prefab\"");
     const auto name = spec.find("name");
     const bool named = name != spec.end() && name->is_string();

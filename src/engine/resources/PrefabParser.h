@@ -30,6 +30,12 @@ public:
     // The root is named by the document's "name", else after the prefab itself.
     PrefabNode Parse(const nlohmann::json& document);
 
+    // How deep objects may nest inside one prefab file. The parser, the builder and the scene walk the
+    // tree recursively, so a deeper file fails with a clear error instead of overflowing the stack.
+    static constexpr int kMaxObjectDepth = 64;
+    // How deep the JSON of a prefab file may nest at all (objects, field values, lists).
+    static constexpr int kMaxJsonDepth = 256;
+
 private:
     PrefabNode ParseChild(const nlohmann::json& spec, const std::string& parentPath, std::size_t index,
                           int depth);

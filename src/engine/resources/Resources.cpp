@@ -145,11 +145,21 @@ std::unique_ptr<Prefab> Resources::Parse(const std::string& name, const fs::path
     const std::optional<std::string> text = m_Reader(file);
     if (!text) throw PrefabError(where + ": the file cannot be read");
     nlohmann::json document;
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limitDepth =
+        [&tooDeep](const int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > PrefabParser::kMaxJsonDepth) tooDeep = true;
+            return !tooDeep;
+        };
     try {
-        document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        document =
+            nlohmann::json::parse(*text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const nlohmann::json::exception& error) {
         throw PrefabError(where + ": not valid JSON: " + JsonErrorText(error));
     }
+    if (tooDeep)
+        throw PrefabError(where + ": the JSON nests more than " +
+                          std::to_string(PrefabParser::kMaxJsonDepth) + " levels deep");
     PrefabParser parser(
         m_Runtime.Components(), [this](std::string_view base) -> const Prefab& { return LoadOrThrow(base); },
         source);

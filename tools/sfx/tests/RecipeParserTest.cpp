@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RecipeParserErrorTest,
     ::testing::Values(
         BadRecipe{"broken JSON", "{\"kind\": ", "not valid JSON"},
+        BadRecipe{"a number out of range (found by fuzzing)", "{\"length\": 1e999}", "not valid JSON"},
         BadRecipe{"misspelt field", Effect(R"("wave": "sine", "cuttoff": 3)"),
                   "layers[0]: unknown field \"cuttoff\""},
         BadRecipe{"unknown waveform", Effect(R"("wave": "sqare")"),
