@@ -11,6 +11,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/StorageSync.h"
 
 namespace engine {
 namespace {
@@ -252,7 +253,10 @@ void SqlitePreferences::MoveCorruptFilesAside() const {
 
 bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, const std::string_view key) {
     const int code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return true;
+    if (code == SQLITE_DONE) {
+        StorageSync::SaveCompleted();
+        return true;
+    }
     spdlog::error("Cannot store preference \"{}\" in {}: {}", key, m_Path.string(),
                   sqlite3_errmsg(m_Database.get()));
     return false;

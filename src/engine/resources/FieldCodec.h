@@ -335,10 +335,34 @@ concept DeclaresFields = requires(FieldSet<S>& fields) {
 // A plain struct with `static void DeclareFields(FieldSet<S>&)`, written as a JSON object; members
 // that are not written keep their defaults.
 template <class S>
+// The members are defined in the class: clang 14 matches out-of-line definitions of a constrained
+// partial specialization against the wrong one.
 requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>) struct FieldCodec<S> {
-    static const FieldSet<S>& Fields();
-    static std::string Describe();
-    static bool Read(const nlohmann::json& j, FieldContext& ctx, S& out);
+    static const FieldSet<S>& Fields() {
+        static const FieldSet<S> fields = [] {
+            FieldSet<S> f;
+            S::DeclareFields(f);
+            return f;
+        }();
+        return fields;
+    }
+
+    static std::string Describe() {
+        std::string names;
+        for (const auto& field : Fields().Fields()) names += (names.empty() ? "" : ", ") + field.name;
+        return "{" + names + "}";
+    }
+
+    static bool Read(const nlohmann::json& j, FieldContext& ctx, S& out) {
+        if (!j.is_object()) return FieldMismatch(ctx, "an object " + Describe(), j);
+        for (const auto& [key, value] : j.items()) {
+            const LocationScope member(ctx, "." + key);
+            const auto* field = Fields().Find(key);
+            if (!field) return ctx.Error("unknown field; expected one of " + Describe()), false;
+            if (!field->read(out, value, ctx)) return false;
+        }
+        return true;
+    }
 };
 
 // The authored fields of one class, declared once in its static DeclareFields.
@@ -392,36 +416,5 @@ public:
 private:
     std::vector<Field> m_Fields;
 };
-
-template <class S>
-requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>) const FieldSet<S>& FieldCodec<S>::Fields() {
-    static const FieldSet<S> fields = [] {
-        FieldSet<S> f;
-        S::DeclareFields(f);
-        return f;
-    }();
-    return fields;
-}
-
-template <class S>
-requires(DeclaresFields<S> && !std::is_base_of_v<Component, S>) std::string FieldCodec<S>::Describe() {
-    std::string names;
-    for (const auto& field : Fields().Fields()) names += (names.empty() ? "" : ", ") + field.name;
-    return "{" + names + "}";
-}
-
-template <class S>
-requires(DeclaresFields<S> &&
-         !std::is_base_of_v<Component, S>) bool FieldCodec<S>::Read(const nlohmann::json& j,
-                                                                    FieldContext& ctx, S& out) {
-    if (!j.is_object()) return FieldMismatch(ctx, "an object " + Describe(), j);
-    for (const auto& [key, value] : j.items()) {
-        const LocationScope member(ctx, "." + key);
-        const auto* field = Fields().Find(key);
-        if (!field) return ctx.Error("unknown field; expected one of " + Describe()), false;
-        if (!field->read(out, value, ctx)) return false;
-    }
-    return true;
-}
 
 }  // namespace engine
