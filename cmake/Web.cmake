@@ -66,6 +66,11 @@ function(_bladespin_plain_target name)
 endfunction()
 
 # Runs once every target exists: the game's executable becomes the page's .js, .wasm and .data.
+# The JavaScript helpers SDL's audio calls (a file: their names start with a dollar sign, which the
+# link command line would not pass through intact).
+set(_sdl_js_functions "${CMAKE_BINARY_DIR}/sdl-js-functions.json")
+file(WRITE "${_sdl_js_functions}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 function(bladespin_web_page)
     foreach(name SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
         _bladespin_plain_target(${name})
@@ -85,6 +90,7 @@ function(bladespin_web_page)
         "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ccall','addRunDependency','removeRunDependency']"
         "SHELL:-s EXPORTED_FUNCTIONS=['_main','_bladespin_probe']"
         "SHELL:-s ENVIRONMENT=web"
+        "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_sdl_js_functions}"
         -lidbfs.js)
     set(page_files ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/bladespin-page.js)
     add_custom_target(bladespin_page_files

@@ -149,12 +149,14 @@
     }).catch((error) => fail('Cannot load the scenario: ' + error.message));
   }
 
-  // -- audio: browsers keep sound off until a gesture; the first tap, click or key turns it on.
+  // -- audio: browsers keep sound off until a gesture; the first tap, click or key turns it on. (SDL's
+  // own resume listens for touchstart, which browsers do not count as one once SDL cancels the
+  // mouse events a tap would make.)
   function unlockAudio() {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === 'suspended') context.resume();
   }
-  for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown']) {
+  for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
     window.addEventListener(type, unlockAudio, { capture: true, passive: true });
   }
 
@@ -167,6 +169,8 @@
     canvas,
     arguments: args,
     preRun: [mountData].concat(script ? [fetchScenario] : []),
+    // The game's loop lives on locals of main's callees: keep later calls below them (BrowserLoop.cpp).
+    postRun: [() => { if (Module.bladespinLoopStack) stackRestore(Module.bladespinLoopStack); }],
     print: output,
     printErr: output,
     setStatus(text) {

@@ -1,6 +1,7 @@
 #include "app/web/BrowserLoop.h"
 
 #include <emscripten.h>
+#include <emscripten/stack.h>
 
 namespace app {
 
@@ -28,6 +29,11 @@ void Tick(void* state) {
 
 void RunBrowserLoop(std::function<bool()> frame, std::function<int()> finish) {
     auto* loop = new Loop{std::move(frame), std::move(finish)};
+    // The browser gets control back by an unwinding that resets the stack pointer to an outer frame but
+    // leaves the memory of the frames below it as it is; the callbacks use their locals. The page moves
+    // the stack pointer back here once main has unwound (Module.postRun), so that nothing run later,
+    // frames or event handlers, overwrites those frames.
+    EM_ASM({ Module.bladespinLoopStack = $0; }, emscripten_stack_get_current());
     emscripten_set_main_loop_arg(&Tick, loop, 60, 1);
     __builtin_unreachable();
 }
