@@ -23,7 +23,7 @@ foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer box2d freetype)
     set(${package}_DIR "${BLADESPIN_WEB_PREFIX}/lib/cmake/${package}" CACHE PATH "" FORCE)
 endforeach()
 include_directories(SYSTEM "${BLADESPIN_WEB_PREFIX}/include")  # tweeny, included without a target
-# What Emscripten's C++ library lacks of C++20 (web/include/README.md).
+# What Emscripten's C++ library lacks of C++20 (web/README.md).
 include_directories(SYSTEM BEFORE "${CMAKE_SOURCE_DIR}/web/include")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
@@ -78,11 +78,23 @@ function(bladespin_web_page)
             message(FATAL_ERROR "${name} not found in ${BLADESPIN_WEB_PREFIX}")
         endif()
     endforeach()
+    # The assets as the page ships them (cmake/WebBundle.cmake), re-staged when a desktop asset changes.
+    set(bundle "${CMAKE_BINARY_DIR}/bundle")
+    file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${BLADESPIN_WEB_ASSETS}/*")
+    add_custom_command(OUTPUT ${bundle}.stamp
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${BLADESPIN_WEB_ASSETS} -DTARGET=${bundle}
+                -P ${CMAKE_SOURCE_DIR}/cmake/WebBundle.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch ${bundle}.stamp
+        DEPENDS ${asset_files} ${CMAKE_SOURCE_DIR}/cmake/WebBundle.cmake
+        COMMENT "Staging the page's assets")
+    add_custom_target(bladespin_bundle DEPENDS ${bundle}.stamp)
+    add_dependencies(bladespin bladespin_bundle)
+    set_property(TARGET bladespin APPEND PROPERTY LINK_DEPENDS ${bundle}.stamp)
     set_target_properties(bladespin PROPERTIES
         SUFFIX ".js"
         RUNTIME_OUTPUT_DIRECTORY "${BLADESPIN_WEB_OUTPUT}")
     target_link_options(bladespin PRIVATE
-        "SHELL:--preload-file ${BLADESPIN_WEB_ASSETS}@/assets"
+        "SHELL:--preload-file ${bundle}@/assets"
         "SHELL:-s ALLOW_MEMORY_GROWTH=1"
         "SHELL:-s INITIAL_MEMORY=67108864"
         "SHELL:-s EXIT_RUNTIME=1"
@@ -98,8 +110,5 @@ function(bladespin_web_page)
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} ${BLADESPIN_WEB_OUTPUT}/
         DEPENDS ${page_files})
     add_dependencies(bladespin bladespin_page_files)
-    # A new sound or sprite in the desktop assets re-links the bundle.
-    file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${BLADESPIN_WEB_ASSETS}/*")
-    set_property(TARGET bladespin APPEND PROPERTY LINK_DEPENDS ${asset_files})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL bladespin_web_page)
