@@ -117,7 +117,7 @@ async function main() {
   const server = await serve();
   const origin = 'http://127.0.0.1:' + server.address().port;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bladespin-web-test-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
   const figures = {};
@@ -140,11 +140,17 @@ async function main() {
     // -- a tap throws a knife
     await page.waitForFunction(() => window.bladespin.probe('knives') !== '', { timeout: 10000 });
     await sleep(2500);  // the level's intro
+    const audio = () => page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext
+      ? window.Module.SDL2.audioContext.state : 'none'));
+    const audioBefore = await audio();
     const before = Number(await probe(page, 'knives'));
     await page.touchscreen.tap(...at(box, 360, 1000));
     await sleep(600);
     const after = Number(await probe(page, 'knives'));
     check('a tap throws a knife', after === before - 1, `knives ${before} -> ${after}`);
+    const audioAfter = await audio();
+    // Headless Chromium lets sound start without a gesture, so this sees the sound on, not the unlock.
+    check('sound is on after the first tap', audioAfter === 'running', `audio ${audioBefore} -> ${audioAfter}`);
     await page.screenshot({ path: path.join(outDir, 'first-level.png') });
 
     // -- a popup: the settings button, top right; a tap on a button throws no knife
