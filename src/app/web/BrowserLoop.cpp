@@ -17,7 +17,11 @@ void Tick(void* state) {
     auto* loop = static_cast<Loop*>(state);
     const bool more = loop->frame();
     // The page hides its splash at the first frame and reads the count for its frame rate.
-    EM_ASM({ if (Module.bladespinFrame) Module.bladespinFrame($0); }, ++loop->frames);
+    EM_ASM(
+        {
+            if (Module.bladespinFrame) Module.bladespinFrame($0);
+        },
+        ++loop->frames);
     if (more) return;
     emscripten_cancel_main_loop();
     const int code = loop->finish();
