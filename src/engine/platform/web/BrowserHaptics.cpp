@@ -17,8 +17,7 @@ int Milliseconds(float seconds) {
 
 BrowserHaptics::BrowserHaptics()
     : m_History(kHistoryCapacity),
-      m_CanVibrate(EM_ASM_INT({ return typeof navigator != = 'undefined' && 'vibrate' in navigator; }) != 0) {
-}
+      m_CanVibrate(EM_ASM_INT({ return 'vibrate' in navigator ? 1 : 0; }) != 0) {}
 
 void BrowserHaptics::Stop() {
     if (m_CanVibrate) EM_ASM({ navigator.vibrate(0); });
