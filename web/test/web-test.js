@@ -265,6 +265,7 @@ async function main() {
   for (const file of ['bladespin.wasm', 'bladespin.js', 'bladespin.data'])
     console.log(`  ${file}: ${mib(figures[file].raw)} raw, ${mib(figures[file].gzip)} gzip`);
   console.log(`  page: ${mib(total[0])} raw, ${mib(total[1])} gzip`);
+  check('the page downloads in at most 8 MiB gzipped', total[1] <= 8 * 1048576, mib(total[1]));
   console.log(`  first game frame: ${figures.firstFrameMs} ms; autoplay: ${figures.autoplayFps} frames/s`);
   console.log(`  tab memory: renderer processes ${figures.rendererBytes.map(mib).join(', ')} RSS; wasm heap ${mib(figures.wasmHeapBytes)}, JS heap ${mib(figures.jsHeapBytes)}`);
   fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
