@@ -81,6 +81,8 @@ function(bladespin_web_page)
     # The assets as the page ships them (cmake/WebBundle.cmake), re-staged when a desktop asset changes.
     set(bundle "${CMAKE_BINARY_DIR}/bundle")
     file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${BLADESPIN_WEB_ASSETS}/*")
+    # The desktop build's own files in that folder change with every build of it; they are not shipped.
+    list(FILTER asset_files EXCLUDE REGEX "/CMakeFiles/|/Makefile$|/cmake_install\\.cmake$")
     add_custom_command(OUTPUT ${bundle}.stamp
         COMMAND ${CMAKE_COMMAND} -DSOURCE=${BLADESPIN_WEB_ASSETS} -DTARGET=${bundle}
                 -P ${CMAKE_SOURCE_DIR}/cmake/WebBundle.cmake

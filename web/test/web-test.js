@@ -224,6 +224,20 @@ async function main() {
     check('coins and level survive a closed tab', coinsAgain === coins && levelAgain === level,
           `coins ${coinsAgain}, level ${levelAgain}`);
 
+    // -- turned to landscape: the canvas refits, still at the game's aspect, and the game goes on
+    await page.setViewport({ ...viewport, width: viewport.height, height: viewport.width });
+    await sleep(500);
+    const turned = await canvasBox(page);
+    const framesTurned = await page.evaluate(() => window.bladespin.frames);
+    await sleep(500);
+    check('the canvas refits when the viewport turns',
+          Math.abs(turned.width / turned.height - 540 / 960) < 0.01 && turned.height === viewport.width &&
+          Math.abs(turned.pixels[1] - turned.height * viewport.deviceScaleFactor) <= 2 &&
+          (await page.evaluate(() => window.bladespin.frames)) > framesTurned,
+          `${turned.width}x${turned.height} CSS px, ${turned.pixels[0]}x${turned.pixels[1]} device px`);
+    await page.screenshot({ path: path.join(outDir, 'landscape.png') });
+    await page.setViewport(viewport);
+
     // -- the splash shows the download's progress (on a slow line, so it can be seen)
     const cdp = await page.target().createCDPSession();
     await cdp.send('Network.enable');
