@@ -20,7 +20,7 @@ const pageDir = path.join(repo, 'build', 'web');
 const scenarioDir = path.join(repo, 'tests', 'scenarios');
 const outDir = path.join(repo, 'build', 'web-test');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const scenarios = (process.env.WEB_TEST_SCENARIOS || 'gameplay_plain_hit core_corrupt_knives').split(/\s+/);
+const scenarios = (process.env.WEB_TEST_SCENARIOS || 'gameplay_plain_hit core_corrupt_knives').split(/\s+/).filter(Boolean);
 const viewport = { width: 360, height: 780, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -87,7 +87,7 @@ function at(box, x, y) {
 function rendererMemory(browser) {
   const rows = execFileSync('ps', ['-e', '-o', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' })
     .split('\n').filter(Boolean).map((line) => {
-      const [pid, ppid, rss, ...rest] = line.trim().split(/\s+/);
+      const [pid, ppid, rss, ...rest] = line.trim().split(/\s+/).filter(Boolean);
       return { pid: Number(pid), ppid: Number(ppid), rss: Number(rss) * 1024, args: rest.join(' ') };
     });
   const family = new Set([browser.process().pid]);
