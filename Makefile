@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test asan build deps configure-release configure-dev bench format clean
+.PHONY: play test asan build deps configure-release configure-dev bench format clean web serve-web web-test
 
 deps:
 	@bash scripts/install-deps
@@ -33,6 +33,23 @@ bench: deps build
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# The browser build (README: "In the browser"): the page in build/web. The desktop release tree renders
+# the sounds the page ships; scripts/web-deps builds (once) and prints the libraries' prefix.
+WEB_PORT ?= 8080
+web: deps configure-release
+	@cmake --build --preset release -j $(JOBS) --target bladespin_assets bladespin_sounds
+	@prefix=$$(bash scripts/web-deps) && NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build \
+		-DCMAKE_BUILD_TYPE=Release -DBLADESPIN_TESTS=OFF -DBLADESPIN_WEB_PREFIX="$$prefix" \
+		-DBLADESPIN_WEB_ASSETS="$(CURDIR)/build/release/assets" -DBLADESPIN_WEB_OUTPUT="$(CURDIR)/build/web" > /dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS) --target bladespin
+
+serve-web:
+	@echo "Bladespin on http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build/web
+
+web-test:
+	@bash scripts/web-test
 
 clean:
 	rm -rf build

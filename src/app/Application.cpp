@@ -152,9 +152,10 @@ int RunInWindow(const AppOptions& options) {
         ReadProgress(runtime, report);
         if (bot) ReadBot(*bot, report);
     };
-    const int exitCode = RunWindowed(run, report, options.screenshot);
-    if (options.report) WriteReport(report, *options.report);
-    return exitCode;
+    run.afterRun = [&] {
+        if (options.report) WriteReport(report, *options.report);
+    };
+    return RunWindowed(run, report, options.screenshot);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 #include "engine/render/Window.h"
 #include "engine/ui/InputSystem.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#endif
 
 namespace app {
 
@@ -143,7 +146,9 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         report.stats.Start();
-        while (pump.Pump()) {
+        // One frame; false once the run is over.
+        const auto frame = [&]() -> bool {
+            if (!pump.Pump()) return false;
             const auto now = Clock::now();
             const float delta = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -155,25 +160,37 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
                 const auto file = ScreenshotName(session.DataDir());
                 if (session.SaveScreenshot(file)) spdlog::info("Screenshot saved to {}", file.string());
             }
-            if (run.frameLimit && report.stats.Frames() >= run.frameLimit) break;
-            if (run.afterFrame && !run.afterFrame(runtime)) break;
+            if (run.frameLimit && report.stats.Frames() >= run.frameLimit) return false;
+            return !run.afterFrame || run.afterFrame(runtime);
+        };
+        const auto finish = [&]() -> int {
+            if (screenshot && !session.SaveScreenshot(*screenshot)) exitCode = 1;
+            if (run.beforeShutdown) run.beforeShutdown(runtime);
+            session.Shutdown();
+            window.reset();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            // What the report found at shutdown (progress not saved) fails the run as well.
+            report.exitCode = std::max(report.exitCode, exitCode);
+            if (run.afterRun) run.afterRun();
+            return report.exitCode;
+        };
+#ifdef __EMSCRIPTEN__
+        RunBrowserLoop(frame, finish);
+#else
+        for (;;) {
+            const auto start = Clock::now();
+            if (!frame()) break;
             // Without vsync, pace to the target frame rate rather than spinning a core.
             const int fps = runtime.GetTime().TargetFrameRate();
             const auto budget = std::chrono::duration<double>(1.0 / (fps > 0 ? fps : 60));
-            const auto spent = Clock::now() - now;
+            const auto spent = Clock::now() - start;
             if (spent < budget * 0.9)
                 SDL_Delay(
                     static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
         }
-        if (screenshot && !session.SaveScreenshot(*screenshot)) exitCode = 1;
-        if (run.beforeShutdown) run.beforeShutdown(runtime);
-        session.Shutdown();
+        return finish();
+#endif
     }
-    window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    // What the report found at shutdown (progress not saved) fails the run as well.
-    report.exitCode = std::max(report.exitCode, exitCode);
-    return report.exitCode;
 }
 
 }  // namespace app

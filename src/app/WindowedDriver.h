@@ -15,6 +15,9 @@ struct WindowedRun {
     std::function<bool(engine::Runtime&)> afterFrame;
     // Just before the session shuts down, to read what the run reached.
     std::function<void(engine::Runtime&)> beforeShutdown;
+    // Once the session has shut down and the report is complete. In the browser RunWindowed does not
+    // return (the page owns the loop), so what follows a run belongs here.
+    std::function<void()> afterRun;
 };
 
 // Runs the game in a window: SDL events to the input system, frames at the display's rate (vsync, else

@@ -11,6 +11,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/platform/StorageSync.h"
+
 namespace engine::AtomicFile {
 namespace {
 
@@ -46,6 +48,7 @@ void SyncFolder(const std::filesystem::path& folder) {
         spdlog::warn("Cannot sync folder {}: {}", folder.string(), ErrnoText(errno));
     }
     if (fd >= 0) ::close(fd);
+    StorageSync::SaveCompleted();
 }
 
 mode_t ModeFor(const std::filesystem::path& path) {
@@ -202,7 +205,11 @@ bool Exists(const std::filesystem::path& path) {
 }
 
 bool Remove(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path.c_str()) == 0) {
+        StorageSync::SaveCompleted();
+        return true;
+    }
+    if (errno == ENOENT) return true;
     spdlog::error("Cannot remove {}: {}", path.string(), ErrnoText(errno));
     return false;
 }

@@ -8,6 +8,10 @@
 #include "engine/platform/SdlUrlOpener.h"
 #include "engine/platform/SqlitePreferences.h"
 #include "engine/platform/SystemReachability.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserHaptics.h"
+#include "engine/platform/web/BrowserReachability.h"
+#endif
 
 namespace engine {
 
@@ -20,8 +24,13 @@ PlatformServices PlatformServices::CreateDefault(const DataFolder& dataFolder) {
         .version = AppVersion::FromBuild(),
         .saveHealth = std::move(health),
         .preferences = std::move(preferences),
+#ifdef __EMSCRIPTEN__
+        .haptics = std::make_unique<BrowserHaptics>(),
+        .reachability = MakeBrowserReachability(),
+#else
         .haptics = std::make_unique<SdlHaptics>(),
         .reachability = std::make_unique<SystemReachability>(),
+#endif
         .urlOpener = std::make_unique<SdlUrlOpener>(),
     };
 }

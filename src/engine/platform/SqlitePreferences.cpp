@@ -12,6 +12,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/SaveHealth.h"
+#include "engine/platform/StorageSync.h"
 
 namespace engine {
 namespace {
@@ -287,6 +288,7 @@ bool SqlitePreferences::RunWrite(sqlite3_stmt* statement, const std::string_view
     }
     const int code = sqlite3_step(statement);
     const bool ok = code == SQLITE_DONE;
+    if (ok) StorageSync::SaveCompleted();
     if (!ok)
         spdlog::error("Cannot store preference \"{}\" in {}: {}", key, m_Path.string(),
                       sqlite3_errmsg(m_Database.get()));

@@ -1,0 +1,297 @@
+// The browser test of the page `make web` builds: Debian's headless Chromium, driven over the DevTools
+// protocol (puppeteer-core), in a phone's viewport with touch. Run by scripts/web-test.
+//
+// It loads the page on an empty profile, waits for the first game frame, taps to throw and sees the
+// knife count go down, screenshots the first level and the settings popup, hides and shows the tab,
+// lets the autoplay bot win levels and reads its report, reloads and checks the progress came back
+// from IndexedDB, plants a corrupt save and checks it is moved aside, and runs scenario files inside
+// the page. Screenshots and figures go to build/web-test/.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+
+const repo = path.resolve(__dirname, '..', '..');
+const pageDir = path.join(repo, 'build', 'web');
+const scenarioDir = path.join(repo, 'tests', 'scenarios');
+const outDir = path.join(repo, 'build', 'web-test');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const scenarios = (process.env.WEB_TEST_SCENARIOS || 'gameplay_plain_hit core_corrupt_knives').split(/\s+/).filter(Boolean);
+const viewport = { width: 360, height: 780, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.scn': 'text/plain' };
+
+// Only the page's files and the scenario files, read-only, on the loopback.
+function serve() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    let file = null;
+    if (url.pathname.startsWith('/scenarios/')) {
+      file = path.join(scenarioDir, path.basename(url.pathname));
+    } else {
+      file = path.join(pageDir, url.pathname === '/' ? 'index.html' : path.basename(url.pathname));
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        console.log('web-test: not found: ' + request.url);
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                                'Content-Length': data.length, 'Cache-Control': 'no-store' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const results = [];
+function check(name, ok, detail) {
+  results.push({ name, ok });
+  console.log((ok ? 'PASS ' : 'FAIL ') + name + (detail ? ': ' + detail : ''));
+  return ok;
+}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function probe(page, name) {
+  return page.evaluate((n) => window.bladespin.probe(n), name);
+}
+
+// Resolves once the page drew its first game frame; the time is from the start of the navigation.
+async function firstFrame(page) {
+  await page.waitForFunction(() => window.bladespin && window.bladespin.firstFrameAt !== null,
+                             { timeout: 60000, polling: 50 });
+  return page.evaluate(() => window.bladespin.firstFrameAt);
+}
+
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height,
+             pixels: [document.getElementById('canvas').width, document.getElementById('canvas').height] };
+  });
+}
+
+// A point of the game's 720 x 1280 reference canvas, in page coordinates.
+function at(box, x, y) {
+  return [box.x + (x / 720) * box.width, box.y + (y / 1280) * box.height];
+}
+
+// Resident memory of each of the browser's renderer processes, largest first, from ps.
+function rendererMemory(browser) {
+  const rows = execFileSync('ps', ['-e', '-o', 'pid=,ppid=,rss=,args='], { encoding: 'utf8' })
+    .split('\n').filter(Boolean).map((line) => {
+      const [pid, ppid, rss, ...rest] = line.trim().split(/\s+/).filter(Boolean);
+      return { pid: Number(pid), ppid: Number(ppid), rss: Number(rss) * 1024, args: rest.join(' ') };
+    });
+  const family = new Set([browser.process().pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const row of rows) {
+      if (!family.has(row.pid) && family.has(row.ppid)) { family.add(row.pid); grew = true; }
+    }
+  }
+  return rows.filter((r) => family.has(r.pid) && r.args.includes('--type=renderer')).map((r) => r.rss)
+    .sort((a, b) => b - a);
+}
+
+function mib(bytes) { return (bytes / 1048576).toFixed(1) + ' MiB'; }
+
+// A tab in the phone's viewport whose errors are collected.
+async function open(browser, errors) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.setViewport(viewport);
+  return page;
+}
+
+async function main() {
+  fs.mkdirSync(outDir, { recursive: true });
+  const server = await serve();
+  const origin = 'http://127.0.0.1:' + server.address().port;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'bladespin-web-test-'));
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+  const figures = {};
+  const errors = [];
+  try {
+    let page = await open(browser, errors);
+
+    // -- first start on an empty profile
+    const started = Date.now();
+    await page.goto(origin + '/');
+    figures.firstFrameMs = Math.round(await firstFrame(page));
+    check('first game frame', true, figures.firstFrameMs + ' ms after navigation (cold cache, empty profile)');
+    const box = await canvasBox(page);
+    check('canvas keeps the game\'s aspect inside the viewport',
+          Math.abs(box.width / box.height - 540 / 960) < 0.01 && box.width <= viewport.width + 0.5,
+          `${box.width}x${box.height} CSS px, ${box.pixels[0]}x${box.pixels[1]} device px`);
+    check('canvas scales with the device pixel ratio',
+          Math.abs(box.pixels[0] - box.width * viewport.deviceScaleFactor) <= 2, `ratio ${viewport.deviceScaleFactor}`);
+
+    // -- a tap throws a knife
+    await page.waitForFunction(() => window.bladespin.probe('knives') !== '', { timeout: 10000 });
+    await sleep(2500);  // the level's intro
+    const audio = () => page.evaluate(() => (window.Module.SDL2 && window.Module.SDL2.audioContext
+      ? window.Module.SDL2.audioContext.state : 'none'));
+    const audioBefore = await audio();
+    const before = Number(await probe(page, 'knives'));
+    await page.touchscreen.tap(...at(box, 360, 1000));
+    await sleep(600);
+    const after = Number(await probe(page, 'knives'));
+    check('a tap throws a knife', after === before - 1, `knives ${before} -> ${after}`);
+    const audioAfter = await audio();
+    // Headless Chromium lets sound start without a gesture, so this sees the sound on, not the unlock.
+    check('sound is on after the first tap', audioAfter === 'running', `audio ${audioBefore} -> ${audioAfter}`);
+    await page.screenshot({ path: path.join(outDir, 'first-level.png') });
+
+    // -- a popup: the settings button, top right; a tap on a button throws no knife
+    const knivesBefore = await probe(page, 'knives');
+    await page.touchscreen.tap(...at(box, 640, 128));
+    await sleep(1200);
+    await page.screenshot({ path: path.join(outDir, 'settings-popup.png') });
+    check('a tap on the settings button throws no knife', (await probe(page, 'knives')) === knivesBefore,
+          'see build/web-test/settings-popup.png');
+    await page.keyboard.press('Escape');
+    await sleep(800);
+
+    // -- hidden and shown again, the game goes on
+    const framesBefore = await page.evaluate(() => window.bladespin.frames);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await sleep(1500);
+    const hiddenState = await page.evaluate(() => document.visibilityState);
+    await page.bringToFront();
+    await sleep(1500);
+    const framesAfter = await page.evaluate(() => window.bladespin.frames);
+    check('keeps running after the tab was hidden and shown', framesAfter > framesBefore + 30,
+          `frames ${framesBefore} -> ${framesAfter} (visibility while hidden: ${hiddenState})`);
+    await other.close();
+    await sleep(500);
+    figures.rendererBytes = rendererMemory(browser);
+    figures.jsHeapBytes = (await page.metrics()).JSHeapUsedSize;
+    figures.wasmHeapBytes = await page.evaluate(() => window.Module.HEAP8.length);
+
+    // -- the bot wins levels; its report gives the frame rate; the saves reach IndexedDB
+    const levels = 1;
+    await page.goto(origin + '/?autoplay&levels=' + levels + '&report');
+    await firstFrame(page);
+    await page.waitForFunction(() => window.bladespin.exitCode !== null, { timeout: 240000, polling: 200 });
+    await page.evaluate(() => window.bladespin.whenSynced());
+    const log = await page.evaluate(() => window.bladespin.log);
+    const start = log.findIndex((line) => line.trim() === '{' || line.trim().startsWith('{"'));
+    let report = null;
+    try { report = JSON.parse(log.slice(start).join('\n')); } catch (error) { report = null; }
+    if (!report) console.log('web-test: the bot\'s last lines:\n  ' + log.slice(-12).join('\n  '));
+    check('autoplay wins its levels in the page', report && report.exit_code === 0 && report.levels_won >= levels,
+          report ? `won ${report.levels_won}, lost ${report.levels_lost}, level ${report.final_level}, coins ${report.coins}` : 'no report');
+    if (report) figures.autoplayFps = Number((report.frames / report.wall_seconds).toFixed(1));
+
+    // -- reload: the progress comes back from IndexedDB (coins the quit may still credit count too)
+    await page.goto(origin + '/');
+    await firstFrame(page);
+    await page.waitForFunction(() => window.bladespin.probe('coins') !== '', { timeout: 10000 });
+    const coins = Number(await probe(page, 'coins'));
+    const level = Number(await probe(page, 'level'));
+    check('progress survives a reload', report && level === report.final_level && level > 1 &&
+          coins >= report.coins && coins > 0, `coins ${coins}, level ${level}`);
+
+    // -- a corrupt save in IndexedDB is moved aside, and the profile survives a closed tab
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      FS.writeFile('/data/UserKnifeConfig', '[{"KnifeId":3002');
+      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+    await page.close();
+    page = await open(browser, errors);
+    await page.goto(origin + '/');
+    await firstFrame(page);
+    await page.waitForFunction(() => window.bladespin.probe('coins') !== '', { timeout: 10000 });
+    const files = await page.evaluate(() => FS.readdir('/data'));
+    const moved = files.filter((f) => f.startsWith('UserKnifeConfig.corrupt-'));
+    const restored = await page.evaluate(() => FS.readFile('/data/UserKnifeConfig', { encoding: 'utf8' }));
+    check('a corrupt save is moved aside there too', moved.length === 1 && restored.includes('"KnifeId":3002,'),
+          moved.join(', '));
+    const coinsAgain = Number(await probe(page, 'coins'));
+    const levelAgain = Number(await probe(page, 'level'));
+    check('coins and level survive a closed tab', coinsAgain === coins && levelAgain === level,
+          `coins ${coinsAgain}, level ${levelAgain}`);
+
+    // -- turned to landscape: the canvas refits, still at the game's aspect, and the game goes on
+    await page.setViewport({ ...viewport, width: viewport.height, height: viewport.width });
+    await sleep(500);
+    const turned = await canvasBox(page);
+    const framesTurned = await page.evaluate(() => window.bladespin.frames);
+    await sleep(500);
+    check('the canvas refits when the viewport turns',
+          Math.abs(turned.width / turned.height - 540 / 960) < 0.01 && turned.height === viewport.width &&
+          Math.abs(turned.pixels[1] - turned.height * viewport.deviceScaleFactor) <= 2 &&
+          (await page.evaluate(() => window.bladespin.frames)) > framesTurned,
+          `${turned.width}x${turned.height} CSS px, ${turned.pixels[0]}x${turned.pixels[1]} device px`);
+    await page.screenshot({ path: path.join(outDir, 'landscape.png') });
+    await page.setViewport(viewport);
+
+    // -- the splash shows the download's progress (on a slow line, so it can be seen)
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 20, downloadThroughput: 4 * 1048576, uploadThroughput: 1048576 });
+    await page.goto(origin + '/', { waitUntil: 'domcontentloaded' });
+    const shown = await page.waitForFunction(() => {
+      const width = parseFloat(document.getElementById('fill').style.width || '0');
+      return width > 20 && width < 90 ? document.getElementById('status').textContent : false;
+    }, { timeout: 30000, polling: 50 }).then((handle) => handle.jsonValue()).catch(() => null);
+    await page.screenshot({ path: path.join(outDir, 'splash.png') });
+    check('the splash shows the download\'s progress', shown !== null, shown || 'no progress seen');
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await firstFrame(page);
+
+    // -- scenario files, run inside the page
+    for (const name of scenarios) {
+      await page.goto(origin + '/?script=/scenarios/' + name + '.scn');
+      await page.waitForFunction(() => window.bladespin.exitCode !== null, { timeout: 120000, polling: 100 });
+      const code = await page.evaluate(() => window.bladespin.exitCode);
+      const output = await page.evaluate(() => window.bladespin.log.filter((l) => !l.includes('[info]')).join('\n'));
+      check('scenario ' + name + ' in the page', code === 0, 'exit code ' + code + (code ? '\n' + output : ''));
+    }
+    await page.close();
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+
+  for (const file of ['bladespin.wasm', 'bladespin.js', 'bladespin.data']) {
+    const data = fs.readFileSync(path.join(pageDir, file));
+    figures[file] = { raw: data.length, gzip: require('zlib').gzipSync(data, { level: 9 }).length };
+  }
+  const total = ['raw', 'gzip'].map((k) => Object.keys(figures).filter((f) => f.startsWith('bladespin.'))
+    .reduce((sum, f) => sum + figures[f][k], 0));
+  console.log('\nfigures:');
+  for (const file of ['bladespin.wasm', 'bladespin.js', 'bladespin.data'])
+    console.log(`  ${file}: ${mib(figures[file].raw)} raw, ${mib(figures[file].gzip)} gzip`);
+  console.log(`  page: ${mib(total[0])} raw, ${mib(total[1])} gzip`);
+  check('the page downloads in at most 8 MiB gzipped', total[1] <= 8 * 1048576, mib(total[1]));
+  console.log(`  first game frame: ${figures.firstFrameMs} ms; autoplay: ${figures.autoplayFps} frames/s`);
+  console.log(`  tab memory: renderer processes ${figures.rendererBytes.map(mib).join(', ')} RSS; wasm heap ${mib(figures.wasmHeapBytes)}, JS heap ${mib(figures.jsHeapBytes)}`);
+  fs.writeFileSync(path.join(outDir, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  if (errors.length) console.log('page errors:\n  ' + errors.join('\n  '));
+  check('no errors in the page', errors.length === 0);
+
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`\nweb-test: ${results.length - failed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((error) => {
+  console.error('web-test:', error);
+  process.exitCode = 1;
+});
