@@ -12,6 +12,8 @@
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
 #include "gameplay/ShieldController.h"
+#include "engine/platform/ads/HouseAdNetwork.h"
+#include "engine/ui/Button.h"
 #include "services/AdMediationManager.h"
 
 namespace app {
@@ -63,6 +65,7 @@ bool AutoplayBot::TryClick(std::string_view path) {
 void AutoplayBot::Step() {
     ++m_Frame;
     CountResults();
+    if (AnswerHouseAd()) return;
     if (AnswerPopups()) return;
     MaybeThrow();
 }
@@ -76,6 +79,19 @@ void AutoplayBot::CountResults() {
     const bool lossShown = Shown("pfb_Result/OPPPopup") || Shown("pfb_Result/LosePopup");
     if (lossShown && !m_LossShown) ++m_LevelsLost;
     m_LossShown = lossShown;
+}
+
+// A house ad on screen: skip an interstitial as soon as it allows, sit a rewarded ad out to its reward.
+bool AutoplayBot::AnswerHouseAd() {
+    const auto* network = dynamic_cast<const engine::HouseAdNetwork*>(Locator::Get<engine::IAdNetwork>());
+    engine::HouseAdView* view = network ? network->ShowingView() : nullptr;
+    if (!view) return false;
+    engine::Button* close = view->CloseButton();
+    if (view->GetPhase() == engine::HouseAdView::Phase::Closable && close &&
+        m_Frame - m_LastClickFrame >= kFramesBetweenClicks && m_Input.Click(close->GetGameObject())) {
+        m_LastClickFrame = m_Frame;
+    }
+    return true;  // nothing under an ad is reachable
 }
 
 bool AutoplayBot::AnswerPopups() {

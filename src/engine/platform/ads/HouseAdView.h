@@ -63,6 +63,8 @@ public:
     // The number on the badge and the words beside it ("Skip in", "Reward in", "Reward earned!").
     const std::string& CountdownCaption() const { return m_Caption; }
     const std::string& HintCaption() const { return m_Hint; }
+    // The close button (shown once the ad may be closed), for players driven by a script.
+    Button* CloseButton() const { return m_CloseButton.Get(); }
 
     bool OnBack() override;
 

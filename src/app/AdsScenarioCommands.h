@@ -1,0 +1,20 @@
+#pragma once
+
+namespace app {
+
+class ScenarioRunner;
+
+// Scenario control of the scripted ad network and the remote settings, and probes of the ad manager.
+//   ads ready on|off          the network fills loads (before boot: from the start)
+//   ads fail-loads N          the next N loads fail
+//   ads finish                the ad on screen is watched to its end (a rewarded ad pays)
+//   ads close                 the ad on screen is closed early (no reward)
+//   ads reward-after-close on|off   the network reports the reward only after the close
+//   remote KEY VALUE          before boot: the remote settings document holds KEY = VALUE (JSON value)
+//   remote fail               before boot: the remote settings cannot be fetched
+// Probes: ads.block, ads.retry inter|reward, ads.retry-pending inter|reward, ads.countShowInter,
+// ads.NumberWatchAds, ads.showing (INTER, REWARDED or none), ads.shows inter|reward,
+// ads.loads inter|reward, remote.applied, remote.attempts, constant NAME.
+void RegisterAdsScenarioCommands(ScenarioRunner& runner);
+
+}  // namespace app
