@@ -76,11 +76,12 @@ Outcome RunAds(ScenarioRunner& r, Args args) {
         ads->FailNextLoads(*WholeNumber(args[1]));
     } else if (what == "reward-after-close") {
         ads->SetRewardAfterClose(args[1] == "on");
-    } else if (what == "finish" ? !ads->FinishShownAd() : !ads->CloseShownAdEarly()) {
-        return Outcome::Fail("expected an ad on screen to " + what + ", got none");
+    } else {
+        if (what == "finish" ? !ads->FinishShownAd() : !ads->CloseShownAdEarly())
+            return Outcome::Fail("expected an ad on screen to " + what + ", got none");
+        // The network's reports reach the game at the next frame.
+        r.AdvanceFrames(1);
     }
-    // The network's reports reach the game at the next frame.
-    r.AdvanceFrames(1);
     return Outcome::Ok();
 }
 
