@@ -61,6 +61,7 @@ void Facade::CreatePlayerData() {
 void Facade::BindServices() {
     Locator::Bind<IFacade>(*this, *this);
     Locator::Bind<IRatePrompt>(m_RatePromptLink, *this);
+    Locator::Bind<INextLevel>(m_NextLevelLink, *this);
     if (PlayerData) Locator::Bind<::PlayerData>(*PlayerData, *PlayerData);
     if (ConfigController) Locator::Bind<::ConfigController>(*ConfigController, *ConfigController);
     if (AssetsManager) Locator::Bind<::AssetsManager>(*AssetsManager, *AssetsManager);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "composition/NextLevelLink.h"
 #include "composition/RatePromptLink.h"
 #include "core/IFacade.h"
 #include "core/MonoSingleton.h"
@@ -73,6 +74,7 @@ private:
     void BindServices();
 
     RatePromptLink m_RatePromptLink;
+    NextLevelLink m_NextLevelLink;
     // The store could not read the profile as it was: the player is told once the screens are up.
     bool m_ProfileRestored = false;
 };

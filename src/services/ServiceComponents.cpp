@@ -1,6 +1,7 @@
 #include "services/ServiceComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "services/GameEvents.h"
 #include "services/RemoteSettingsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationManager.h"
@@ -9,4 +10,5 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundManager>("SoundManager");
     registry.Register<VibrationManager>("VibrationManager");
     registry.Register<RemoteSettingsManager>("RemoteSettingsManager");
+    registry.Register<GameEvents>("GameEvents");
 }
