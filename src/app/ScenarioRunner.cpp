@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/AdsScenarioCommands.h"
+#include "app/ServiceScenarioCommands.h"
 #include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
 #include "app/ScenarioInput.h"
@@ -112,7 +112,7 @@ ScenarioRunner::ScenarioRunner(Config config) : m_Config(std::move(config)), m_S
     RegisterBuiltins();
     RegisterGameScenarioCommands(*this);
     RegisterUiScenarioCommands(*this);
-    RegisterAdsScenarioCommands(*this);
+    RegisterServiceScenarioCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -142,6 +142,7 @@ void ScenarioRunner::StartSession() {
     // Scenarios drive the ads themselves; none is ready until a script says so.
     config.services.ads = ServiceHost::Ads::Scripted;
     config.services.options.remoteSettingsUrl = m_Config.remoteSettingsUrl;
+    config.services.options.showSplash = m_ShowSplash;
     m_Session = std::make_unique<GameSession>(config);
     if (engine::ScriptedAdNetwork* ads = m_Session->Services().Scripted()) ads->SetFill(m_AdsFill);
     if (m_NetworkOverride) m_Session->GetRuntime().Platform().reachability->SetOverride(m_NetworkOverride);

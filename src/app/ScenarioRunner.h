@@ -99,6 +99,8 @@ public:
     void SetRemoteSettingsUrl(std::string url) { m_Config.remoteSettingsUrl = std::move(url); }
     // Before boot: the scripted ad network's fill when the next session starts.
     void SetAdsFill(bool fill) { m_AdsFill = fill; }
+    // Before boot: whether the loading screen covers the next start-up.
+    void SetShowSplash(bool show) { m_ShowSplash = show; }
 
 private:
     struct Condition {
@@ -130,6 +132,7 @@ private:
     int m_CurrentLine = 0;
     std::optional<bool> m_NetworkOverride;
     bool m_AdsFill = false;
+    bool m_ShowSplash = false;
 };
 
 // Compares a probe's value with an expected one: numerically when both are numbers, else as texts.

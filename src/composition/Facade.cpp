@@ -62,6 +62,7 @@ void Facade::BindServices() {
     Locator::Bind<IFacade>(*this, *this);
     Locator::Bind<IRatePrompt>(m_RatePromptLink, *this);
     Locator::Bind<INextLevel>(m_NextLevelLink, *this);
+    if (SplashSceneIos) Locator::Bind<ISplashScreen>(*SplashSceneIos, *SplashSceneIos);
     if (PlayerData) Locator::Bind<::PlayerData>(*PlayerData, *PlayerData);
     if (ConfigController) Locator::Bind<::ConfigController>(*ConfigController, *ConfigController);
     if (AssetsManager) Locator::Bind<::AssetsManager>(*AssetsManager, *AssetsManager);

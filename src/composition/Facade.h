@@ -7,6 +7,7 @@
 #include "core/IFacade.h"
 #include "core/MonoSingleton.h"
 #include "engine/resources/AssetRefs.h"
+#include "ui/splash/SplashScreenIOS.h"
 
 class PlayerData;
 class ConfigController;
@@ -28,7 +29,8 @@ public:
     static void DeclareFields(engine::FieldSet<Self>& f) {
         f.Add("ConfigController", &Facade::ConfigController)
             .Add("AssetsManager", &Facade::AssetsManager)
-            .Add("isHackMode", &Facade::isHackMode);
+            .Add("isHackMode", &Facade::isHackMode)
+            .Add("SplashSceneIos", &Facade::SplashSceneIos);
     }
 
     // The files a first start of an installation deletes, in this order.
@@ -59,8 +61,10 @@ public:
     ::AssetsManager* AssetsManager = nullptr;
     // Every knife the level controller spawns deals 1000 while this is on (a debug aid).
     bool isHackMode = false;
-    // The tutorial driver and the loading screen are authored references that join this class with
-    // the screens (TutorialController, SplashSceneIos).
+    // The loading screen; the remote settings release it.
+    SplashScreenIOS* SplashSceneIos = nullptr;
+    // The tutorial driver is an authored reference that joins this class with the screens
+    // (TutorialController).
 
 protected:
     void Awake() override;

@@ -11,6 +11,8 @@ struct ServiceOptions {
     bool interstitialsOff = false;
     // The remote settings document (http, https or file://); empty = not configured.
     std::string remoteSettingsUrl;
+    // The loading screen covers the start-up (scenarios and tests start without it unless asked).
+    bool showSplash = true;
     // The store page the rating prompt's rate button opens.
     std::string storePageUrl{kStorePageUrl};
 };

@@ -9,6 +9,7 @@
 #include "ui/pfb_Gameplay.h"
 #include "ui/effects/UiEffectComponents.h"
 #include "ui/popups/PopupComponents.h"
+#include "ui/splash/SplashScreenIOS.h"
 
 void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AddRenderCamera2Canvas>("AddRenderCamera2Canvas");
@@ -17,6 +18,7 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<Curt_Button>("Curt_Button");
     registry.Register<NextPrizePreview>("NextPrizePreview");
     registry.Register<pfb_Gameplay>("pfb_Gameplay");
+    registry.Register<SplashScreenIOS>("SplashScreenIOS");
     RegisterPopupComponents(registry);
     RegisterUiEffectComponents(registry);
 }

@@ -1,4 +1,4 @@
-#include "app/AdsScenarioCommands.h"
+#include "app/ServiceScenarioCommands.h"
 
 #include <charconv>
 #include <fstream>
@@ -134,10 +134,19 @@ std::optional<std::string> ConstantValue(const std::string& name) {
 
 }  // namespace
 
-void RegisterAdsScenarioCommands(ScenarioRunner& runner) {
+void RegisterServiceScenarioCommands(ScenarioRunner& runner) {
     using When = ScenarioRunner::When;
     runner.AddCommand("ads", {1, 2, When::Any, RunAds, ValidateAds});
     runner.AddCommand("remote", {1, 2, When::BeforeBoot, RunRemote, {}});
+    runner.AddCommand("splash", {1, 1, When::BeforeBoot,
+                                 [](ScenarioRunner& r, Args args) {
+                                     r.SetShowSplash(args[0] == "on");
+                                     return Outcome::Ok();
+                                 },
+                                 [](Args args) -> std::optional<std::string> {
+                                     if (args[0] != "on" && args[0] != "off") return "\"splash\" takes on or off";
+                                     return std::nullopt;
+                                 }});
 
     runner.AddProbe("ads.block", {0, [](ScenarioRunner&, Args, std::string&) -> std::optional<std::string> {
                                       if (!Ads()) return std::nullopt;

@@ -12,9 +12,10 @@ class ScenarioRunner;
 //   ads reward-after-close on|off   the network reports the reward only after the close
 //   remote KEY VALUE          before boot: the remote settings document holds KEY = VALUE (JSON value)
 //   remote fail               before boot: the remote settings cannot be fetched
+//   splash on|off             before boot: the loading screen covers the start-up (off unless asked)
 // Probes: ads.block, ads.retry inter|reward, ads.retry-pending inter|reward, ads.countShowInter,
 // ads.NumberWatchAds, ads.showing (INTER, REWARDED or none), ads.shows inter|reward,
 // ads.loads inter|reward, remote.applied, remote.attempts, constant NAME.
-void RegisterAdsScenarioCommands(ScenarioRunner& runner);
+void RegisterServiceScenarioCommands(ScenarioRunner& runner);
 
 }  // namespace app
