@@ -53,6 +53,7 @@ ServiceHost::Config ServicesFor(const AppOptions& options) {
     ServiceHost::Config services;
     if (options.remoteSettings) services.options.remoteSettingsUrl = *options.remoteSettings;
     services.options.interstitialsOff = options.noInterstitials;
+    if (options.storePage) services.options.storePageUrl = *options.storePage;
     return services;
 }
 

@@ -140,7 +140,7 @@ void ScenarioRunner::StartSession() {
     config.demoScene = m_Config.demoScene;
     config.headlessOutput = m_Config.headlessOutput;
     // Scenarios drive the ads themselves; none is ready until a script says so.
-    config.services.ads = ServiceHost::Ads::Scripted;
+    config.services.ads = m_HouseAds ? ServiceHost::Ads::House : ServiceHost::Ads::Scripted;
     config.services.options.remoteSettingsUrl = m_Config.remoteSettingsUrl;
     config.services.options.showSplash = m_ShowSplash;
     m_Session = std::make_unique<GameSession>(config);

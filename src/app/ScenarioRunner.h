@@ -101,6 +101,8 @@ public:
     void SetAdsFill(bool fill) { m_AdsFill = fill; }
     // Before boot: whether the loading screen covers the next start-up.
     void SetShowSplash(bool show) { m_ShowSplash = show; }
+    // Before boot: the house network of the desktop in place of the scripted one.
+    void SetHouseAds(bool house) { m_HouseAds = house; }
 
 private:
     struct Condition {
@@ -133,6 +135,7 @@ private:
     std::optional<bool> m_NetworkOverride;
     bool m_AdsFill = false;
     bool m_ShowSplash = false;
+    bool m_HouseAds = false;
 };
 
 // Compares a probe's value with an expected one: numerically when both are numbers, else as texts.

@@ -9,6 +9,7 @@
 #include "core/Constant.h"
 #include "core/Locator.h"
 #include "data/PlayerData.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/platform/ads/ScriptedAdNetwork.h"
 #include "services/AdMediationManager.h"
 #include "services/RemoteSettingsManager.h"
@@ -50,6 +51,11 @@ std::optional<std::string> ValidateAds(Args args) {
         return std::nullopt;
     };
     if (what == "ready" || what == "reward-after-close") return onOff();
+    if (what == "network") {
+        if (args.size() != 2 || (args[1] != "house" && args[1] != "scripted"))
+            return "\"ads network\" takes house or scripted";
+        return std::nullopt;
+    }
     if (what == "fail-loads") {
         if (args.size() != 2 || !WholeNumber(args[1])) return "\"ads fail-loads\" takes a whole number";
         return std::nullopt;
@@ -63,6 +69,11 @@ std::optional<std::string> ValidateAds(Args args) {
 
 Outcome RunAds(ScenarioRunner& r, Args args) {
     const std::string& what = args[0];
+    if (what == "network") {
+        if (r.Session()) return Outcome::Error("\"ads network\" must come before boot");
+        r.SetHouseAds(args[1] == "house");
+        return Outcome::Ok();
+    }
     if (what == "ready" && !r.Session()) {
         r.SetAdsFill(args[1] == "on");
         return Outcome::Ok();
@@ -210,6 +221,14 @@ void RegisterServiceScenarioCommands(ScenarioRunner& runner) {
                                             if (!remote) return std::nullopt;
                                             return std::to_string(remote->Attempts());
                                         }});
+    runner.AddProbe("opened-urls", {0, [](ScenarioRunner& r, Args, std::string&) -> std::optional<std::string> {
+                                        const auto* opener = dynamic_cast<const engine::RecordingUrlOpener*>(
+                                            r.Session()->GetRuntime().Platform().urlOpener.get());
+                                        if (!opener) return std::nullopt;
+                                        std::string urls;
+                                        for (const std::string& url : opener->GetOpened()) urls += url + " ";
+                                        return urls.empty() ? "none" : urls;
+                                    }});
     runner.AddProbe("constant", {1, [](ScenarioRunner&, Args args, std::string& error) -> std::optional<std::string> {
                                      auto value = ConstantValue(args[0]);
                                      if (!value) error = "unknown constant \"" + args[0] + "\"";

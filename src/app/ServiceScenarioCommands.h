@@ -5,6 +5,7 @@ namespace app {
 class ScenarioRunner;
 
 // Scenario control of the scripted ad network and the remote settings, and probes of the ad manager.
+//   ads network house|scripted   before boot: the desktop's house ads, or the scripted network (default)
 //   ads ready on|off          the network fills loads (before boot: from the start)
 //   ads fail-loads N          the next N loads fail
 //   ads finish                the ad on screen is watched to its end (a rewarded ad pays)
@@ -15,7 +16,7 @@ class ScenarioRunner;
 //   splash on|off             before boot: the loading screen covers the start-up (off unless asked)
 // Probes: ads.block, ads.retry inter|reward, ads.retry-pending inter|reward, ads.countShowInter,
 // ads.NumberWatchAds, ads.showing (INTER, REWARDED or none), ads.shows inter|reward,
-// ads.loads inter|reward, remote.applied, remote.attempts, constant NAME.
+// ads.loads inter|reward, remote.applied, remote.attempts, constant NAME, opened-urls (the addresses opened, or none).
 void RegisterServiceScenarioCommands(ScenarioRunner& runner);
 
 }  // namespace app

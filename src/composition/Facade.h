@@ -7,6 +7,7 @@
 #include "core/IFacade.h"
 #include "core/MonoSingleton.h"
 #include "engine/resources/AssetRefs.h"
+#include "ui/rating/pfb_RatePrompt.h"
 #include "ui/splash/SplashScreenIOS.h"
 
 class PlayerData;
@@ -30,7 +31,8 @@ public:
         f.Add("ConfigController", &Facade::ConfigController)
             .Add("AssetsManager", &Facade::AssetsManager)
             .Add("isHackMode", &Facade::isHackMode)
-            .Add("SplashSceneIos", &Facade::SplashSceneIos);
+            .Add("SplashSceneIos", &Facade::SplashSceneIos)
+            .Add("RatePrompt", &Facade::RatePrompt);
     }
 
     // The files a first start of an installation deletes, in this order.
@@ -63,6 +65,8 @@ public:
     bool isHackMode = false;
     // The loading screen; the remote settings release it.
     SplashScreenIOS* SplashSceneIos = nullptr;
+    // The platform's rating prompt (on desktop an in-game one).
+    pfb_RatePrompt* RatePrompt = nullptr;
     // The tutorial driver is an authored reference that joins this class with the screens
     // (TutorialController).
 

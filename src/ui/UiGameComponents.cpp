@@ -9,6 +9,7 @@
 #include "ui/pfb_Gameplay.h"
 #include "ui/effects/UiEffectComponents.h"
 #include "ui/popups/PopupComponents.h"
+#include "ui/rating/pfb_RatePrompt.h"
 #include "ui/splash/SplashScreenIOS.h"
 
 void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
@@ -19,6 +20,7 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<NextPrizePreview>("NextPrizePreview");
     registry.Register<pfb_Gameplay>("pfb_Gameplay");
     registry.Register<SplashScreenIOS>("SplashScreenIOS");
+    registry.Register<pfb_RatePrompt>("pfb_RatePrompt");
     RegisterPopupComponents(registry);
     RegisterUiEffectComponents(registry);
 }
