@@ -5,15 +5,15 @@
 #include "core/IGameFlow.h"
 #include "core/Locator.h"
 #include "data/PlayerData.h"
+#include "engine/platform/ads/HouseAdNetwork.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/GameController.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
 #include "gameplay/ShieldController.h"
-#include "engine/platform/ads/HouseAdNetwork.h"
-#include "engine/ui/Button.h"
 #include "services/AdMediationManager.h"
 
 namespace app {

@@ -155,7 +155,8 @@ void RegisterServiceScenarioCommands(ScenarioRunner& runner) {
                                      return Outcome::Ok();
                                  },
                                  [](Args args) -> std::optional<std::string> {
-                                     if (args[0] != "on" && args[0] != "off") return "\"splash\" takes on or off";
+                                     if (args[0] != "on" && args[0] != "off")
+                                         return "\"splash\" takes on or off";
                                      return std::nullopt;
                                  }});
 
@@ -174,66 +175,75 @@ void RegisterServiceScenarioCommands(ScenarioRunner& runner) {
                          if (!profile) return std::nullopt;
                          return std::to_string(profile->NumberWatchAds());
                      }});
-    runner.AddProbe("ads.retry", {1, [](ScenarioRunner& r, Args args, std::string& error) {
-                                      return FormatProbe(r, args, error,
-                                                         [](ScenarioRunner&, AdFormat f) -> std::optional<std::string> {
-                                                             if (!Ads()) return std::nullopt;
-                                                             return std::to_string(f == AdFormat::Rewarded
-                                                                                       ? Ads()->retryAttemptReward
-                                                                                       : Ads()->retryAttemptInter);
-                                                         });
-                                  }});
-    runner.AddProbe("ads.retry-pending", {1, [](ScenarioRunner& r, Args args, std::string& error) {
-                                              return FormatProbe(
-                                                  r, args, error,
-                                                  [](ScenarioRunner&, AdFormat f) -> std::optional<std::string> {
-                                                      if (!Ads()) return std::nullopt;
-                                                      return Flag(Ads()->IsRetryPending(f));
-                                                  });
-                                          }});
+    runner.AddProbe("ads.retry",
+                    {1, [](ScenarioRunner& r, Args args, std::string& error) {
+                         return FormatProbe(
+                             r, args, error, [](ScenarioRunner&, AdFormat f) -> std::optional<std::string> {
+                                 if (!Ads()) return std::nullopt;
+                                 return std::to_string(f == AdFormat::Rewarded ? Ads()->retryAttemptReward
+                                                                               : Ads()->retryAttemptInter);
+                             });
+                     }});
+    runner.AddProbe("ads.retry-pending",
+                    {1, [](ScenarioRunner& r, Args args, std::string& error) {
+                         return FormatProbe(r, args, error,
+                                            [](ScenarioRunner&, AdFormat f) -> std::optional<std::string> {
+                                                if (!Ads()) return std::nullopt;
+                                                return Flag(Ads()->IsRetryPending(f));
+                                            });
+                     }});
     runner.AddProbe("ads.loads", {1, [](ScenarioRunner& r, Args args, std::string& error) {
-                                      return FormatProbe(r, args, error,
-                                                         [](ScenarioRunner& rr, AdFormat f) -> std::optional<std::string> {
-                                                             if (!Scripted(rr)) return std::nullopt;
-                                                             return std::to_string(Scripted(rr)->LoadRequests(f));
-                                                         });
+                                      return FormatProbe(
+                                          r, args, error,
+                                          [](ScenarioRunner& rr, AdFormat f) -> std::optional<std::string> {
+                                              if (!Scripted(rr)) return std::nullopt;
+                                              return std::to_string(Scripted(rr)->LoadRequests(f));
+                                          });
                                   }});
     runner.AddProbe("ads.shows", {1, [](ScenarioRunner& r, Args args, std::string& error) {
-                                      return FormatProbe(r, args, error,
-                                                         [](ScenarioRunner& rr, AdFormat f) -> std::optional<std::string> {
-                                                             if (!Scripted(rr)) return std::nullopt;
-                                                             return std::to_string(Scripted(rr)->Shows(f));
-                                                         });
+                                      return FormatProbe(
+                                          r, args, error,
+                                          [](ScenarioRunner& rr, AdFormat f) -> std::optional<std::string> {
+                                              if (!Scripted(rr)) return std::nullopt;
+                                              return std::to_string(Scripted(rr)->Shows(f));
+                                          });
                                   }});
-    runner.AddProbe("ads.showing", {0, [](ScenarioRunner& r, Args, std::string&) -> std::optional<std::string> {
-                                        engine::ScriptedAdNetwork* ads = Scripted(r);
-                                        if (!ads) return std::nullopt;
-                                        const auto format = ads->ShownFormat();
-                                        return format ? std::string(engine::AdFormatLabel(*format)) : "none";
-                                    }});
-    runner.AddProbe("remote.applied", {0, [](ScenarioRunner&, Args, std::string&) -> std::optional<std::string> {
-                                           const auto* remote = Locator::Get<RemoteSettingsManager>();
-                                           if (!remote) return std::nullopt;
-                                           return Flag(remote->IsApplied());
-                                       }});
-    runner.AddProbe("remote.attempts", {0, [](ScenarioRunner&, Args, std::string&) -> std::optional<std::string> {
-                                            const auto* remote = Locator::Get<RemoteSettingsManager>();
-                                            if (!remote) return std::nullopt;
-                                            return std::to_string(remote->Attempts());
-                                        }});
-    runner.AddProbe("opened-urls", {0, [](ScenarioRunner& r, Args, std::string&) -> std::optional<std::string> {
-                                        const auto* opener = dynamic_cast<const engine::RecordingUrlOpener*>(
-                                            r.Session()->GetRuntime().Platform().urlOpener.get());
-                                        if (!opener) return std::nullopt;
-                                        std::string urls;
-                                        for (const std::string& url : opener->GetOpened()) urls += url + " ";
-                                        return urls.empty() ? "none" : urls;
-                                    }});
-    runner.AddProbe("constant", {1, [](ScenarioRunner&, Args args, std::string& error) -> std::optional<std::string> {
-                                     auto value = ConstantValue(args[0]);
-                                     if (!value) error = "unknown constant \"" + args[0] + "\"";
-                                     return value;
-                                 }, false});
+    runner.AddProbe("ads.showing",
+                    {0, [](ScenarioRunner& r, Args, std::string&) -> std::optional<std::string> {
+                         engine::ScriptedAdNetwork* ads = Scripted(r);
+                         if (!ads) return std::nullopt;
+                         const auto format = ads->ShownFormat();
+                         return format ? std::string(engine::AdFormatLabel(*format)) : "none";
+                     }});
+    runner.AddProbe("remote.applied",
+                    {0, [](ScenarioRunner&, Args, std::string&) -> std::optional<std::string> {
+                         const auto* remote = Locator::Get<RemoteSettingsManager>();
+                         if (!remote) return std::nullopt;
+                         return Flag(remote->IsApplied());
+                     }});
+    runner.AddProbe("remote.attempts",
+                    {0, [](ScenarioRunner&, Args, std::string&) -> std::optional<std::string> {
+                         const auto* remote = Locator::Get<RemoteSettingsManager>();
+                         if (!remote) return std::nullopt;
+                         return std::to_string(remote->Attempts());
+                     }});
+    runner.AddProbe("opened-urls",
+                    {0, [](ScenarioRunner& r, Args, std::string&) -> std::optional<std::string> {
+                         const auto* opener = dynamic_cast<const engine::RecordingUrlOpener*>(
+                             r.Session()->GetRuntime().Platform().urlOpener.get());
+                         if (!opener) return std::nullopt;
+                         std::string urls;
+                         for (const std::string& url : opener->GetOpened()) urls += url + " ";
+                         return urls.empty() ? "none" : urls;
+                     }});
+    runner.AddProbe("constant",
+                    {1,
+                     [](ScenarioRunner&, Args args, std::string& error) -> std::optional<std::string> {
+                         auto value = ConstantValue(args[0]);
+                         if (!value) error = "unknown constant \"" + args[0] + "\"";
+                         return value;
+                     },
+                     false});
 }
 
 }  // namespace app

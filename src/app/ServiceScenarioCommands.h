@@ -16,7 +16,8 @@ class ScenarioRunner;
 //   splash on|off             before boot: the loading screen covers the start-up (off unless asked)
 // Probes: ads.block, ads.retry inter|reward, ads.retry-pending inter|reward, ads.countShowInter,
 // ads.NumberWatchAds, ads.showing (INTER, REWARDED or none), ads.shows inter|reward,
-// ads.loads inter|reward, remote.applied, remote.attempts, constant NAME, opened-urls (the addresses opened, or none).
+// ads.loads inter|reward, remote.applied, remote.attempts, constant NAME, opened-urls (the addresses opened,
+// or none).
 void RegisterServiceScenarioCommands(ScenarioRunner& runner);
 
 }  // namespace app

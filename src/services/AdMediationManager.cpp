@@ -188,7 +188,8 @@ bool AdMediationManager::ShowInterstitial(std::function<void()> callback) {
     CallbackAfterCloseInter = std::move(callback);
     const PlayerData* profile = Locator::Get<PlayerData>();
     const std::int64_t level = profile ? profile->CurrentLevel() : 0;
-    if (!InterstitialsAllowed() || level < Constant::RemoteConfig_InterShowAfterLevel || isBlockInter) return false;
+    if (!InterstitialsAllowed() || level < Constant::RemoteConfig_InterShowAfterLevel || isBlockInter)
+        return false;
     if (!IsInterstitialReady()) {
         LoadInterstitial();
         return false;
@@ -226,7 +227,8 @@ void AdMediationManager::CountBlockTime() {
                      .Tweens()
                      .DelayedCall(static_cast<float>(Constant::gapTimeInter),
                                   [self] {
-                                      if (AdMediationManager* manager = self.Get()) manager->isBlockInter = false;
+                                      if (AdMediationManager* manager = self.Get())
+                                          manager->isBlockInter = false;
                                   })
                      .SetTarget(GetGameObject());
 }
@@ -292,7 +294,8 @@ void AdMediationManager::PayReward(RewardCallback& callback) {
 }
 
 void AdMediationManager::AddWatchedAd() const {
-    if (PlayerData* profile = Locator::Get<PlayerData>()) profile->SetNumberWatchAds(profile->NumberWatchAds() + 1);
+    if (PlayerData* profile = Locator::Get<PlayerData>())
+        profile->SetNumberWatchAds(profile->NumberWatchAds() + 1);
 }
 
 void AdMediationManager::OnRevenuePaid(const engine::AdInfo& info) const {

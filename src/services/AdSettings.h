@@ -24,8 +24,9 @@ constexpr bool IsSdkKey(const std::string_view key) {
 }
 
 constexpr bool IsAdUnitId(const std::string_view id) {
-    return id.size() == 16 &&
-           std::ranges::all_of(id, [](const char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return id.size() == 16 && std::ranges::all_of(id, [](const char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 static_assert(IsSdkKey(kSdkKey), "the SDK key is 86 letters, digits or underscores");

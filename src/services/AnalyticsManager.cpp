@@ -24,8 +24,9 @@ void Count(const std::string_view name) {
 }
 
 std::string_view ModeName(const GAME_MODE mode) {
-    static constexpr std::string_view kNames[] = {"",         "NORMAL_MODE", "BONUS_MODE",        "TUTORIAL_MODE",
-                                                  "GHOST_MODE", "ORC_MODE",  "SOLAR_SYSTEM_MODE", "SLIME_MODE"};
+    static constexpr std::string_view kNames[] = {
+        "",           "NORMAL_MODE", "BONUS_MODE",        "TUTORIAL_MODE",
+        "GHOST_MODE", "ORC_MODE",    "SOLAR_SYSTEM_MODE", "SLIME_MODE"};
     const auto index = static_cast<std::size_t>(mode);
     return index < std::size(kNames) ? kNames[index] : "";
 }
@@ -58,11 +59,13 @@ bool AnalyticsManager::TakeConstraint(const std::string_view key) {
     return true;
 }
 
-void AnalyticsManager::LogEventConstraint(const std::string_view EventName, const std::string_view ConstraintExclusive) {
+void AnalyticsManager::LogEventConstraint(const std::string_view EventName,
+                                          const std::string_view ConstraintExclusive) {
     if (TakeConstraint(ConstraintExclusive)) LogEvent(EventName);
 }
 
-void AnalyticsManager::LogEventConstraint(const std::string_view EventName, const std::string_view ParameterName,
+void AnalyticsManager::LogEventConstraint(const std::string_view EventName,
+                                          const std::string_view ParameterName,
                                           const std::string_view ParameterValue,
                                           const std::string_view ConstraintExclusive) {
     if (TakeConstraint(ConstraintExclusive)) LogEvent(EventName, ParameterName, ParameterValue);

@@ -43,7 +43,8 @@ public:
     static inline std::vector<std::string> Constraints;
 
     static void LogEvent(std::string_view eventName);
-    static void LogEvent(std::string_view eventName, std::string_view ParameterName, std::string_view ParameterValue);
+    static void LogEvent(std::string_view eventName, std::string_view ParameterName,
+                         std::string_view ParameterValue);
     // An event with several typed parameters (the revenue reports).
     static void LogEvent(std::string_view eventName, std::span<const engine::AnalyticsParam> parameters);
     // Log only the first time this constraint key is used in the run.

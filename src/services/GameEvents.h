@@ -105,12 +105,16 @@ public:
     void walkManSprayWithId(int id, engine::GameObject* o, float rate, bool on) const {
         event_walkman_spray_with_id.Raise(id, o, rate, on);
     }
-    void walkManSpray(engine::GameObject* o, float rate, bool on) const { event_walkman_spray.Raise(o, rate, on); }
+    void walkManSpray(engine::GameObject* o, float rate, bool on) const {
+        event_walkman_spray.Raise(o, rate, on);
+    }
     void walkManStopSprayWithId(int id) const { event_walkman_stopspray_with_id.Raise(id); }
     void walkManStopSpray() const { event_walkman_stopspray.Raise(); }
     void walkManJumpWithId(int id, float height) const { event_walkman_jump_with_id.Raise(id, height); }
     void walkManJump(float height) const { event_walkman_jump.Raise(height); }
-    void onWalkmanCollision(int id, const engine::Collision& c) const { event_walkman_collision.Raise(id, c); }
+    void onWalkmanCollision(int id, const engine::Collision& c) const {
+        event_walkman_collision.Raise(id, c);
+    }
     void fireButtonHold(int id) const { event_firebutton_hold.Raise(id); }
     void fireButtonRelease(int id) const { event_firebutton_release.Raise(id); }
     // True when no handler answers.

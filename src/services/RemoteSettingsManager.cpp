@@ -27,7 +27,8 @@ void RemoteSettingsManager::Start() {
     const ServiceOptions* options = Locator::Get<ServiceOptions>();
     engine::RemoteFetchSettings settings;
     if (options) settings.url = options->remoteSettingsUrl;
-    remoteConfigInstance = std::make_unique<engine::RemoteDocumentFetcher>(GetRuntime().MainThread(), settings);
+    remoteConfigInstance =
+        std::make_unique<engine::RemoteDocumentFetcher>(GetRuntime().MainThread(), settings);
     FetchDataAsync();
 }
 

@@ -10,13 +10,13 @@
 #include "core/EventID.h"
 #include "core/Locator.h"
 #include "data/PlayerData.h"
-#include "services/IStoreReview.h"
 #include "data/ProfileNotices.h"
 #include "data_test_support.h"
 #include "engine/platform/MemoryPreferences.h"
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "services/IStoreReview.h"
 
 namespace {
 

@@ -216,7 +216,8 @@ TEST_F(AdsFixture, EveryImpressionIsReportedAsAdMaxThenAdImpressionWithSixParame
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::vector<std::string> revenue;
     for (const auto& line : lines)
-        if (line.find("\"ad_max\"") != std::string::npos || line.find("\"ad_impression\"") != std::string::npos)
+        if (line.find("\"ad_max\"") != std::string::npos ||
+            line.find("\"ad_impression\"") != std::string::npos)
             revenue.push_back(line);
     ASSERT_EQ(revenue.size(), 2u);
     EXPECT_NE(revenue[0].find("\"event\":\"ad_max\""), std::string::npos);
@@ -225,8 +226,8 @@ TEST_F(AdsFixture, EveryImpressionIsReportedAsAdMaxThenAdImpressionWithSixParame
         const auto params = line.substr(line.find("\"params\""));
         std::size_t at = 0;
         for (const char* key : {"\"ad_platform\":\"Scripted\"", "\"ad_source\":\"ScriptedNetwork\"",
-                                "\"ad_unit_name\":\"8c2d5e7f90a1b3c4\"", "\"ad_format\":\"INTER\"", "\"value\":0.25",
-                                "\"currency\":\"USD\""}) {
+                                "\"ad_unit_name\":\"8c2d5e7f90a1b3c4\"", "\"ad_format\":\"INTER\"",
+                                "\"value\":0.25", "\"currency\":\"USD\""}) {
             const auto found = params.find(key, at);
             ASSERT_NE(found, std::string::npos) << key << " in order in " << line;
             at = found;

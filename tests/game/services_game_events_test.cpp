@@ -63,7 +63,10 @@ TEST_F(HubFixture, TheRewardedEventIsOneShotAndStartsTheHubsOwnBlock) {
     int rewarded = 0;
     int shown = 0;
     hub->event_ads_rewarded.Add([&] { ++rewarded; });
-    hub->event_ads_show_inter.Add([&] { ++shown; return true; });
+    hub->event_ads_show_inter.Add([&] {
+        ++shown;
+        return true;
+    });
     EXPECT_FALSE(hub->showRewardAd()) << "no handler answers false";
     EXPECT_TRUE(hub->showInterAd());
     hub->onAdsRewarded();

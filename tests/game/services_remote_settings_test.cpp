@@ -63,7 +63,8 @@ protected:
 
 TEST_F(RemoteFixture, TheServedDocumentSetsTheThreeConstantsAndReleasesTheSplashOnce) {
     net_test::LocalHttpServer server([](const net_test::Request&) {
-        return net_test::Response{.body = R"({"gapTimeInter": 45, "InterShowAfterLevel": "5", "enableAskGDPRPopup": true})"};
+        return net_test::Response{
+            .body = R"({"gapTimeInter": 45, "InterShowAfterLevel": "5", "enableAskGDPRPopup": true})"};
     });
     Start(server.Url());
     ASSERT_TRUE(RunUntil([&] { return manager->IsApplied(); }));
@@ -128,7 +129,8 @@ class BadDocuments : public RemoteFixture, public ::testing::WithParamInterface<
 
 TEST_P(BadDocuments, KeepTheDefaultsOrAreClamped) {
     const BadDocument& c = GetParam();
-    net_test::LocalHttpServer server([&c](const net_test::Request&) { return net_test::Response{.body = c.body}; });
+    net_test::LocalHttpServer server(
+        [&c](const net_test::Request&) { return net_test::Response{.body = c.body}; });
     Start(server.Url());
     ASSERT_TRUE(RunUntil([&] { return manager->Attempts() >= 1; }));
     EXPECT_EQ(manager->IsApplied(), c.applied);
@@ -140,11 +142,13 @@ TEST_P(BadDocuments, KeepTheDefaultsOrAreClamped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Remote, BadDocuments,
-    ::testing::Values(BadDocument{"NotJson", "gapTimeInter = 5", 30, 1, false},
-                      BadDocument{"NotAnObject", "[45, 5]", 30, 1, false},
-                      BadDocument{"Absurd", R"({"gapTimeInter": 1e12, "InterShowAfterLevel": -3, "enableAskGDPRPopup": "yes"})",
-                                  RemoteSettingsManager::kMaxGapTimeInter, 0, true},
-                      BadDocument{"WrongTypes", R"({"gapTimeInter": "soon", "InterShowAfterLevel": [2]})", 30, 1, true}),
+    ::testing::Values(
+        BadDocument{"NotJson", "gapTimeInter = 5", 30, 1, false},
+        BadDocument{"NotAnObject", "[45, 5]", 30, 1, false},
+        BadDocument{"Absurd",
+                    R"({"gapTimeInter": 1e12, "InterShowAfterLevel": -3, "enableAskGDPRPopup": "yes"})",
+                    RemoteSettingsManager::kMaxGapTimeInter, 0, true},
+        BadDocument{"WrongTypes", R"({"gapTimeInter": "soon", "InterShowAfterLevel": [2]})", 30, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
