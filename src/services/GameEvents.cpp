@@ -5,6 +5,7 @@
 #include "core/Constant.h"
 #include "core/Locator.h"
 #include "core/TweenHandler.h"
+#include "engine/platform/ScreenSleep.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/TweenManager.h"
 #include "services/INextLevel.h"
@@ -12,6 +13,7 @@
 void GameEvents::Awake() {
     // The game's log stays at the level the command line chose; off silences it.
     if (!isDebugLogging) spdlog::set_level(spdlog::level::off);
+    engine::KeepScreenAwake(true);
     instance = this;
     const auto block = [self = engine::ObjectRef<GameEvents>(this)] {
         GameEvents* hub = instance.Get();
