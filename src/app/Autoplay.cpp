@@ -110,6 +110,8 @@ bool AutoplayBot::AnswerPopups() {
         {"pfb_Result/LosePopup", "", "pfb_Result/LosePopup/btnTryAgain"},
         {"pfb_Result/LevelResetPopup", "", "pfb_Result/LevelResetPopup/btnClose"},
         {"pfb_Settings/Popup", "", "pfb_Settings/Popup/btnClose"},
+        // The bot never opens a browser: it rates later.
+        {"StartScene/pfb_RatePrompt/Popup", "", "StartScene/pfb_RatePrompt/Popup/btnLater"},
     };
     for (const Answer& answer : kAnswers) {
         if (!Shown(answer.popup)) continue;
