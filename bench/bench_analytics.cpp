@@ -13,6 +13,8 @@
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/platform/analytics/AnalyticsSink.h"
+#include "core/Locator.h"
+#include "services/AnalyticsManager.h"
 
 namespace {
 
@@ -73,6 +75,23 @@ void BM_LogEventSixParams(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_LogEventSixParams);
+
+// The game's call: AnalyticsManager::LogEvent finds the sink bound in the Locator, counts the name (seen
+// before, so nothing is added) and logs it.
+void BM_AnalyticsManagerLogEvent(benchmark::State& state) {
+    struct Owner : engine::Object {};
+    const Owner owner;
+    RunLogBenchmark(state, [&owner, bound = false](AnalyticsSink& sink) mutable {
+        if (!bound) {
+            Locator::Bind<AnalyticsSink>(sink, owner);
+            AnalyticsManager::LogEvent("level_end");
+            bound = true;
+        }
+        AnalyticsManager::LogEvent("level_end");
+    });
+    AnalyticsManager::Reset();
+}
+BENCHMARK(BM_AnalyticsManagerLogEvent);
 
 // On the writer thread: one record to its JSON line.
 void BM_FormatLine(benchmark::State& state) {

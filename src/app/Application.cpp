@@ -48,6 +48,15 @@ std::uint64_t FrameLimit(const AppOptions& options) {
     return 0;  // no limit
 }
 
+// The services' options the command line may change.
+ServiceHost::Config ServicesFor(const AppOptions& options) {
+    ServiceHost::Config services;
+    if (options.remoteSettings) services.options.remoteSettingsUrl = *options.remoteSettings;
+    services.options.interstitialsOff = options.noInterstitials;
+    if (options.storePage) services.options.storePageUrl = *options.storePage;
+    return services;
+}
+
 int RunScenario(const AppOptions& options, std::shared_ptr<LogCapture> log) {
     std::vector<ScenarioLine> lines;
     ScenarioParseError parseError;
@@ -61,6 +70,7 @@ int RunScenario(const AppOptions& options, std::shared_ptr<LogCapture> log) {
     config.seed = options.seed;
     config.demoScene = options.demo;
     config.log = std::move(log);
+    config.remoteSettingsUrl = options.remoteSettings.value_or("");
     ScenarioRunner runner(config);
     return runner.Run(lines);
 }
@@ -99,6 +109,7 @@ int RunHeadless(const AppOptions& options) {
     config.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
     config.dataDir = options.dataDir;
     config.demoScene = options.demo;
+    config.services = ServicesFor(options);
     GameSession session(config);
     session.Boot();
     std::optional<AutoplayBot> bot;
@@ -138,6 +149,7 @@ int RunInWindow(const AppOptions& options) {
     run.session.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
     run.session.dataDir = options.dataDir;
     run.session.demoScene = options.demo;
+    run.session.services = ServicesFor(options);
     run.frameLimit = FrameLimit(options);
     RunReport report;
     std::optional<AutoplayBot> bot;

@@ -5,8 +5,10 @@
 #include "core/IGameFlow.h"
 #include "core/Locator.h"
 #include "data/PlayerData.h"
+#include "engine/platform/ads/HouseAdNetwork.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/GameController.h"
 #include "gameplay/KnifeController.h"
@@ -63,6 +65,7 @@ bool AutoplayBot::TryClick(std::string_view path) {
 void AutoplayBot::Step() {
     ++m_Frame;
     CountResults();
+    if (AnswerHouseAd()) return;
     if (AnswerPopups()) return;
     MaybeThrow();
 }
@@ -76,6 +79,19 @@ void AutoplayBot::CountResults() {
     const bool lossShown = Shown("pfb_Result/OPPPopup") || Shown("pfb_Result/LosePopup");
     if (lossShown && !m_LossShown) ++m_LevelsLost;
     m_LossShown = lossShown;
+}
+
+// A house ad on screen: skip an interstitial as soon as it allows, sit a rewarded ad out to its reward.
+bool AutoplayBot::AnswerHouseAd() {
+    const auto* network = dynamic_cast<const engine::HouseAdNetwork*>(Locator::Get<engine::IAdNetwork>());
+    engine::HouseAdView* view = network ? network->ShowingView() : nullptr;
+    if (!view) return false;
+    engine::Button* close = view->CloseButton();
+    if (view->GetPhase() == engine::HouseAdView::Phase::Closable && close &&
+        m_Frame - m_LastClickFrame >= kFramesBetweenClicks && m_Input.Click(close->GetGameObject())) {
+        m_LastClickFrame = m_Frame;
+    }
+    return true;  // nothing under an ad is reachable
 }
 
 bool AutoplayBot::AnswerPopups() {
@@ -94,6 +110,8 @@ bool AutoplayBot::AnswerPopups() {
         {"pfb_Result/LosePopup", "", "pfb_Result/LosePopup/btnTryAgain"},
         {"pfb_Result/LevelResetPopup", "", "pfb_Result/LevelResetPopup/btnClose"},
         {"pfb_Settings/Popup", "", "pfb_Settings/Popup/btnClose"},
+        // The bot never opens a browser: it rates later.
+        {"StartScene/pfb_RatePrompt/Popup", "", "StartScene/pfb_RatePrompt/Popup/btnLater"},
     };
     for (const Answer& answer : kAnswers) {
         if (!Shown(answer.popup)) continue;

@@ -29,6 +29,7 @@ public:
     int Throws() const { return m_Throws; }
 
 private:
+    bool AnswerHouseAd();
     bool AnswerPopups();
     void MaybeThrow();
     bool ThrowIsClear(float predictedRotation) const;

@@ -13,7 +13,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     CLI::App cli{"Bladespin: a one-finger knife-throwing game.", "bladespin"};
     cli.set_version_flag("--version", std::string(engine::AppVersion::BuildText()));
 
-    std::string dataDir, script, screenshot, assetsDir;
+    std::string dataDir, script, screenshot, assetsDir, remoteSettings, storePage;
     cli.add_flag("--headless", options.headless,
                  "No window and no audio; frames of exactly 1/60 s, as fast as possible");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
@@ -34,6 +34,11 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->capture_default_str();
     cli.add_option("--assets-dir", assetsDir, "Folder of the game's assets (default: beside the binary)")
         ->check(CLI::ExistingDirectory);
+    cli.add_option("--remote-settings", remoteSettings,
+                   "Address (http, https or file://) of the remote settings document");
+    cli.add_option("--store-page", storePage, "Address of the store page the rating prompt opens");
+    cli.add_flag("--no-interstitials", options.noInterstitials,
+                 "Never show interstitial ads (ads you choose to watch for a reward stay available)");
 
     try {
         cli.parse(argc, argv);
@@ -48,6 +53,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     }
     if (!screenshot.empty()) options.screenshot = screenshot;
     if (!assetsDir.empty()) options.assetsDir = assetsDir;
+    if (!remoteSettings.empty()) options.remoteSettings = remoteSettings;
+    if (!storePage.empty()) options.storePage = storePage;
     exitCode = 0;
     return options;
 }

@@ -21,6 +21,12 @@ struct AppOptions {
     bool demo = false;
     std::optional<int> levels;
     std::optional<std::filesystem::path> assetsDir;
+    // The remote settings document's address (replaces the build's setting).
+    std::optional<std::string> remoteSettings;
+    // The player wants no interstitial ads (rewarded ads stay available).
+    bool noInterstitials = false;
+    // The store page the rating prompt opens (replaces the build's setting).
+    std::optional<std::string> storePage;
 };
 
 // Parses the command line. Returns nothing and sets exitCode when the program should stop at once

@@ -52,6 +52,7 @@ GameSession::GameSession(const SessionConfig& config, engine::Window* window) : 
     }
     // Layouts are right from the first frame, before anything was drawn.
     m_Runtime->Input().SetView(view);
+    m_Services = std::make_unique<ServiceHost>(*m_Runtime, config.services);
 }
 
 GameSession::~GameSession() {
@@ -68,12 +69,14 @@ void GameSession::Boot() {
 void GameSession::Shutdown() {
     if (!m_Runtime) return;
     m_Runtime->Quit();
+    m_Services.reset();
     m_Runtime.reset();
 }
 
 void GameSession::Kill() {
     if (!m_Runtime) return;
     m_Runtime->Abandon();
+    m_Services.reset();
     m_Runtime.reset();
 }
 

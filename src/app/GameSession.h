@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/GameSettings.h"
+#include "composition/ServiceHost.h"
 #include "engine/math/Vec.h"
 #include "engine/runtime/Runtime.h"
 
@@ -26,6 +27,8 @@ struct SessionConfig {
     bool demoScene = false;
     // The game's names: data and cache folder, window title, sorting layers.
     engine::AppSettings settings = GameSettings();
+    // The ad network, the analytics and the services' options of the run.
+    ServiceHost::Config services;
 };
 
 // One boot of the game: the platform services on the data folder, a runtime and the start scene.
@@ -43,6 +46,8 @@ public:
     engine::Runtime& GetRuntime() { return *m_Runtime; }
     const std::filesystem::path& DataDir() const { return m_DataDir; }
     const SessionConfig& Config() const { return m_Config; }
+    // The services' platform objects (ad network, analytics sink) of this boot.
+    ServiceHost& Services() { return *m_Services; }
 
     // Builds the start scene (or the engine demo).
     void Boot();
@@ -58,6 +63,8 @@ private:
     SessionConfig m_Config;
     std::filesystem::path m_DataDir;
     std::unique_ptr<engine::Runtime> m_Runtime;
+    // Created after the runtime, gone before it.
+    std::unique_ptr<ServiceHost> m_Services;
 };
 
 // The assets folder beside the running binary.

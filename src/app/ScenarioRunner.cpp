@@ -10,9 +10,11 @@
 #include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
 #include "app/ScenarioInput.h"
+#include "app/ServiceScenarioCommands.h"
 #include "app/UiScenarioCommands.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/ads/ScriptedAdNetwork.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 
@@ -110,6 +112,7 @@ ScenarioRunner::ScenarioRunner(Config config) : m_Config(std::move(config)), m_S
     RegisterBuiltins();
     RegisterGameScenarioCommands(*this);
     RegisterUiScenarioCommands(*this);
+    RegisterServiceScenarioCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -136,7 +139,12 @@ void ScenarioRunner::StartSession() {
     config.dataDir = m_DataDir;
     config.demoScene = m_Config.demoScene;
     config.headlessOutput = m_Config.headlessOutput;
+    // Scenarios drive the ads themselves; none is ready until a script says so.
+    config.services.ads = m_HouseAds ? ServiceHost::Ads::House : ServiceHost::Ads::Scripted;
+    config.services.options.remoteSettingsUrl = m_Config.remoteSettingsUrl;
+    config.services.options.showSplash = m_ShowSplash;
     m_Session = std::make_unique<GameSession>(config);
+    if (engine::ScriptedAdNetwork* ads = m_Session->Services().Scripted()) ads->SetFill(m_AdsFill);
     if (m_NetworkOverride) m_Session->GetRuntime().Platform().reachability->SetOverride(m_NetworkOverride);
     m_Session->Boot();
 }
@@ -297,13 +305,6 @@ Outcome Drag(ScenarioRunner& r, Args args) {
     return Outcome::Ok();
 }
 
-// Commands whose layer has not landed yet parse now, so files stay valid, and say so when run.
-ScenarioRunner::CommandFn NotYetAvailable(std::string what) {
-    return [what = std::move(what)](ScenarioRunner&, Args) {
-        return Outcome::Error(what + " is not available in this build");
-    };
-}
-
 // Probes.
 std::optional<std::string> ReadPref(ScenarioRunner& r, Args args, std::string&) {
     return WithPreferences(r, [&](engine::IPreferences& prefs) -> std::optional<std::string> {
@@ -387,8 +388,6 @@ std::vector<NamedCommand> BuiltinCommands() {
         {"tap-at", 2, 2, When::AfterBoot, TapAt, NumberArgs},
         {"click", 1, 1, When::AfterBoot, Click, {}},
         {"drag", 4, 4, When::AfterBoot, Drag, PathThenNumberArgs},
-        {"ads", 2, 2, When::Any, NotYetAvailable("ads"), OnOffArg},
-        {"remote", 1, 2, When::Any, NotYetAvailable("remote"), {}},
     };
 }
 

@@ -31,6 +31,8 @@ public:
         bool demoScene = false;
         // The headless output in pixels (the command "screen W H" before boot).
         engine::Vec2 headlessOutput{540.0f, 960.0f};
+        // The remote settings address of every session (the command line's --remote-settings).
+        std::string remoteSettingsUrl;
     };
 
     enum class Status { Ok, Failed, Error };
@@ -93,6 +95,14 @@ public:
     void SetHeadlessOutput(engine::Vec2 pixels) { m_Config.headlessOutput = pixels; }
     // The network the device reports, now and for every later session.
     void SetNetworkOverride(bool reachable);
+    // The remote settings address of the next session.
+    void SetRemoteSettingsUrl(std::string url) { m_Config.remoteSettingsUrl = std::move(url); }
+    // Before boot: the scripted ad network's fill when the next session starts.
+    void SetAdsFill(bool fill) { m_AdsFill = fill; }
+    // Before boot: whether the loading screen covers the next start-up.
+    void SetShowSplash(bool show) { m_ShowSplash = show; }
+    // Before boot: the house network of the desktop in place of the scripted one.
+    void SetHouseAds(bool house) { m_HouseAds = house; }
 
 private:
     struct Condition {
@@ -123,6 +133,9 @@ private:
     std::map<std::string, ProbeSpec, std::less<>> m_Probes;
     int m_CurrentLine = 0;
     std::optional<bool> m_NetworkOverride;
+    bool m_AdsFill = false;
+    bool m_ShowSplash = false;
+    bool m_HouseAds = false;
 };
 
 // Compares a probe's value with an expected one: numerically when both are numbers, else as texts.

@@ -62,6 +62,9 @@ void Facade::CreatePlayerData() {
 void Facade::BindServices() {
     Locator::Bind<IFacade>(*this, *this);
     Locator::Bind<IRatePrompt>(m_RatePromptLink, *this);
+    Locator::Bind<INextLevel>(m_NextLevelLink, *this);
+    if (SplashSceneIos) Locator::Bind<ISplashScreen>(*SplashSceneIos, *SplashSceneIos);
+    if (RatePrompt) Locator::Bind<IStoreReview>(*RatePrompt, *RatePrompt);
     if (PlayerData) Locator::Bind<::PlayerData>(*PlayerData, *PlayerData);
     if (ConfigController) Locator::Bind<::ConfigController>(*ConfigController, *ConfigController);
     if (AssetsManager) Locator::Bind<::AssetsManager>(*AssetsManager, *AssetsManager);

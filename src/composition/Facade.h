@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include "composition/NextLevelLink.h"
 #include "composition/RatePromptLink.h"
 #include "core/IFacade.h"
 #include "core/MonoSingleton.h"
 #include "engine/resources/AssetRefs.h"
+#include "ui/rating/pfb_RatePrompt.h"
+#include "ui/splash/SplashScreenIOS.h"
 
 class PlayerData;
 class ConfigController;
@@ -27,7 +30,9 @@ public:
     static void DeclareFields(engine::FieldSet<Self>& f) {
         f.Add("ConfigController", &Facade::ConfigController)
             .Add("AssetsManager", &Facade::AssetsManager)
-            .Add("isHackMode", &Facade::isHackMode);
+            .Add("isHackMode", &Facade::isHackMode)
+            .Add("SplashSceneIos", &Facade::SplashSceneIos)
+            .Add("RatePrompt", &Facade::RatePrompt);
     }
 
     // The files a first start of an installation deletes, in this order.
@@ -58,8 +63,12 @@ public:
     ::AssetsManager* AssetsManager = nullptr;
     // Every knife the level controller spawns deals 1000 while this is on (a debug aid).
     bool isHackMode = false;
-    // The tutorial driver and the loading screen are authored references that join this class with
-    // the screens (TutorialController, SplashSceneIos).
+    // The loading screen; the remote settings release it.
+    SplashScreenIOS* SplashSceneIos = nullptr;
+    // The platform's rating prompt (on desktop an in-game one).
+    pfb_RatePrompt* RatePrompt = nullptr;
+    // The tutorial driver is an authored reference that joins this class with the screens
+    // (TutorialController).
 
 protected:
     void Awake() override;
@@ -73,6 +82,7 @@ private:
     void BindServices();
 
     RatePromptLink m_RatePromptLink;
+    NextLevelLink m_NextLevelLink;
     // The store could not read the profile as it was: the player is told once the screens are up.
     bool m_ProfileRestored = false;
 };

@@ -2,12 +2,14 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/Locator.h"
 #include "data/PlayerData.h"
-#include "engine/runtime/Runtime.h"
-#include "services/StoreSettings.h"
+#include "services/IStoreReview.h"
 
 void GameDesignController::CheckRateApp(const PlayerData& playerData) {
     if (playerData.CurrentLevel() != kRateAppLevel) return;
-    spdlog::info("Leaving level {}: opening the store page for a rating", kRateAppLevel);
-    playerData.GetRuntime().Platform().urlOpener->OpenUrl(kStorePageUrl);
+    IStoreReview* review = Locator::Get<IStoreReview>();
+    if (!review) return;
+    spdlog::info("Leaving level {}: asking for a rating", kRateAppLevel);
+    review->RequestReview();
 }

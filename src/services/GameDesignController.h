@@ -11,7 +11,7 @@ public:
     // The level whose end asks the player for a rating.
     static constexpr std::int32_t kRateAppLevel = 8;
 
-    // Opens the store page (kStorePageUrl) when the profile's current level is 8. The profile calls it
-    // at the start of every write of its level, so it sees the level being left.
+    // Opens the platform's rating prompt when the profile's current level is 8. The profile calls it at
+    // the start of every write of its level, so it sees the level being left.
     static void CheckRateApp(const PlayerData& playerData);
 };

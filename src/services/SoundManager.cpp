@@ -87,8 +87,11 @@ void SoundManager::SwitchSound(const bool on) {
     GetRuntime().Audio().SetEffectsMuted(!on);
 }
 
+// A game started with music off never started the channel: switching it on starts it, so the player
+// hears it at once rather than at the next launch.
 void SoundManager::SwitchMusic(const bool on) {
     GetRuntime().Audio().SetMusicMuted(!on);
+    if (on && BackgroundProcessor && !BackgroundProcessor->IsPlaying()) BackgroundProcessor->Play();
 }
 
 void SoundManager::PlayBackgroundSound(const SoundType type) {

@@ -75,7 +75,8 @@ public:
     static void PlayClick() { Play(SoundType::CLICK); }
     // The effects channel is muted exactly when `on` is false.
     void SwitchSound(bool on);
-    // The music channel is muted exactly when `on` is false.
+    // The music channel is muted exactly when `on` is false; switched on, a channel that never started
+    // (music was off at launch) starts.
     void SwitchMusic(bool on);
     // Stops the music, gives it the clip of that type and plays it.
     void PlayBackgroundSound(SoundType type);

@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-// Where the game sends a player to rate it (the rating prompt after level 8). A placeholder until the
-// game has its store listing: replace it with the listing's address. Only http and https addresses are
-// opened; anything else is refused by the platform's URL opener.
-inline constexpr std::string_view kStorePageUrl = "https://example.com/bladespin";
+// The game's store listing, opened by the rating prompt's rate button (a setting of the build; the
+// command line's --store-page replaces it). Only http and https addresses are opened; anything else is
+// refused by the platform's URL opener.
+inline constexpr std::string_view kStorePageUrl =
+    "https://play.google.com/store/apps/details?id=com.bladespin.game";

@@ -16,7 +16,7 @@
 #include "engine/platform/RecordingUrlOpener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "services/StoreSettings.h"
+#include "services/IStoreReview.h"
 
 namespace {
 
@@ -239,11 +239,16 @@ TEST_F(PlayerDataTest, ALevelDropOrRepeatWritesOnlyTheLevel) {
     EXPECT_EQ(p.Highest_Level(), 2) << "the level most recently risen to, not the maximum";
 }
 
+// The rating prompt is asked, and no address is opened without the player pressing rate.
 TEST_F(PlayerDataTest, TheRatingPromptOpensWhenLevelEightIsLeft) {
     struct Case {
         int held;
         int next;
-        bool opens;
+        bool asks;
+    };
+    struct CountingReview final : IStoreReview {
+        void RequestReview() override { ++asked; }
+        int asked = 0;
     };
     const Case cases[] = {{8, 9, true}, {8, 1, true}, {8, 8, true}, {7, 8, false}, {9, 10, false}};
     for (const Case& c : cases) {
@@ -253,13 +258,15 @@ TEST_F(PlayerDataTest, TheRatingPromptOpensWhenLevelEightIsLeft) {
         rt.Platform().preferences->SetInt("CurrentLevel", c.held);
         PlayerData& p = rt.GetScene().CreateObject("PlayerData").AddComponent<PlayerData>();
         RatePromptLink prompt;  // as the start-up binds it
+        CountingReview review;
         Locator::Bind<IRatePrompt>(prompt, p);
+        Locator::Bind<IStoreReview>(review, p);
         p.SetCurrentLevel(c.next);
         Locator::Unbind<IRatePrompt>(prompt);
+        Locator::Unbind<IStoreReview>(review);
+        EXPECT_EQ(review.asked, c.asks ? 1 : 0) << c.held << " -> " << c.next;
         const auto& opened = static_cast<engine::RecordingUrlOpener&>(*rt.Platform().urlOpener).GetOpened();
-        EXPECT_EQ(opened,
-                  c.opens ? std::vector<std::string>{std::string(kStorePageUrl)} : std::vector<std::string>{})
-            << c.held << " -> " << c.next;
+        EXPECT_TRUE(opened.empty()) << c.held << " -> " << c.next;
     }
 }
 

@@ -1,4 +1,4 @@
-// The ad gateway before an ad network is wired in answers as the mediation does with nothing loaded,
+// The ad gateway with no ad network bound answers as the mediation does with nothing loaded,
 // and the tracking request is answered at once on a platform without a prompt.
 
 #include <gtest/gtest.h>

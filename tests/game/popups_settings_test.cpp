@@ -50,7 +50,7 @@ TEST(SettingsTest, EachSwitchStoresMinusOneThenOne) {
     }
 }
 
-TEST(SettingsTest, OpenedWithMusicOffTheSwitchReadsOffAndTurningItOnStoresOneAndUnmutes) {
+TEST(SettingsTest, OpenedWithMusicOffTheSwitchReadsOffAndTurningItOnStoresOneAndStartsTheMusic) {
     GameWorld world;
     world.Store().SetInt("MusicState", -1);
     world.Store().SetInt("SoundState", -1);
@@ -74,6 +74,7 @@ TEST(SettingsTest, OpenedWithMusicOffTheSwitchReadsOffAndTurningItOnStoresOneAnd
     ASSERT_NE(sound, nullptr);
     ASSERT_NE(sound->BackgroundProcessor, nullptr);
     EXPECT_FALSE(sound->BackgroundProcessor->Mute());
+    EXPECT_TRUE(sound->BackgroundProcessor->IsPlaying()) << "heard at once, not at the next launch";
     ASSERT_TRUE(Click(world, "pfb_Settings/Popup/tgSound"));
     EXPECT_EQ(world.Profile().SoundState(), 1);
     EXPECT_FALSE(sound->SoundProcessor->Mute());

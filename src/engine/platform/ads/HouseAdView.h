@@ -27,9 +27,9 @@ public:
 // The root of a house-ad creative: runs the countdown on real time (the game's time scale does not
 // slow an ad) and decides when the player may leave. An interstitial shows "Skip in" N and its close
 // button once the seconds given to Begin have passed; a rewarded ad shows "Reward in" N, grants the
-// reward when its seconds have passed and only then shows its close button. The back key closes a rewarded ad early (no reward) and an
-// interstitial once it may be skipped; otherwise it is swallowed, like every tap outside the ad's own
-// buttons (the creative's full-screen blocker takes them).
+// reward when its seconds have passed and only then shows its close button. The back key closes a rewarded ad
+// early (no reward) and an interstitial once it may be skipped; otherwise it is swallowed, like every tap
+// outside the ad's own buttons (the creative's full-screen blocker takes them).
 class HouseAdView final : public Component, public IBackHandler {
 public:
     template <class Self>
@@ -63,6 +63,8 @@ public:
     // The number on the badge and the words beside it ("Skip in", "Reward in", "Reward earned!").
     const std::string& CountdownCaption() const { return m_Caption; }
     const std::string& HintCaption() const { return m_Hint; }
+    // The close button (shown once the ad may be closed), for players driven by a script.
+    Button* CloseButton() const { return m_CloseButton.Get(); }
 
     bool OnBack() override;
 
