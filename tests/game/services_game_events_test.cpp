@@ -75,7 +75,7 @@ TEST_F(HubFixture, TheRewardedEventIsOneShotAndStartsTheHubsOwnBlock) {
     EXPECT_FALSE(hub->showInterAd()) << "blocked";
     hub->onAdsRewarded();
     EXPECT_EQ(rewarded, 1) << "every handler went with the first raise";
-    Seconds(Constant::gapTimeInter + 0.1);
+    Seconds(static_cast<double>(Constant::gapTimeInter) + 0.1);
     EXPECT_FALSE(hub->isBlockInter);
     EXPECT_TRUE(hub->showInterAd());
     EXPECT_EQ(shown, 2);

@@ -149,6 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"gapTimeInter": 1e12, "InterShowAfterLevel": -3, "enableAskGDPRPopup": "yes"})",
                     RemoteSettingsManager::kMaxGapTimeInter, 0, true},
         BadDocument{"WrongTypes", R"({"gapTimeInter": "soon", "InterShowAfterLevel": [2]})", 30, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
