@@ -7,6 +7,7 @@
 #include "ui/FixResolution.h"
 #include "ui/NextPrizePreview.h"
 #include "ui/pfb_Gameplay.h"
+#include "ui/challenge/ChallengeComponents.h"
 #include "ui/effects/UiEffectComponents.h"
 #include "ui/popups/PopupComponents.h"
 
@@ -19,4 +20,5 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<pfb_Gameplay>("pfb_Gameplay");
     RegisterPopupComponents(registry);
     RegisterUiEffectComponents(registry);
+    RegisterChallengeComponents(registry);
 }

@@ -24,6 +24,7 @@
 #include "ui/effects/ShowFXCoin.h"
 #include "ui/effects/pfb_ShowEffect.h"
 #include "ui/UIManager.h"
+#include "ui/challenge/pfb_Challenge.h"
 #include "ui/popups/pfb_Message.h"
 
 namespace {
@@ -609,7 +610,10 @@ bool pfb_Gameplay::ShowLevelUnlockPopup() {
 
 void pfb_Gameplay::OpenLevelUnlockList() {}
 
-void pfb_Gameplay::ShowChallengeWarning() {}
+void pfb_Gameplay::ShowChallengeWarning() {
+    const UIManager* screens = Locator::Get<UIManager>();
+    if (screens && screens->pfb_Challenge) screens->pfb_Challenge->ActiveWarning(true, {});
+}
 
 void pfb_Gameplay::SetTutorialText() {}
 
