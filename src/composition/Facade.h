@@ -11,6 +11,7 @@ class PlayerData;
 class ConfigController;
 class GameManager;
 class AssetsManager;
+class TutorialController;
 
 // The root service: brings the game up in a fixed order and then gives every part its way to the
 // profile, the tables, the game-flow owner and the UI sprites.
@@ -58,8 +59,8 @@ public:
     ::AssetsManager* AssetsManager = nullptr;
     // Every knife the level controller spawns deals 1000 while this is on (a debug aid).
     bool isHackMode = false;
-    // The tutorial driver and the loading screen are authored references that join this class with
-    // the screens (TutorialController, SplashSceneIos).
+    // The tutorial driver, made at the first frame with the screens.
+    ::TutorialController* TutorialController = nullptr;
 
 protected:
     void Awake() override;
@@ -69,6 +70,7 @@ private:
     void ClearStaleFiles();
     void CreatePlayerData();
     void CreateUIManager();
+    void CreateTutorialController();
     // Puts the profile, the tables, the sprite source and this facade in the locator.
     void BindServices();
 

@@ -9,6 +9,7 @@
 #include "ui/pfb_Gameplay.h"
 #include "ui/challenge/ChallengeComponents.h"
 #include "ui/effects/UiEffectComponents.h"
+#include "ui/tutorial/TutorialComponents.h"
 #include "ui/popups/PopupComponents.h"
 
 void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
@@ -21,4 +22,5 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     RegisterPopupComponents(registry);
     RegisterUiEffectComponents(registry);
     RegisterChallengeComponents(registry);
+    RegisterTutorialComponents(registry);
 }

@@ -25,6 +25,7 @@ struct PanelCase {
 constexpr PanelCase kPanels[] = {
     {"pfb_GamePlay", true},   {"pfb_Result", false},   {"pfb_Message", true},         {"pfb_Reward", false},
     {"pfb_ShowEffect", true}, {"pfb_Settings", false}, {"pfb_LostConnection", false}, {"pfb_Challenge", false},
+    {"pfb_TutorialPanel", false},
 };
 
 TEST(UiManagerTest, StartUpCreatesThePanelsInOrderAndHidesThoseThatStartHidden) {
@@ -47,7 +48,7 @@ TEST(UiManagerTest, StartUpCreatesThePanelsInOrderAndHidesThoseThatStartHidden) 
     // The panels of later screens are not in this build and their fields stay empty.
     EXPECT_FALSE(ui.pfb_Bag);
     EXPECT_FALSE(ui.pfb_LevelUnlockReward);
-    EXPECT_FALSE(ui.pfb_TutorialPanel);
+    EXPECT_EQ(ui.pfb_TutorialPanel.Base(), panels[8]);
     EXPECT_EQ(world.log.Errors("panel"), 0);
 }
 

@@ -5,7 +5,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"
+#include "data/PlayerData.h"
+#include "services/GameDesignController.h"
 #include "services/SoundManager.h"
+#include "ui/tutorial/TutorialController.h"
 #include "ui/UIManager.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/PopupSupport.h"
@@ -36,6 +39,9 @@ void LosePopup::OnEnable() {
     ApplyLook();
     popup_support::PlayClip(Intro, IntroClip);
     SoundManager::Play(SoundManager::SoundType::LOSE_SHOW);
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    TutorialController* tutorial = Locator::Get<TutorialController>();
+    if (profile && tutorial && GameDesignController::IsDoTutorial01(*profile)) tutorial->Play(1);
 }
 
 void LosePopup::ApplyLook() {
