@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
 #include "core/Locator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -38,6 +40,7 @@ bool Highlight(engine::Button* target, std::function<void()> next) {
     if (!panel || !panel->btnRectangle) return false;
     panel->btnRectangle->OnClick().RemoveAllListeners();
     if (!target || !target->GetGameObject().ActiveInHierarchy()) {
+        spdlog::info("The click-through ends: its next button is not on screen");
         Finish();
         return false;
     }

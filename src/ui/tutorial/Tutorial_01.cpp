@@ -1,5 +1,7 @@
 #include "ui/tutorial/Tutorial_01.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/Locator.h"
 #include "ui/UIManager.h"
 #include "ui/popups/LosePopup.h"
@@ -14,6 +16,7 @@ void Tutorial_01::Init() {
     UIManager* screens = Locator::Get<UIManager>();
     if (!panel || !screens || !screens->pfb_Result) return;
     const LosePopup* lose = screens->pfb_Result->LosePopup;
+    spdlog::info("The upgrade tutorial starts");
     panel->ActiveNormalPopup(true);
     Highlight(lose ? lose->btnUpgradeWeapon : nullptr, [] { OnClickUpgradeWeapon(); });
 }
