@@ -95,6 +95,12 @@ void ReadProgress(engine::Runtime& runtime, RunReport& report) {
 void ReadBot(const AutoplayBot& bot, RunReport& report) {
     report.levelsWon = bot.LevelsWon();
     report.levelsLost = bot.LevelsLost();
+    const AutoplayChallenges& challenges = bot.Challenges();
+    report.tutorialLevels = challenges.TutorialLevels();
+    report.challengesPlayed = challenges.ChallengesPlayed();
+    report.challengesWon = challenges.ChallengesWon();
+    report.challengesLost = challenges.ChallengesLost();
+    report.challengesGivenUp = challenges.ChallengesGivenUp();
 }
 
 // Without --levels the bot plays on until the frame limit.

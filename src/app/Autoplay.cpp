@@ -45,7 +45,7 @@ float LocalAngleOf(const engine::Transform& part) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Runtime& runtime, int levelsToWin)
-    : m_Runtime(runtime), m_Input(runtime), m_LevelsToWin(levelsToWin) {}
+    : m_Runtime(runtime), m_Input(runtime), m_Challenges(runtime, m_Input), m_LevelsToWin(levelsToWin) {}
 
 bool AutoplayBot::Shown(std::string_view path) const {
     engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
@@ -66,6 +66,7 @@ void AutoplayBot::Step() {
     ++m_Frame;
     CountResults();
     if (AnswerHouseAd()) return;
+    if (m_Challenges.Step(m_Frame)) return;
     if (AnswerPopups()) return;
     MaybeThrow();
 }
@@ -148,7 +149,9 @@ void AutoplayBot::MaybeThrow() {
     const float flightFrames = distance / speed * 60.0f + 1.0f;  // +1: the tap lands next frame
     const float predicted = rotation + m_DegreesPerFrame * flightFrames;
 
-    if (ThrowIsClear(predicted) || m_Frame - m_WaitingSince > kMaxWaitFrames) {
+    const bool aimed = !AutoplayChallenges::WantsWeakPoint() ||
+                       AutoplayChallenges::HitsWeakPoint(*monster, -90.0f - predicted);
+    if ((aimed && ThrowIsClear(predicted)) || m_Frame - m_WaitingSince > kMaxWaitFrames) {
         m_Input.Tap();
         m_LastThrowFrame = m_Frame;
         m_WaitingSince = m_Frame;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/AutoplayChallenges.h"
 #include "app/ScenarioInput.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
     int LevelsWon() const { return m_LevelsWon; }
     int LevelsLost() const { return m_LevelsLost; }
     int Throws() const { return m_Throws; }
+    // The tutorial levels played and the challenges entered, won, lost and given up.
+    const AutoplayChallenges& Challenges() const { return m_Challenges; }
 
 private:
     bool AnswerHouseAd();
@@ -39,6 +42,7 @@ private:
 
     engine::Runtime& m_Runtime;
     ScenarioInput m_Input;
+    AutoplayChallenges m_Challenges;
     int m_LevelsToWin;
     int m_LevelsWon = 0;
     int m_LevelsLost = 0;

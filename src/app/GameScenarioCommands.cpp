@@ -12,7 +12,10 @@
 #include "core/Locator.h"
 #include "data/PlayerData.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/scene/GameObject.h"
 #include "services/AnalyticsManager.h"
+#include "ui/UIManager.h"
+#include "ui/tutorial/pfb_TutorialPanel.h"
 
 namespace app {
 
@@ -180,6 +183,13 @@ void RegisterGameScenarioCommands(ScenarioRunner& runner) {
                                   return std::to_string(AnalyticsManager::EventCount(args[0]));
                               }});
     RegisterGameplayScenarioCommands(runner);
+    // The object the tutorial overlay's highlight points at, "none" while no highlight is up.
+    runner.AddProbe("tutorial.target", {0, [](ScenarioRunner&, auto, std::string&) -> std::optional<std::string> {
+                        const UIManager* screens = Locator::Get<UIManager>();
+                        const pfb_TutorialPanel* overlay = screens ? screens->pfb_TutorialPanel.Get() : nullptr;
+                        const engine::GameObject* target = overlay ? overlay->FocusTarget() : nullptr;
+                        return target ? std::string(target->Name()) : std::string("none");
+                    }});
 }
 
 }  // namespace app

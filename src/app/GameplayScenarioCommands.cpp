@@ -18,6 +18,7 @@
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
 #include "gameplay/SatelliteController.h"
+#include "gameplay/SwapWeaponController.h"
 
 namespace app {
 
@@ -153,6 +154,16 @@ void RegisterGameplayScenarioCommands(ScenarioRunner& runner) {
                          GameController* controller = Controller(error);
                          return controller ? Number(controller->TimeHits()) : std::nullopt;
                      }});
+    // The weapon swap's slots: the knife id in each, 0 while empty (no swap offered).
+    for (const auto& [name, slot] : {std::pair{"swap.slot1", &SwapWeaponController::Weapon01},
+                                     std::pair{"swap.slot2", &SwapWeaponController::Weapon02}}) {
+        runner.AddProbe(name, {0, [slot](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
+                                   std::vector<SwapWeaponController*> swaps;
+                                   r.Session()->GetRuntime().GetScene().FindAllOfType<SwapWeaponController>(swaps, true);
+                                   const KnifeController* knife = swaps.empty() ? nullptr : swaps.front()->*slot;
+                                   return Number(knife ? knife->IdKnife : 0);
+                               }});
+    }
     runner.AddProbe("monster.hp",
                     {0, [](ScenarioRunner&, auto, std::string& error) -> std::optional<std::string> {
                          MonsterController* monster = Monster(error);

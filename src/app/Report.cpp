@@ -19,6 +19,11 @@ std::string ReportToJson(const RunReport& report) {
         s.WallSeconds() > 0.0 ? static_cast<double>(s.Frames()) / s.WallSeconds() : 0.0;
     j["levels_won"] = report.levelsWon;
     j["levels_lost"] = report.levelsLost;
+    j["tutorial_levels"] = report.tutorialLevels;
+    j["challenges_played"] = report.challengesPlayed;
+    j["challenges_won"] = report.challengesWon;
+    j["challenges_lost"] = report.challengesLost;
+    j["challenges_given_up"] = report.challengesGivenUp;
     j["final_level"] = report.finalLevel ? nlohmann::ordered_json(*report.finalLevel) : nullptr;
     j["coins"] = report.coins ? nlohmann::ordered_json(*report.coins) : nullptr;
     j["saves"] = {

@@ -12,6 +12,11 @@ struct RunReport {
     FrameStats stats;
     int levelsWon = 0;
     int levelsLost = 0;
+    int tutorialLevels = 0;
+    int challengesPlayed = 0;
+    int challengesWon = 0;
+    int challengesLost = 0;
+    int challengesGivenUp = 0;
     std::optional<int> finalLevel;
     std::optional<int> coins;
     // Writes that failed this session, and whether the last one still failed at exit (the level and

@@ -15,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "ui/UIManager.h"
 #include "ui/popups/pfb_Message.h"
+#include "ui/tutorial/TutorialController.h"
 
 void Facade::Awake() {
     GetTime().SetTargetFrameRate(kTargetFrameRate);
@@ -79,10 +80,17 @@ void Facade::CreateUIManager() {
     if (m_ProfileRestored && manager->pfb_Message) manager->pfb_Message->ShowToast(kProfileRestoredText, {});
 }
 
+void Facade::CreateTutorialController() {
+    TutorialController = &GetScene().CreateObject("TutorialController").AddComponent<::TutorialController>();
+    Locator::Bind<::TutorialController>(*TutorialController, *TutorialController);
+    Locator::Bind<ITutorialDriver>(*TutorialController, *TutorialController);
+}
+
 void Facade::Initialize() {
     engine::Resources& resources = GetRuntime().GetResources();
     resources.Instantiate("CreateController");
     CreateUIManager();
+    CreateTutorialController();
     if (engine::GameObject* manager = resources.Instantiate("GameManager")) {
         GameManager = manager->GetComponent<::GameManager>();
         if (!GameManager) spdlog::error("The prefab \"GameManager\" has no GameManager component");

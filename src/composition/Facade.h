@@ -14,6 +14,7 @@ class PlayerData;
 class ConfigController;
 class GameManager;
 class AssetsManager;
+class TutorialController;
 
 // The root service: brings the game up in a fixed order and then gives every part its way to the
 // profile, the tables, the game-flow owner and the UI sprites.
@@ -67,8 +68,8 @@ public:
     SplashScreenIOS* SplashSceneIos = nullptr;
     // The platform's rating prompt (on desktop an in-game one).
     pfb_RatePrompt* RatePrompt = nullptr;
-    // The tutorial driver is an authored reference that joins this class with the screens
-    // (TutorialController).
+    // The tutorial driver, made at the first frame with the screens.
+    ::TutorialController* TutorialController = nullptr;
 
 protected:
     void Awake() override;
@@ -78,6 +79,7 @@ private:
     void ClearStaleFiles();
     void CreatePlayerData();
     void CreateUIManager();
+    void CreateTutorialController();
     // Puts the profile, the tables, the sprite source and this facade in the locator.
     void BindServices();
 

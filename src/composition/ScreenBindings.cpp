@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "gameplay/IDamageText.h"
 #include "gameplay/IHitEffects.h"
+#include "gameplay/IInputBlocker.h"
 #include "gameplay/ILevelHud.h"
 #include "gameplay/ILevelResult.h"
 #include "ui/UIManager.h"
@@ -11,6 +12,7 @@
 #include "ui/pfb_Gameplay.h"
 #include "ui/popups/pfb_Message.h"
 #include "ui/popups/pfb_Result.h"
+#include "ui/tutorial/pfb_TutorialPanel.h"
 
 namespace {
 
@@ -29,4 +31,5 @@ void BindScreens(const UIManager& screens) {
     BindPanel<ILevelResult>(screens.pfb_Result.Get());
     BindPanel<IHitEffects>(screens.pfb_ShowEffect.Get());
     BindPanel<IDamageText>(screens.pfb_Message.Get());
+    BindPanel<IInputBlocker>(screens.pfb_TutorialPanel.Get());
 }

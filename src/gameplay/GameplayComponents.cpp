@@ -1,6 +1,8 @@
 #include "gameplay/GameplayComponents.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Button.h"
+#include "gameplay/SwapWeaponController.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,6 +22,7 @@
 
 void RegisterGameplayComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameController>("GameController");
+    registry.Register<SwapWeaponController>("SwapWeaponController");
     registry.Register<MonsterController>("MonsterController");
     registry.Register<WeakPoint>("WeakPoint");
     registry.Register<ShieldController>("ShieldController");

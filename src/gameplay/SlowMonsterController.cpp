@@ -15,6 +15,8 @@ float SlowMonsterController::AngleToLeft(const engine::Vec2 up) {
 }
 
 void SlowMonsterController::OnEnable() {
+    m_Stopped = false;
+    m_Released = false;
     StartRoutine(CheckRoutine());
 }
 
@@ -27,8 +29,22 @@ engine::Routine SlowMonsterController::CheckRoutine() {
     for (;;) {
         co_await engine::WaitForSeconds(kCheckSeconds);
         if (!TargetCompare || !MonsterController) continue;
-        if (AngleToLeft(TargetCompare->Up()) >= kStopWithinDegrees) continue;
+        const bool facing = AngleToLeft(TargetCompare->Up()) < kStopWithinDegrees;
+        if (m_Stopped && MonsterController->ListKnivesHit.size() > m_KnivesAtStop) {
+            m_Stopped = false;
+            m_Released = true;
+            ShowHand(false);
+            MonsterController->Rotate();
+            continue;
+        }
+        if (!facing) {
+            m_Released = false;
+            continue;
+        }
+        if (m_Stopped || m_Released) continue;
         MonsterController->TWRotation.Kill();
+        m_Stopped = true;
+        m_KnivesAtStop = MonsterController->ListKnivesHit.size();
         ShowHand(true);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/math/Vec.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/routine/Routine.h"
@@ -14,6 +16,10 @@ class MonsterController;
 // when that part's up direction points within 2 degrees of screen-left (the weak point then faces the
 // knife), stops the monster's steady spin and shows the tutorial hand. Switched off, it hides the hand
 // and the spin starts again from where it stopped.
+//
+// A knife that sticks while the monster stands still lets it turn on (the hand hidden) until the part
+// has left the stopping angle: kept still for good, the next knife could only land on the one that
+// stuck, and the tutorial level could not be won.
 //
 // Authored: MonsterController (the monster whose spin is stopped), TargetCompare (the watched part).
 class SlowMonsterController : public engine::Component {
@@ -40,4 +46,10 @@ protected:
 private:
     engine::Routine CheckRoutine();
     void ShowHand(bool active) const;
+
+    bool m_Stopped = false;
+    // Knives stuck when the spin stopped; the spin is released when the count grows.
+    std::size_t m_KnivesAtStop = 0;
+    // Released: no new stop until the part has turned away from screen-left.
+    bool m_Released = false;
 };

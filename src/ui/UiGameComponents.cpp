@@ -6,8 +6,10 @@
 #include "ui/Empty4Raycast.h"
 #include "ui/FixResolution.h"
 #include "ui/NextPrizePreview.h"
+#include "ui/challenge/ChallengeComponents.h"
 #include "ui/effects/UiEffectComponents.h"
 #include "ui/pfb_Gameplay.h"
+#include "ui/tutorial/TutorialComponents.h"
 #include "ui/popups/PopupComponents.h"
 #include "ui/rating/pfb_RatePrompt.h"
 #include "ui/splash/SplashScreenIOS.h"
@@ -23,4 +25,6 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<pfb_RatePrompt>("pfb_RatePrompt");
     RegisterPopupComponents(registry);
     RegisterUiEffectComponents(registry);
+    RegisterChallengeComponents(registry);
+    RegisterTutorialComponents(registry);
 }

@@ -24,6 +24,10 @@
 #include "ui/effects/ShowFXCoin.h"
 #include "ui/effects/pfb_ShowEffect.h"
 #include "ui/UIManager.h"
+#include "ui/challenge/pfb_Challenge.h"
+#include "services/GameDesignController.h"
+#include "ui/tutorial/TutorialController.h"
+#include "ui/tutorial/Tutorial_02.h"
 #include "ui/popups/pfb_Message.h"
 
 namespace {
@@ -600,8 +604,8 @@ void pfb_Gameplay::UpdateUI() {
 }
 
 // ---- screens that join the game later ---------------------------------------------------------------
-// Until the level-unlock panel, the challenge screen and the tutorial are part of the game, the HUD
-// behaves as it does without them: no popup opens and no text is set.
+// Until the level-unlock panel is part of the game, the HUD behaves as it does without it: no popup
+// opens. The challenge warning and the tutorial's parts are reached through the locator.
 
 bool pfb_Gameplay::ShowLevelUnlockPopup() {
     return false;
@@ -609,14 +613,28 @@ bool pfb_Gameplay::ShowLevelUnlockPopup() {
 
 void pfb_Gameplay::OpenLevelUnlockList() {}
 
-void pfb_Gameplay::ShowChallengeWarning() {}
-
-void pfb_Gameplay::SetTutorialText() {}
-
-void pfb_Gameplay::SlowLevel01() {}
-
-bool pfb_Gameplay::IsDoTutorial02() const {
-    return false;
+void pfb_Gameplay::ShowChallengeWarning() {
+    const UIManager* screens = Locator::Get<UIManager>();
+    if (screens && screens->pfb_Challenge) screens->pfb_Challenge->ActiveWarning(true, {});
 }
 
-void pfb_Gameplay::StartTutorial02() {}
+void pfb_Gameplay::SetTutorialText() {
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    const auto text = profile ? GameDesignController::TutorialText(profile->LevelTutorialMode()) : std::nullopt;
+    if (!text) return;
+    if (TutorialText) TutorialText->SetText(*text);
+    if (GuideText) GuideText->SetText(*text);
+}
+
+void pfb_Gameplay::SlowLevel01() {
+    if (TutorialController* tutorial = Locator::Get<TutorialController>()) tutorial->SlowLevel01();
+}
+
+bool pfb_Gameplay::IsDoTutorial02() const {
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    return profile && GameDesignController::IsDoTutorial02(*profile);
+}
+
+void pfb_Gameplay::StartTutorial02() {
+    Tutorial_02::Init();
+}

@@ -35,6 +35,8 @@ std::uint64_t RunFrames(std::uint64_t seed, int frames) {
     config.seed = seed;
     config.assetsDir = BLADESPIN_ASSETS;
     GameSession session(config);
+    // Normal levels, whose monsters and spins draw from the seeded source (the tutorial draws nothing).
+    session.GetRuntime().Platform().preferences->SetInt("LevelTutorialMode", 0);
     session.Boot();
     for (int i = 0; i < frames; ++i) session.Frame();
     return Fingerprint(session.GetRuntime());

@@ -47,6 +47,25 @@ TEST(SlowHazardTest, StopsTheSteadySpinWhenTheWeakPointFacesTheKnife) {
     EXPECT_FALSE(monster.TWRotation.IsActive());
 }
 
+// A knife that sticks while the monster stands still lets it turn on: kept still, the next knife could
+// only meet the stuck one. It stops again when the weak point comes round the next time.
+TEST(SlowHazardTest, AKnifeStuckDuringTheStopLetsTheMonsterTurnOn) {
+    PrefabWorld world;
+    MonsterController& monster = world.Monster("Monster1041", 100, 4001);
+    world.Seconds(4.0);
+    ASSERT_FALSE(monster.TWRotation.IsActive());
+    KnifeController stuck;
+    monster.ListKnivesHit.push_back(&stuck);
+    world.Seconds(0.1);
+    EXPECT_TRUE(monster.TWRotation.IsActive());
+    world.Seconds(1.0);
+    const float angle = std::fmod(monster.GetTransform().LocalRotation(), 360.0f);
+    EXPECT_GT(std::min(angle, 360.0f - angle), 10.0f) << "turned away from the stop";
+    monster.ListKnivesHit.clear();
+    world.Seconds(3.5);
+    EXPECT_FALSE(monster.TWRotation.IsActive()) << "stopped again a turn later";
+}
+
 TEST(RotateSelfTest, TurnsUntilItsKnifeSticks) {
     PrefabWorld world;
     KnifeController& knife = world.Knife("Knife3002");

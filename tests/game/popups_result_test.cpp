@@ -1,9 +1,19 @@
 // The result panel: which popup each ending shows, the loss path of each mode through the level
-// controller, the back action, and the challenge's end while the challenge screen is not there.
+// controller, the back action, and the challenge-end popup's claim.
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "popups_test_support.h"
+#include "data/ConfigController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/challenge/BonusModePopup.h"
+#include "ui/challenge/ChallengeKnifeTile.h"
+#include "ui/challenge/UI_ItemCoin.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/LosePopup.h"
 #include "ui/popups/OPPPopup.h"
@@ -17,7 +27,17 @@ using popups_test::GameWorld;
 using popups_test::Result;
 using popups_test::Shown;
 
-enum class Popup { None, OPP, Lose, Reward, Reset };
+ConfigController& Configs() {
+    return *Facade::Instance()->ConfigController;
+}
+
+std::string RewardFile(GameWorld& world) {
+    const auto path = world.rt.Platform().dataFolder.PathOf("RewardChallengeModePath");
+    std::ifstream in(*path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+enum class Popup { None, OPP, Lose, Reward, Reset, ChallengeEnd };
 
 Popup ShownPopup(pfb_Result& result) {
     int shown = 0;
@@ -25,7 +45,8 @@ Popup ShownPopup(pfb_Result& result) {
     const std::pair<const engine::Component*, Popup> popups[] = {{result.OPPPopup, Popup::OPP},
                                                                  {result.LosePopup, Popup::Lose},
                                                                  {result.RewardPopup, Popup::Reward},
-                                                                 {result.LevelResetPopup, Popup::Reset}};
+                                                                 {result.LevelResetPopup, Popup::Reset},
+                                                                 {result.BonusModePopup, Popup::ChallengeEnd}};
     for (const auto& [component, popup] : popups) {
         if (!Shown(component)) continue;
         ++shown;
@@ -44,7 +65,7 @@ TEST(ResultPanelTest, EachEndingShowsItsPopupAndOnlyThatOne) {
         Popup popup;
     };
     const Case cases[] = {{END_STATE::PRELOSE, Popup::OPP},      {END_STATE::LOSE, Popup::Lose},
-                          {END_STATE::WIN_BONUS, Popup::Reward}, {END_STATE::END_CHALLENGE_MODE, Popup::Lose},
+                          {END_STATE::WIN_BONUS, Popup::Reward}, {END_STATE::END_CHALLENGE_MODE, Popup::ChallengeEnd},
                           {END_STATE::WIN, Popup::None},         {END_STATE::WIN_BOSS, Popup::None},
                           {END_STATE::PRELOSE, Popup::OPP}};
     for (const Case& c : cases) {
@@ -53,10 +74,6 @@ TEST(ResultPanelTest, EachEndingShowsItsPopupAndOnlyThatOne) {
         EXPECT_TRUE(result.IsShown()) << "state " << static_cast<int>(c.state);
         EXPECT_EQ(ShownPopup(result), c.popup) << "state " << static_cast<int>(c.state);
     }
-    result.ProcessEndgame(END_STATE::END_CHALLENGE_MODE);
-    EXPECT_EQ(result.LosePopup->EndState(), END_STATE::END_CHALLENGE_MODE);
-    result.ProcessEndgame(END_STATE::LOSE);
-    EXPECT_EQ(result.LosePopup->EndState(), END_STATE::LOSE);
 }
 
 TEST(ResultPanelTest, ALossOpensThePopupOfItsModeAndRevive) {
@@ -68,8 +85,8 @@ TEST(ResultPanelTest, ALossOpensThePopupOfItsModeAndRevive) {
     };
     const Case cases[] = {{GAME_MODE::NORMAL_MODE, false, Popup::OPP, true},
                           {GAME_MODE::NORMAL_MODE, true, Popup::Lose, true},
-                          {GAME_MODE::GHOST_MODE, false, Popup::Lose, true},
-                          {GAME_MODE::BONUS_MODE, true, Popup::Lose, true},
+                          {GAME_MODE::GHOST_MODE, false, Popup::ChallengeEnd, true},
+                          {GAME_MODE::BONUS_MODE, true, Popup::ChallengeEnd, true},
                           {GAME_MODE::TUTORIAL_MODE, false, Popup::None, false}};
     for (const Case& c : cases) {
         GameWorld world;
@@ -85,11 +102,6 @@ TEST(ResultPanelTest, ALossOpensThePopupOfItsModeAndRevive) {
         pfb_Result& result = Result(world);
         EXPECT_EQ(result.IsShown(), c.panelShown) << "mode " << static_cast<int>(c.mode);
         EXPECT_EQ(ShownPopup(result), c.popup) << "mode " << static_cast<int>(c.mode);
-        if (c.popup == Popup::Lose) {
-            const END_STATE expected =
-                c.mode == GAME_MODE::NORMAL_MODE ? END_STATE::LOSE : END_STATE::END_CHALLENGE_MODE;
-            EXPECT_EQ(result.LosePopup->EndState(), expected) << "mode " << static_cast<int>(c.mode);
-        }
     }
 }
 
@@ -103,7 +115,6 @@ TEST(ResultPanelTest, BackWalksFromTheOfferToTheLosePopupAndFromTheExplanationTo
     // Escape: second chance -> lose popup.
     EXPECT_TRUE(world.rt.Input().Back());
     EXPECT_EQ(ShownPopup(result), Popup::Lose);
-    EXPECT_EQ(result.LosePopup->EndState(), END_STATE::LOSE);
     // Back on the lose popup changes nothing but is not passed on behind the panel.
     EXPECT_TRUE(world.rt.Input().Back());
     EXPECT_EQ(ShownPopup(result), Popup::Lose);
@@ -151,43 +162,52 @@ TEST(ResultPanelTest, TryingAgainReplaysTheLevelAndHidesThePanel) {
     EXPECT_EQ(world.Profile().CurrentLevel(), 1);
 }
 
-// Without the challenge-end popup, a challenge ends on the lose popup's challenge look: only the way
-// back, which returns to the normal level reached and keeps the collected rewards pending.
-TEST(ResultPanelTest, ChallengeEndLeadsBackToTheNormalLevelsKeepingItsRewards) {
+// A lost challenge shows what it collected; claiming pays it, empties the saved list and returns to
+// the normal level the player had reached.
+TEST(ResultPanelTest, ChallengeEndClaimPaysEmptiesTheFileAndReturnsToTheNormalLevel) {
     GameWorld world;
     world.Store().SetInt("GameMode", static_cast<int>(GAME_MODE::GHOST_MODE));
     world.Store().SetInt("CurrentLevel", 12);
+    world.Store().SetInt("Coin", 0);
+    world.Store().SetInt("LevelBonusMode", 3);
     BootToStart(world);
     GameController& level = *world.Controller();
-    level.ListRewardItem = {{REWARD_TYPE::COIN, 0, 120}};
+    level.ListRewardItem = {{REWARD_TYPE::COIN, 0, 120}, {REWARD_TYPE::WEAPON_TYPE1, 0, 2}};
     level.SetTimeHits(0);
     world.Seconds(0.5);
     pfb_Result& result = Result(world);
-    ASSERT_EQ(ShownPopup(result), Popup::Lose);
-    LosePopup& lose = *result.LosePopup;
-    EXPECT_FALSE(lose.btnReset->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(lose.btnUpgradeWeapon->GetGameObject().ActiveSelf());
-    for (const engine::GameObject* object : lose.ChallengeOnly) EXPECT_TRUE(object->ActiveSelf());
-    for (const engine::GameObject* object : lose.NormalOnly) EXPECT_FALSE(object->ActiveSelf());
+    ASSERT_EQ(ShownPopup(result), Popup::ChallengeEnd);
+    BonusModePopup& popup = *result.BonusModePopup;
+    EXPECT_EQ(popup.LevelText->GetText(), "3/12");
+    EXPECT_TRUE(popup.btnPlayAgain->GetGameObject().ActiveSelf());
+    // One tile per pending reward is made; the knife reward takes the first, the coin has its own.
+    ASSERT_EQ(popup.ListItemWeapon.size(), 2u);
+    EXPECT_TRUE(popup.ListItemWeapon[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup.ListItemWeapon[1]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(popup.ItemCoin->GetGameObject().ActiveSelf());
+    const int knifeId = level.ListRewardItem[1].Id;
+    ASSERT_GT(knifeId, 0) << "the knife reward is drawn when the popup shows it";
+    const int piecesBefore = Configs().UserKnifeConfig.GetKnifeDataById(knifeId)->piece;
 
-    ASSERT_TRUE(Click(world, "pfb_Result/LosePopup/btnTryAgain"));
+    ASSERT_TRUE(Click(world, "pfb_Result/BonusModePopup/btnClaim"));
     EXPECT_FALSE(result.IsShown());
+    EXPECT_EQ(world.Profile().Coin(), 120);
+    EXPECT_EQ(Configs().UserKnifeConfig.GetKnifeDataById(knifeId)->piece, piecesBefore + 2);
+    EXPECT_TRUE(level.ListRewardItem.empty());
+    EXPECT_EQ(RewardFile(world), "[]");
     EXPECT_EQ(world.Manager().GAME_MODE(), GAME_MODE::NORMAL_MODE);
-    EXPECT_EQ(world.Profile().GameMode(), static_cast<int>(GAME_MODE::NORMAL_MODE));
     world.Seconds(2.0);
     EXPECT_EQ(world.Manager().GAME_STATE(), GAME_STATE::START);
     ASSERT_TRUE(level.CurrentLevelData.has_value());
     EXPECT_EQ(level.CurrentLevelData->LevelId, 12);
-    ASSERT_EQ(level.ListRewardItem.size(), 1u);
-    EXPECT_EQ(level.ListRewardItem[0].number, 120);
 
-    // The next normal loss shows the normal look again.
-    level.SetTimeHits(0);
-    world.Seconds(0.5);
-    result.OnClickMask();
-    EXPECT_EQ(lose.EndState(), END_STATE::LOSE);
-    EXPECT_TRUE(lose.btnReset->GetGameObject().ActiveSelf());
-    for (const engine::GameObject* object : lose.NormalOnly) EXPECT_TRUE(object->ActiveSelf());
+    // The tiles are reused: a second ending with one knife reward makes no new tile.
+    world.Manager().SetGAME_MODE(GAME_MODE::GHOST_MODE);
+    level.ListRewardItem = {{REWARD_TYPE::WEAPON_TYPE2, 0, 1}};
+    result.ProcessEndgame(END_STATE::END_CHALLENGE_MODE);
+    EXPECT_EQ(popup.ListItemWeapon.size(), 2u);
+    EXPECT_TRUE(popup.ListItemWeapon[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(popup.ItemCoin->GetGameObject().ActiveSelf());
 }
 
 }  // namespace

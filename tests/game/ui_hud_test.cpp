@@ -20,6 +20,7 @@ using ui_test::GameWorld;
 
 // Boots and runs until the first level's monster and knife are introduced and throws count.
 void BootToStart(GameWorld& world) {
+    world.Store().SetInt("LevelTutorialMode", 0);
     world.Boot();
     for (int i = 0; i < 600 && world.Manager().GAME_STATE() != GAME_STATE::START; ++i) world.Frames(1);
     world.Seconds(1.5);

@@ -13,6 +13,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import guidance  # noqa: E402
 import knives  # noqa: E402
 import monsters  # noqa: E402
 import promos  # noqa: E402
@@ -39,6 +40,8 @@ def all_sprites():
     for name, fn in ui.SPRITES.items():
         yield name + ".svg", fn()
     for name, fn in promos.SPRITES.items():
+        yield name + ".svg", fn()
+    for name, fn in guidance.SPRITES.items():
         yield name + ".svg", fn()
 
 

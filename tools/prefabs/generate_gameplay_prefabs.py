@@ -221,7 +221,8 @@ def monster_variant(monster):
 
 BASES = {
     "GameController": ("// The level controller, made by GameManager at wake-up: where the monster and the waiting knife\n"
-                       "// stand, the eased triple turn of spin type 4003 (slow ends, a fast middle) and the backgrounds.", {
+                       "// stand, the eased triple turn of spin type 4003 (slow ends, a fast middle), the backgrounds and the\n"
+                       "// weapon swap beside the spawn point (ui/SwapWeapon.json).", {
         "name": "GameController",
         "components": [{
             "type": "GameController",
@@ -235,6 +236,7 @@ BASES = {
         "children": [
             {"name": "MonsterSpawnPos", "transform": {"position": MONSTER_SPAWN}},
             {"name": "KnifeSpawnPos", "transform": {"position": KNIFE_SPAWN}},
+            {"prefab": "SwapWeapon"},
         ],
     }),
     "MonsterBase": ("// Every monster: a kinematic body with the \"Monster\" disc of radius 1.6, its picture and its\n"

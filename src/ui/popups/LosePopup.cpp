@@ -1,14 +1,15 @@
 #include "ui/popups/LosePopup.h"
 
-#include "core/IGameFlow.h"
 #include "core/Locator.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "gameplay/GameController.h"
+#include "data/PlayerData.h"
+#include "services/GameDesignController.h"
 #include "services/SoundManager.h"
+#include "ui/tutorial/TutorialController.h"
 #include "ui/UIManager.h"
-#include "ui/pfb_Gameplay.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/pfb_Result.h"
@@ -34,26 +35,18 @@ void LosePopup::Awake() {
     if (btnReset) btnReset->OnClick().AddListener([this] { OnOpenReset(); });
 }
 
-void LosePopup::SetUp(const END_STATE state) {
-    m_EndState = state == END_STATE::END_CHALLENGE_MODE ? state : END_STATE::LOSE;
-    ApplyLook();
-}
-
 void LosePopup::OnEnable() {
     ApplyLook();
     popup_support::PlayClip(Intro, IntroClip);
     SoundManager::Play(SoundManager::SoundType::LOSE_SHOW);
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    TutorialController* tutorial = Locator::Get<TutorialController>();
+    if (profile && tutorial && GameDesignController::IsDoTutorial01(*profile)) tutorial->Play(1);
 }
 
 void LosePopup::ApplyLook() {
-    const bool challengeEnd = m_EndState == END_STATE::END_CHALLENGE_MODE;
-    for (engine::GameObject* object : NormalOnly)
-        if (object) object->SetActive(!challengeEnd);
-    for (engine::GameObject* object : ChallengeOnly)
-        if (object) object->SetActive(challengeEnd);
     // Upgrading needs the knife bag; without it the button would only restart the level.
-    SetActive(btnUpgradeWeapon, !challengeEnd && BagPanel() != nullptr);
-    SetActive(btnReset, !challengeEnd);
+    SetActive(btnUpgradeWeapon, BagPanel() != nullptr);
 }
 
 void LosePopup::OnUpgradeWeapon() {
@@ -68,7 +61,6 @@ void LosePopup::OnTryAgain() {
     SoundManager::PlayClick();
     if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
         result->ActiveNormalPopup(false);
-    if (m_EndState == END_STATE::END_CHALLENGE_MODE) LeaveChallenge();
     if (GameController* level = Locator::Get<GameController>()) level->OnRestart();
 }
 
@@ -77,14 +69,4 @@ void LosePopup::OnOpenReset() {
     auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true);
     GetGameObject().SetActive(false);
     if (result) SetActive(result->LevelResetPopup, true);
-}
-
-// Back to the normal sequence at the level the player had reached. The challenge's collected rewards
-// stay in the pending list (and its file) for the next reward claim.
-void LosePopup::LeaveChallenge() {
-    m_EndState = END_STATE::LOSE;
-    if (IGameFlow* flow = Locator::Get<IGameFlow>()) flow->SetGAME_MODE(GAME_MODE::NORMAL_MODE);
-    if (UIManager* screens = Locator::Get<UIManager>())
-        if (pfb_Gameplay* hud = screens->pfb_Gameplay.Get()) hud->CheckNotificationChallenge();
-    if (GameController* level = Locator::Get<GameController>()) level->CurrentLevelData.reset();
 }

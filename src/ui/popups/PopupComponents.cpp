@@ -9,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "services/AdMediationManager.h"
 #include "ui/popups/AttPermissionRequest.h"
+#include "ui/challenge/BonusModePopup.h"
 #include "ui/popups/CongratulationPopup.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/LosePopup.h"

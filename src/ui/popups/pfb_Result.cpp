@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "services/SoundManager.h"
+#include "ui/challenge/BonusModePopup.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/LosePopup.h"
 #include "ui/popups/OPPPopup.h"
@@ -31,7 +32,6 @@ void pfb_Result::ProcessEndgame(const END_STATE state) {
     HideAll();
     switch (state) {
         case END_STATE::LOSE:
-            if (LosePopup) LosePopup->SetUp(END_STATE::LOSE);
             Show(LosePopup, true);
             break;
         case END_STATE::PRELOSE:
@@ -42,10 +42,8 @@ void pfb_Result::ProcessEndgame(const END_STATE state) {
             if (RewardPopup) RewardPopup->SetUp(END_STATE::WIN_BONUS);
             break;
         case END_STATE::END_CHALLENGE_MODE:
-            // The challenge-end popup comes with the challenge screen; until then the lose popup ends
-            // the challenge.
-            if (LosePopup) LosePopup->SetUp(END_STATE::END_CHALLENGE_MODE);
-            Show(LosePopup, true);
+            Show(BonusModePopup, true);
+            if (BonusModePopup) BonusModePopup->SetUp();
             break;
         default:
             break;
@@ -56,7 +54,6 @@ void pfb_Result::OnClickMask() {
     SoundManager::PlayClick();
     if (IsShownPopup(OPPPopup)) {
         Show(OPPPopup, false);
-        if (LosePopup) LosePopup->SetUp(END_STATE::LOSE);
         Show(LosePopup, true);
         Show(LevelResetPopup, false);
         return;
@@ -82,5 +79,6 @@ void pfb_Result::HideAll() {
     Show(OPPPopup, false);
     Show(LosePopup, false);
     Show(RewardPopup, false);
+    Show(BonusModePopup, false);
     Show(LevelResetPopup, false);
 }

@@ -13,13 +13,11 @@ class OPPPopup;
 class LosePopup;
 class RewardPopup;
 class LevelResetPopup;
+class BonusModePopup;
 
 // The result panel: the container of the popups that end a level in anything but a plain win. Shows
 // exactly one of them per ending (ProcessEndgame). Escape (the back action) walks one-more-chance ->
 // lose popup, reset offer -> lose popup, reset explanation -> reset offer.
-//
-// The challenge-end popup joins this panel with the challenge screen; until then END_CHALLENGE_MODE
-// shows the lose popup's challenge-end look (LosePopup::SetUp).
 class pfb_Result : public UIBehavior, public engine::IBackHandler, public ILevelResult {
 public:
     template <class Self>
@@ -27,6 +25,7 @@ public:
         f.Add("OPPPopup", &pfb_Result::OPPPopup)
             .Add("LosePopup", &pfb_Result::LosePopup)
             .Add("RewardPopup", &pfb_Result::RewardPopup)
+            .Add("BonusModePopup", &pfb_Result::BonusModePopup)
             .Add("LevelResetPopup", &pfb_Result::LevelResetPopup)
             .Add("btnMask", &pfb_Result::btnMask);
     }
@@ -43,6 +42,7 @@ public:
     ::OPPPopup* OPPPopup = nullptr;
     ::LosePopup* LosePopup = nullptr;
     ::RewardPopup* RewardPopup = nullptr;
+    ::BonusModePopup* BonusModePopup = nullptr;
     ::LevelResetPopup* LevelResetPopup = nullptr;
     // The dark background behind the popups: the back action.
     engine::Button* btnMask = nullptr;

@@ -1,0 +1,170 @@
+#include "app/AutoplayChallenges.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/IGameFlow.h"
+#include "core/Locator.h"
+#include "data/PlayerData.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "gameplay/GameController.h"
+#include "gameplay/MonsterController.h"
+#include "gameplay/WeakPoint.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::uint64_t kFramesBetweenClicks = 12;
+// How close to the impact point a weak point's centre must be (degrees).
+constexpr float kWeakPointWindow = 9.0f;
+
+struct ModeEntry {
+    GAME_MODE mode;
+    std::string_view play;
+};
+constexpr ModeEntry kEntries[AutoplayChallenges::kModes] = {
+    {GAME_MODE::BONUS_MODE, "pfb_Challenge/ChallangeZone/BonusMode/PlayZone/btnPlay"},
+    {GAME_MODE::GHOST_MODE, "pfb_Challenge/ChallangeZone/GhostMode/PlayZone/btnPlay"},
+    {GAME_MODE::ORC_MODE, "pfb_Challenge/ChallangeZone/OrcMode/PlayZone/btnPlay"},
+    {GAME_MODE::SLIME_MODE, "pfb_Challenge/ChallangeZone/SlimeMode/PlayZone/btnPlay"},
+    {GAME_MODE::SOLAR_SYSTEM_MODE, "pfb_Challenge/ChallangeZone/SolarSystemMode/PlayZone/btnPlay"},
+};
+constexpr GAME_MODE kGivenUpMode = GAME_MODE::SLIME_MODE;
+
+constexpr std::string_view kChallengeButton = "pfb_GamePlay/BottomRight/btnChallange";
+constexpr std::string_view kOverlayTarget = "pfb_TutorialPanel/layout/rectangleFocus/btnRectangle";
+constexpr std::string_view kEndPopup = "pfb_Result/BonusModePopup";
+
+}  // namespace
+
+bool AutoplayChallenges::WantsWeakPoint() {
+    return game_flow::Mode() == GAME_MODE::TUTORIAL_MODE;
+}
+
+bool AutoplayChallenges::HitsWeakPoint(const MonsterController& monster, const float impactDegrees) {
+    std::vector<WeakPoint*> points;
+    monster.GetGameObject().GetComponentsInChildren<WeakPoint>(points);
+    for (const WeakPoint* point : points) {
+        const engine::Vec3 p = point->GetTransform().LocalPosition();
+        if (p.x == 0.0f && p.y == 0.0f) continue;
+        float d = std::fmod(std::atan2(p.y, p.x) * engine::kRadToDeg - impactDegrees, 360.0f);
+        if (d > 180.0f) d -= 360.0f;
+        if (d < -180.0f) d += 360.0f;
+        if (std::abs(d) < kWeakPointWindow) return true;
+    }
+    return points.empty();
+}
+
+AutoplayChallenges::AutoplayChallenges(engine::Runtime& runtime, ScenarioInput& input)
+    : m_Runtime(runtime), m_Input(input) {}
+
+bool AutoplayChallenges::Shown(const std::string_view path) const {
+    engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
+    if (!object || !object->ActiveInHierarchy()) return false;
+    if (auto* canvas = object->GetComponentInParent<engine::Canvas>(true)) return canvas->IsShown();
+    return true;
+}
+
+bool AutoplayChallenges::Click(const std::string_view path) {
+    if (!Shown(path) || m_Frame - m_LastClickFrame < kFramesBetweenClicks) return false;
+    if (!m_Input.Click(path)) return false;
+    m_LastClickFrame = m_Frame;
+    return true;
+}
+
+bool AutoplayChallenges::LevelIsLive() const {
+    const GameController* level = Locator::Get<GameController>();
+    return game_flow::State() == GAME_STATE::START && level && level->currentKnife && !Shown("pfb_Result");
+}
+
+bool AutoplayChallenges::Step(const std::uint64_t frame) {
+    m_Frame = frame;
+    CountTutorial();
+    if (FollowOverlay()) return true;
+    if (ClaimChallengeEnd()) return true;
+    if (GiveUpWhenPlanned()) return true;
+    return EnterNextChallenge();
+}
+
+// A tutorial level is done when the profile's tutorial level moves on (or ends at 0).
+void AutoplayChallenges::CountTutorial() {
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    if (!profile) return;
+    const int level = profile->LevelTutorialMode();
+    if (m_LastTutorialLevel > 0 && level != m_LastTutorialLevel) ++m_TutorialLevels;
+    m_LastTutorialLevel = level;
+}
+
+bool AutoplayChallenges::FollowOverlay() {
+    if (!Shown(kOverlayTarget)) return false;
+    Click(kOverlayTarget);
+    return true;
+}
+
+bool AutoplayChallenges::ClaimChallengeEnd() {
+    if (!Shown(kEndPopup)) return false;
+    if (m_InChallenge && m_Frame - m_LastClickFrame >= kFramesBetweenClicks) {
+        const GameController* level = Locator::Get<GameController>();
+        const MonsterController* monster = level ? level->currentMonster : nullptr;
+        const bool monsterLives = monster && monster->GetGameObject().ActiveInHierarchy() && monster->MonsterData.HP > 0;
+        if (m_GivingUp)
+            ++m_GivenUp;
+        else if (monsterLives)
+            ++m_Lost;
+        else
+            ++m_Won;
+        m_InChallenge = false;
+        m_GivingUp = false;
+    }
+    Click(std::string(kEndPopup) + "/btnClaim");
+    return true;
+}
+
+// The slime challenge is left from the HUD once its first level is won.
+bool AutoplayChallenges::GiveUpWhenPlanned() {
+    if (!m_InChallenge || m_Mode != kGivenUpMode) return false;
+    if (Shown("pfb_Challenge/WarningZone/btnGiveUp")) {
+        if (Click("pfb_Challenge/WarningZone/btnGiveUp")) m_GivingUp = true;
+        return true;
+    }
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    if (m_GivingUp || !profile || profile->LevelChallengeMode() < 2 || !LevelIsLive()) return false;
+    Click(kChallengeButton);
+    return true;
+}
+
+bool AutoplayChallenges::EnterNextChallenge() {
+    if (m_InChallenge) return false;
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    if (!profile || profile->CurrentLevel() < kFirstChallengeLevel || game_flow::Mode() != GAME_MODE::NORMAL_MODE)
+        return false;
+    int next = -1;
+    for (int i = 0; i < kModes && next < 0; ++i)
+        if (!m_Entered[static_cast<std::size_t>(i)]) next = i;
+    if (next < 0) return false;
+    const ModeEntry& entry = kEntries[static_cast<std::size_t>(next)];
+    if (Shown("pfb_Challenge/ChallangeZone")) {
+        if (!Shown(entry.play)) {
+            // Locked (the bonus mode between its openings): this mode is not offered now.
+            m_Entered[static_cast<std::size_t>(next)] = true;
+            return true;
+        }
+        if (Click(entry.play)) {
+            m_Entered[static_cast<std::size_t>(next)] = true;
+            m_InChallenge = true;
+            m_Mode = entry.mode;
+            ++m_Played;
+        }
+        return true;
+    }
+    if (!LevelIsLive()) return false;
+    Click(kChallengeButton);
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+// The tutorial's rules, its slow finish (never left slow) and the focus overlay (never a trap).
+
+#include <gtest/gtest.h>
+
+#include "core/Locator.h"
+#include "data/PlayerData.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "popups_test_support.h"
+#include "services/GameDesignController.h"
+#include "ui/popups/LosePopup.h"
+#include "ui/tutorial/TutorialController.h"
+#include "ui/tutorial/Tutorial_01.h"
+#include "ui/tutorial/pfb_TutorialPanel.h"
+
+namespace {
+
+using popups_test::BootToStart;
+using popups_test::GameWorld;
+using popups_test::Result;
+
+TEST(TutorialRulesTest, InstructionTextsAndTheClickThroughThresholds) {
+    const std::pair<int, const char*> texts[] = {{1, "Try to hit the target to zero hp"},
+                                                 {2, "TRY TO HIT WEEKNESS"},
+                                                 {3, "WEEKNESS IS ORANGE LINE"},
+                                                 {4, "TRY TO HIT WEEKNESS"},
+                                                 {5, "TRY TO HIT RED LINE"},
+                                                 {11, "TRY TO AVOID SATELLITES"},
+                                                 {12, "TRY TO AVOID SATELLITES"},
+                                                 {21, "DON'T HIT BLACK LINE"},
+                                                 {22, "DON'T HIT BLACK LINE"}};
+    for (const auto& [level, text] : texts) EXPECT_EQ(GameDesignController::TutorialText(level), text) << level;
+    for (const int level : {0, 6, 13, 23}) EXPECT_FALSE(GameDesignController::TutorialText(level)) << level;
+
+    GameWorld world;
+    BootToStart(world);
+    PlayerData& profile = world.Profile();
+    profile.SetCoin(10999);
+    EXPECT_FALSE(GameDesignController::IsDoTutorial01(profile));
+    profile.SetCoin(11000);
+    EXPECT_TRUE(GameDesignController::IsDoTutorial01(profile));
+    profile.SetIs_First_Time_Open_Chest(0);
+    profile.SetCoin(999);
+    EXPECT_FALSE(GameDesignController::IsDoTutorial02(profile));
+    profile.SetCoin(1000);
+    EXPECT_TRUE(GameDesignController::IsDoTutorial02(profile));
+    profile.SetIs_First_Time_Open_Chest(1);
+    EXPECT_FALSE(GameDesignController::IsDoTutorial02(profile));
+}
+
+// Leaving the level during the 2 s of slow motion puts time back to 1 at once, and the slow finish's
+// next level does not run on top of the restart.
+TEST(TutorialSlowFinishTest, LeavingTheLevelMidwayRestoresTheTimeScale) {
+    GameWorld world;
+    BootToStart(world);
+    auto* tutorial = Locator::Get<TutorialController>();
+    ASSERT_NE(tutorial, nullptr);
+    const int tutorialLevel = world.Profile().LevelTutorialMode();
+    tutorial->SlowLevel01();
+    EXPECT_FLOAT_EQ(world.rt.GetTime().TimeScale(), 0.3f);
+    world.Seconds(0.5);
+    world.Controller()->OnRestart();
+    EXPECT_FLOAT_EQ(world.rt.GetTime().TimeScale(), 1.0f);
+    EXPECT_FALSE(tutorial->SlowMotionRunning());
+    world.Seconds(2.5);
+    EXPECT_FLOAT_EQ(world.rt.GetTime().TimeScale(), 1.0f);
+    EXPECT_EQ(world.Profile().LevelTutorialMode(), tutorialLevel);
+}
+
+// The upgrade tutorial's overlay is left by the highlighted button, by Escape, or by itself when its
+// target is gone; it never stays over the screen.
+TEST(TutorialOverlayTest, TheOverlayNeverTrapsThePlayer) {
+    GameWorld world;
+    world.Store().SetInt("Coin", 11000);
+    BootToStart(world);
+    pfb_TutorialPanel& overlay = *world.Ui().pfb_TutorialPanel.Get();
+    pfb_Result& result = Result(world);
+    engine::Button* upgrade = result.LosePopup->btnUpgradeWeapon;
+
+    // Without the knife bag the upgrade button is hidden: the tutorial starts and ends at once.
+    result.ProcessEndgame(END_STATE::LOSE);
+    world.Frames(2);
+    EXPECT_FALSE(overlay.IsShown());
+
+    upgrade->GetGameObject().SetActive(true);
+    Tutorial_01::Init();
+    ASSERT_TRUE(overlay.IsShown());
+    EXPECT_EQ(overlay.FocusTarget(), &upgrade->GetGameObject());
+    EXPECT_TRUE(world.rt.Input().Back());
+    EXPECT_FALSE(overlay.IsShown());
+    EXPECT_TRUE(result.IsShown()) << "Escape closes the overlay only";
+
+    Tutorial_01::Init();
+    ASSERT_TRUE(overlay.IsShown());
+    result.ActiveNormalPopup(false);
+    world.Frames(1);
+    EXPECT_FALSE(overlay.IsShown()) << "the target's panel closed";
+    EXPECT_EQ(overlay.btnRectangle->OnClick().ListenerCount(), 0u);
+
+    result.ProcessEndgame(END_STATE::LOSE);
+    upgrade->GetGameObject().SetActive(true);
+    Tutorial_01::Init();
+    ASSERT_TRUE(overlay.IsShown());
+    overlay.btnRectangle->OnClick().Invoke();
+    EXPECT_FALSE(result.IsShown()) << "the tap pressed the real upgrade button";
+    EXPECT_FALSE(overlay.IsShown()) << "the bag's open-chest button is not there: the tutorial ends";
+}
+
+}  // namespace
