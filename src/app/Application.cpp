@@ -3,6 +3,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <limits>
@@ -82,6 +83,8 @@ void ReadProgress(engine::Runtime& runtime, RunReport& report) {
         report.finalLevel = profile->CurrentLevel();
         report.coins = profile->Coin();
     }
+    // The game asked to end (it cannot be played): the run fails with its code.
+    report.exitCode = std::max(report.exitCode, runtime.ExitCode());
     const engine::SaveHealth& health = *runtime.Platform().saveHealth;
     report.failedSaves = health.FailedWrites();
     report.savesFailingAtExit = health.IsFailing();
@@ -128,7 +131,7 @@ int RunHeadless(const AppOptions& options) {
     if (frames == 0)
         frames =
             bot && options.levels ? static_cast<std::uint64_t>(*options.levels) * kBotFramesPerLevel : 3600;
-    for (std::uint64_t i = 0; i < frames && !(bot && bot->Done()); ++i) {
+    for (std::uint64_t i = 0; i < frames && !(bot && bot->Done()) && !session.GetRuntime().ExitRequested(); ++i) {
         report.stats.BeginFrame();
         session.Frame();
         if (bot) bot->Step();

@@ -161,6 +161,7 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
                 if (session.SaveScreenshot(file)) spdlog::info("Screenshot saved to {}", file.string());
             }
             if (run.frameLimit && report.stats.Frames() >= run.frameLimit) return false;
+            if (runtime.ExitRequested()) return false;
             return !run.afterFrame || run.afterFrame(runtime);
         };
         const auto finish = [&]() -> int {

@@ -28,10 +28,21 @@ void Facade::Awake() {
         ConfigController->Setup();
     else
         spdlog::error("Facade has no ConfigController: the knife and prize tables are not set up");
+    StopIfUnplayable();
 }
 
 void Facade::Start() {
-    if (IsRegisteredInstance()) Initialize();
+    if (IsRegisteredInstance() && !m_Unplayable) Initialize();
+}
+
+// Authored tables that cannot be played (no knife, a level without knives, ...) stop the start-up here,
+// each fault already named with its file, rather than a game that starts and can never be won.
+void Facade::StopIfUnplayable() {
+    if (!ConfigController || ConfigController->UnplayableFaults().empty()) return;
+    m_Unplayable = true;
+    spdlog::critical("The game stops: {} fault(s) in its authored tables, the first: {}",
+                     ConfigController->UnplayableFaults().size(), ConfigController->UnplayableFaults().front());
+    GetRuntime().RequestExit(kUnplayableExitCode);
 }
 
 // Only a true first install counts: no "BundleVersion" in a store that was not restored from a damaged

@@ -40,6 +40,8 @@ public:
     static constexpr std::string_view kStaleFiles[] = {"UserKnifeConfig", "LevelPrizeConfig",
                                                        "RewardChallengeModePath"};
     static constexpr int kTargetFrameRate = 60;
+    // The run's exit code when the authored tables cannot be played.
+    static constexpr int kUnplayableExitCode = 3;
     static constexpr std::string_view kProfileRestoredText = "Progress restored from a damaged save";
     // The short pulse of Vibrate().
     static constexpr float kVibrateIntensity = 0.6f;
@@ -82,9 +84,11 @@ private:
     void CreateTutorialController();
     // Puts the profile, the tables, the sprite source and this facade in the locator.
     void BindServices();
+    void StopIfUnplayable();
 
     RatePromptLink m_RatePromptLink;
     NextLevelLink m_NextLevelLink;
     // The store could not read the profile as it was: the player is told once the screens are up.
     bool m_ProfileRestored = false;
+    bool m_Unplayable = false;
 };

@@ -74,6 +74,10 @@ void Runtime::Abandon() {
     m_Abandoned = true;
 }
 
+void Runtime::RequestExit(const int exitCode) {
+    if (!m_ExitCode) m_ExitCode = exitCode;
+}
+
 void Runtime::Quit() {
     if (m_Quit) return;
     m_Quit = true;

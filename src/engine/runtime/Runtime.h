@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
@@ -76,6 +77,11 @@ public:
     void Quit();
     // Drops everything without a single hook, as if the process had died (the scenario's "kill").
     void Abandon();
+    // Asks the application's driver to end the run after this frame, with `exitCode` (the first request
+    // wins). The game asks when it cannot go on (its authored content is unplayable).
+    void RequestExit(int exitCode);
+    bool ExitRequested() const { return m_ExitCode.has_value(); }
+    int ExitCode() const { return m_ExitCode.value_or(0); }
 
 private:
     RuntimeOptions m_Options;
@@ -97,6 +103,7 @@ private:
     bool m_Quit = false;
     bool m_RenderEveryFrame = true;
     bool m_Abandoned = false;
+    std::optional<int> m_ExitCode;
 };
 
 }  // namespace engine
