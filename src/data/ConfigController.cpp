@@ -4,7 +4,10 @@
 
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
 #include "data/DataController.h"
+#include "data/PlayerData.h"
+#include "data/PurchaseLedger.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/runtime/Runtime.h"
 
@@ -50,6 +53,8 @@ const LevelTableConfig* ConfigController::ChallengeTable(const GAME_MODE mode) c
 void ConfigController::Setup() {
     LoadAuthoredTables();
     SetupUserKnives();
+    // A chest bought just before the game was killed lands whole now.
+    if (PlayerData* player = Locator::Get<PlayerData>()) PurchaseLedger::Recover(*player, UserKnifeConfig);
     SetupLevelPrizes();
 }
 

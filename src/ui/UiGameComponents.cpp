@@ -9,6 +9,8 @@
 #include "ui/pfb_Gameplay.h"
 #include "ui/effects/UiEffectComponents.h"
 #include "ui/popups/PopupComponents.h"
+#include "ui/reward/RewardComponents.h"
+#include "ui/bag/BagComponents.h"
 
 void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AddRenderCamera2Canvas>("AddRenderCamera2Canvas");
@@ -19,4 +21,6 @@ void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<pfb_Gameplay>("pfb_Gameplay");
     RegisterPopupComponents(registry);
     RegisterUiEffectComponents(registry);
+    RegisterRewardComponents(registry);
+    RegisterBagComponents(registry);
 }

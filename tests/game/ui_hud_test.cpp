@@ -78,7 +78,7 @@ TEST(HudTest, MenuButtonsOfScreensNotInTheGameStayHidden) {
     BootToStart(world);
     pfb_Gameplay& hud = world.Hud();
     EXPECT_TRUE(hud.btnSettings->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(hud.btnBag->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(hud.btnBag->GetGameObject().ActiveSelf());
     EXPECT_FALSE(hud.btnChallange->GetGameObject().ActiveSelf());
     EXPECT_FALSE(hud.btnUnlockLevel->GetGameObject().ActiveSelf());
     // The next prize (coins at level 3 in the shipped table) is previewed.

@@ -23,8 +23,9 @@ struct PanelCase {
 
 // The panels of this build, in creation order, with their state after start-up.
 constexpr PanelCase kPanels[] = {
-    {"pfb_GamePlay", true},   {"pfb_Result", false},   {"pfb_Message", true},         {"pfb_Reward", false},
-    {"pfb_ShowEffect", true}, {"pfb_Settings", false}, {"pfb_LostConnection", false},
+    {"pfb_GamePlay", true},         {"pfb_Result", false},           {"pfb_Message", true},
+    {"pfb_Bag", false},             {"pfb_Reward", false},           {"pfb_ShowEffect", true},
+    {"pfb_Settings", false},        {"pfb_LostConnection", false},   {"pfb_MultiKnifeReward", false},
 };
 
 TEST(UiManagerTest, StartUpCreatesThePanelsInOrderAndHidesThoseThatStartHidden) {
@@ -42,9 +43,9 @@ TEST(UiManagerTest, StartUpCreatesThePanelsInOrderAndHidesThoseThatStartHidden) 
     UIManager& ui = world.Ui();
     EXPECT_EQ(ui.pfb_Gameplay.Base(), panels[0]);
     EXPECT_EQ(ui.pfb_Result.Base(), panels[1]);
-    EXPECT_EQ(ui.pfb_Settings.Base(), panels[5]);
+    EXPECT_EQ(ui.pfb_Settings.Base(), panels[6]);
     // The panels of later screens are not in this build and their fields stay empty.
-    EXPECT_FALSE(ui.pfb_Bag);
+    EXPECT_EQ(ui.pfb_Bag.Base(), panels[3]);
     EXPECT_FALSE(ui.pfb_LevelUnlockReward);
     EXPECT_FALSE(ui.pfb_Challenge);
     EXPECT_FALSE(ui.pfb_TutorialPanel);

@@ -628,6 +628,8 @@ SPRITES.update({
     "ui_icon_swap": icon_swap, "ui_icon_reset": icon_reset, "ui_icon_skill": icon_skill, "ui_icon_info": icon_info,
     "ui_icon_piece": icon_piece, "ui_hand": ui_hand,
     "ui_dot_filled": _dot("#5fe05a", INK), "ui_dot_empty": _dot("#5a5f78", INK),
+    # The pagers tint their dots black and white, so this one is white all over.
+    "ui_dot_page": _dot("#ffffff", INK),
     "ui_dot_boss": _dot("#f2444a", INK, _dot_skull), "ui_dot_bonus": _dot("#ffc531", INK, _dot_chest),
     "ui_bar_frame": bar_frame, "ui_bar_fill": bar_fill("#ff4a4a"), "ui_bar_fill_green": bar_fill("#5fe05a"),
     "ui_bar_fill_blue": bar_fill("#3a9cff"), "ui_bar_trail": bar_trail,
