@@ -10,6 +10,7 @@
 #include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
 #include "app/ScenarioInput.h"
+#include "app/CollectionScenarioCommands.h"
 #include "app/UiScenarioCommands.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"
@@ -110,6 +111,7 @@ ScenarioRunner::ScenarioRunner(Config config) : m_Config(std::move(config)), m_S
     RegisterBuiltins();
     RegisterGameScenarioCommands(*this);
     RegisterUiScenarioCommands(*this);
+    RegisterCollectionScenarioCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {

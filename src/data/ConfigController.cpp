@@ -53,9 +53,10 @@ const LevelTableConfig* ConfigController::ChallengeTable(const GAME_MODE mode) c
 void ConfigController::Setup() {
     LoadAuthoredTables();
     SetupUserKnives();
-    // A chest bought just before the game was killed lands whole now.
-    if (PlayerData* player = Locator::Get<PlayerData>()) PurchaseLedger::Recover(*player, UserKnifeConfig);
     SetupLevelPrizes();
+    // A purchase or prize claim cut short by a kill lands whole now.
+    if (PlayerData* player = Locator::Get<PlayerData>())
+        PurchaseLedger::Recover(*player, UserKnifeConfig, LevelPrizeConfig);
 }
 
 void ConfigController::SetupUserKnives() {

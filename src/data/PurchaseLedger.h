@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "data/RewardItem.h"
 
+class LevelPrizeConfig;
 class PlayerData;
 class UserKnifeConfig;
+struct LevelPrizeData;
 
 // A purchase changes two stores, the profile's coins (preferences) and the knife records (their
 // file), and must land whole. Its outcome, the balance after it and each touched knife's record after
@@ -22,6 +25,11 @@ public:
     // Entries naming no knife record are skipped. Raises no event: the caller tells the screens.
     static void Commit(PlayerData& player, UserKnifeConfig& knives, std::int32_t price,
                        std::span<const RewardItem> pieces);
-    // Finishes a purchase a kill interrupted; nothing when there is none or its note does not parse.
-    static void Recover(PlayerData& player, UserKnifeConfig& knives);
+    // A level prize claimed as one saved step: the prize at `prizeIndex` marked received, `coins` added
+    // and `pieces` credited (a locked knife is first set to level 1 when `unlockKnife`).
+    static void ClaimPrize(PlayerData& player, UserKnifeConfig& knives, LevelPrizeConfig& prizes,
+                           std::size_t prizeIndex, std::int32_t coins, const RewardItem* pieces, bool unlockKnife);
+    // Finishes a purchase or claim a kill interrupted; nothing when there is none or its note does not
+    // parse.
+    static void Recover(PlayerData& player, UserKnifeConfig& knives, LevelPrizeConfig& prizes);
 };

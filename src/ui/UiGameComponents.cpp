@@ -5,22 +5,23 @@
 #include "ui/Curt_Button.h"
 #include "ui/Empty4Raycast.h"
 #include "ui/FixResolution.h"
-#include "ui/NextPrizePreview.h"
 #include "ui/pfb_Gameplay.h"
 #include "ui/effects/UiEffectComponents.h"
 #include "ui/popups/PopupComponents.h"
 #include "ui/reward/RewardComponents.h"
 #include "ui/bag/BagComponents.h"
+#include "ui/levelunlock/LevelPrizeItemUI.h"
+#include "ui/levelunlock/LevelUnlockComponents.h"
 
 void RegisterUiGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<AddRenderCamera2Canvas>("AddRenderCamera2Canvas");
     registry.Register<FixResolution>("FixResolution");
     registry.Register<Empty4Raycast>("Empty4Raycast");
     registry.Register<Curt_Button>("Curt_Button");
-    registry.Register<NextPrizePreview>("NextPrizePreview");
     registry.Register<pfb_Gameplay>("pfb_Gameplay");
     RegisterPopupComponents(registry);
     RegisterUiEffectComponents(registry);
     RegisterRewardComponents(registry);
     RegisterBagComponents(registry);
+    RegisterLevelUnlockComponents(registry);
 }

@@ -1,5 +1,8 @@
 #include "ui/pfb_Gameplay.h"
 
+#include "ui/levelunlock/LevelPrizeItemUI.h"
+#include "ui/levelunlock/pfb_LevelUnlockReward.h"
+
 #include <algorithm>
 
 #include "core/Delegate.h"
@@ -576,13 +579,10 @@ void pfb_Gameplay::UpdateBtnUnlockLevel() {
         return;
     }
     SetActive(btnUnlockLevel, MenuShown() && PanelOf(&UIManager::pfb_LevelUnlockReward));
-    NextPrizePreview* shown = prize->IsCoinPrize() ? LPU_ItemCoin : LPU_ItemWeapon;
+    LevelPrizeItemUI* shown = prize->IsCoinPrize() ? LPU_ItemCoin : LPU_ItemWeapon;
     SetActive(LPU_ItemCoin, shown == LPU_ItemCoin);
     SetActive(LPU_ItemWeapon, shown == LPU_ItemWeapon);
-    if (shown) {
-        shown->BigData = *prize;
-        shown->UpdateUI();
-    }
+    if (shown) shown->LoadData(prize);
 }
 
 // ---- panel ------------------------------------------------------------------------------------------
@@ -604,10 +604,16 @@ void pfb_Gameplay::UpdateUI() {
 // behaves as it does without them: no popup opens and no text is set.
 
 bool pfb_Gameplay::ShowLevelUnlockPopup() {
-    return false;
+    UIManager* screens = Locator::Get<UIManager>();
+    pfb_LevelUnlockReward* prizes = screens ? screens->pfb_LevelUnlockReward.Get() : nullptr;
+    return prizes && prizes->ShowPopupVer2();
 }
 
-void pfb_Gameplay::OpenLevelUnlockList() {}
+void pfb_Gameplay::OpenLevelUnlockList() {
+    UIManager* screens = Locator::Get<UIManager>();
+    if (pfb_LevelUnlockReward* prizes = screens ? screens->pfb_LevelUnlockReward.Get() : nullptr)
+        prizes->ActivePreview(false);
+}
 
 void pfb_Gameplay::ShowChallengeWarning() {}
 

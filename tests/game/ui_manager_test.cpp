@@ -25,7 +25,8 @@ struct PanelCase {
 constexpr PanelCase kPanels[] = {
     {"pfb_GamePlay", true},         {"pfb_Result", false},           {"pfb_Message", true},
     {"pfb_Bag", false},             {"pfb_Reward", false},           {"pfb_ShowEffect", true},
-    {"pfb_Settings", false},        {"pfb_LostConnection", false},   {"pfb_MultiKnifeReward", false},
+    {"pfb_Settings", false},        {"pfb_LostConnection", false},   {"pfb_LevelUnlockReward", false},
+    {"pfb_MultiKnifeReward", false},
 };
 
 TEST(UiManagerTest, StartUpCreatesThePanelsInOrderAndHidesThoseThatStartHidden) {
@@ -46,7 +47,7 @@ TEST(UiManagerTest, StartUpCreatesThePanelsInOrderAndHidesThoseThatStartHidden) 
     EXPECT_EQ(ui.pfb_Settings.Base(), panels[6]);
     // The panels of later screens are not in this build and their fields stay empty.
     EXPECT_EQ(ui.pfb_Bag.Base(), panels[3]);
-    EXPECT_FALSE(ui.pfb_LevelUnlockReward);
+    EXPECT_EQ(ui.pfb_LevelUnlockReward.Base(), panels[8]);
     EXPECT_FALSE(ui.pfb_Challenge);
     EXPECT_FALSE(ui.pfb_TutorialPanel);
     EXPECT_EQ(world.log.Errors("panel"), 0);

@@ -44,4 +44,10 @@ void PayCoinsWithFlight(const int coins, const bool isShowAds) {
     if (PlayerData* profile = Locator::Get<PlayerData>()) profile->SetCoin(profile->Coin() + coins);
 }
 
+void FlyCreditedCoins(const int coins, const bool isShowAds) {
+    UIManager* screens = Locator::Get<UIManager>();
+    pfb_ShowEffect* overlay = screens ? screens->pfb_ShowEffect.Get() : nullptr;
+    if (overlay && overlay->GetShowFXCoin()) overlay->GetShowFXCoin()->ShowFxCoin(coins, isShowAds, false);
+}
+
 }  // namespace popup_support

@@ -20,5 +20,7 @@ void ShowNotEnoughGold(const engine::Button* button);
 // Credits `coins` at once and flies them to the HUD's counter (ShowFXCoin); without the effect overlay
 // they are only credited.
 void PayCoinsWithFlight(int coins, bool isShowAds);
+// Flies `coins` already credited (and saved) to the HUD's counter.
+void FlyCreditedCoins(int coins, bool isShowAds);
 
 }  // namespace popup_support
