@@ -76,6 +76,7 @@ void ReadProgress(engine::Runtime&, RunReport& report) {
 void ReadBot(const AutoplayBot& bot, RunReport& report) {
     report.levelsWon = bot.LevelsWon();
     report.levelsLost = bot.LevelsLost();
+    report.spending = bot.Spending();
 }
 
 // Without --levels the bot plays on until the frame limit.
@@ -117,6 +118,8 @@ int RunHeadless(const AppOptions& options) {
                           *options.levels);
             report.exitCode = 1;
         }
+        // The bot's input feed lives in the session's input system: it goes first.
+        bot.reset();
     }
     session.Shutdown();
     if (options.report) WriteReport(report, *options.report);
@@ -142,6 +145,7 @@ int RunInWindow(const AppOptions& options) {
     run.beforeShutdown = [&](engine::Runtime& runtime) {
         ReadProgress(runtime, report);
         if (bot) ReadBot(*bot, report);
+        bot.reset();
     };
     const int exitCode = RunWindowed(run, report, options.screenshot);
     if (options.report) WriteReport(report, *options.report);

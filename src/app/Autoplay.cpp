@@ -63,6 +63,9 @@ bool AutoplayBot::TryClick(std::string_view path) {
 void AutoplayBot::Step() {
     ++m_Frame;
     CountResults();
+    const bool spent = m_Spending.Step(m_Frame - m_LastClickFrame >= kFramesBetweenClicks);
+    if (m_Spending.ClickedThisFrame()) m_LastClickFrame = m_Frame;
+    if (spent) return;
     if (AnswerPopups()) return;
     MaybeThrow();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/AutoplaySpending.h"
 #include "app/ScenarioInput.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ namespace app {
 
 // A bot that plays as a player would, through the same input a finger gives: it taps when the knife will
 // land clear of the stuck knives and shields (reading the monster's turn and the stuck angles), and it
-// answers the popups (watch an ad when one is ready, else play again; claim rewards; move on).
+// answers the popups (watch an ad when one is ready, else play again; claim rewards; move on). Between
+// levels it spends what it won (AutoplaySpending).
 class AutoplayBot {
 public:
     // Stops once `levelsToWin` levels are won.
@@ -27,6 +29,7 @@ public:
     int LevelsWon() const { return m_LevelsWon; }
     int LevelsLost() const { return m_LevelsLost; }
     int Throws() const { return m_Throws; }
+    SpendingReport Spending() const { return m_Spending.Report(); }
 
 private:
     bool AnswerPopups();
@@ -38,6 +41,7 @@ private:
 
     engine::Runtime& m_Runtime;
     ScenarioInput m_Input;
+    AutoplaySpending m_Spending{m_Runtime, m_Input};
     int m_LevelsToWin;
     int m_LevelsWon = 0;
     int m_LevelsLost = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AutoplaySpending.h"
 #include "app/FrameStats.h"
 
 namespace app {
@@ -14,6 +15,8 @@ struct RunReport {
     int levelsLost = 0;
     std::optional<int> finalLevel;
     std::optional<int> coins;
+    // What the autoplay bot took from the collection.
+    std::optional<SpendingReport> spending;
     int exitCode = 0;
 };
 
