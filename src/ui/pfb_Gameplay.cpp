@@ -157,6 +157,7 @@ void pfb_Gameplay::OnChangeGameMode() {
 
 void pfb_Gameplay::OnUpdateCoin() {
     ShowCoins();
+    CheckNotificationBag();
     if (IsDoTutorial02()) StartTutorial02();
 }
 
