@@ -78,19 +78,21 @@ bool AutoplaySpending::AnswerPrizePanel() {
                                         "pfb_LevelUnlockReward/PreviewPopup/Coin/btnReceive",
                                         "pfb_LevelUnlockReward/PreviewPopup/CoinEveryLevel/btnReceive"})
         if (Click(tile)) return true;
-    if (Click("pfb_LevelUnlockReward/btnCloseAndNextLevel") || Click("pfb_LevelUnlockReward/btnClose")) return true;
+    if (Click("pfb_LevelUnlockReward/btnCloseAndNextLevel") || Click("pfb_LevelUnlockReward/btnClose"))
+        return true;
     return true;  // the panel is animating: wait for its buttons
 }
 
 bool AutoplaySpending::WantsToShop() {
     const PlayerData* player = Locator::Get<PlayerData>();
-    if (!player || game_flow::State() != GAME_STATE::START || game_flow::Mode() != GAME_MODE::NORMAL_MODE) return false;
+    if (!player || game_flow::State() != GAME_STATE::START || game_flow::Mode() != GAME_MODE::NORMAL_MODE)
+        return false;
     if (m_ShoppedAtLevel == player->CurrentLevel()) return false;
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    const bool giftReady = ads && ads->IsRewardReady() &&
-                           Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText");
-    return player->Coin() >= kChestPrice || KnifeToStep() != 0 || BestOwnedKnife() != player->CurrentKnifeId() ||
-           giftReady;
+    const bool giftReady =
+        ads && ads->IsRewardReady() && Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText");
+    return player->Coin() >= kChestPrice || KnifeToStep() != 0 ||
+           BestOwnedKnife() != player->CurrentKnifeId() || giftReady;
 }
 
 int AutoplaySpending::KnifeToStep() const {
@@ -107,7 +109,7 @@ int AutoplaySpending::BestOwnedKnife() const {
     const ConfigController* configs = Configs();
     if (!configs) return 0;
     return configs->UserKnifeConfig.GetHighestLevelKnifeIdWithConstraint(std::span<const int>(),
-                                                                        configs->KnifeConfig);
+                                                                         configs->KnifeConfig);
 }
 
 bool AutoplaySpending::ShowKnife(const int knifeId) {
@@ -118,7 +120,8 @@ bool AutoplaySpending::ShowKnife(const int knifeId) {
     const auto* preview = previewObject ? previewObject->GetComponent<PreviewZone>() : nullptr;
     if (!configs || !pager || !preview || !m_ClickReady || m_Input.IsDragRunning()) return true;
     const auto& list = configs->KnifeConfig.ListKnifeData;
-    const auto at = std::find_if(list.begin(), list.end(), [knifeId](const KnifeData& k) { return k.Id == knifeId; });
+    const auto at =
+        std::find_if(list.begin(), list.end(), [knifeId](const KnifeData& k) { return k.Id == knifeId; });
     if (at == list.end()) return false;
     const int page = static_cast<int>(at - list.begin()) / kTilesPerPage + 1;
     if (page != pager->currentPage) {
@@ -131,10 +134,11 @@ bool AutoplaySpending::ShowKnife(const int knifeId) {
     const bool previewed = preview->KnifeData && preview->KnifeData->Id == knifeId;
     const PlayerData* player = Locator::Get<PlayerData>();
     const UserKnifeData* owned = configs->UserKnifeConfig.GetKnifeDataById(knifeId);
-    const bool equipWanted = owned && owned->KnifeLevel > 0 && player && player->CurrentKnifeId() != knifeId &&
-                             knifeId == BestOwnedKnife();
+    const bool equipWanted = owned && owned->KnifeLevel > 0 && player &&
+                             player->CurrentKnifeId() != knifeId && knifeId == BestOwnedKnife();
     if (previewed && !equipWanted) return false;
-    const std::string tile = std::string(kPager) + "/Page" + std::to_string(page) + "/Knife" + std::to_string(knifeId);
+    const std::string tile =
+        std::string(kPager) + "/Page" + std::to_string(page) + "/Knife" + std::to_string(knifeId);
     if (Click(tile)) m_WaitUntil = m_Frame + kSettleFrames;
     return true;
 }
@@ -170,7 +174,8 @@ bool AutoplaySpending::ShopInBag() {
     }
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
     const std::string_view gift = "pfb_Bag/Bottom/btnWatchAdsToEarnCoin";
-    if (ads && ads->IsRewardReady() && Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText") && Click(gift)) {
+    if (ads && ads->IsRewardReady() && Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText") &&
+        Click(gift)) {
         ++m_Report.coinGifts;
         m_WaitUntil = m_Frame + kSettleFrames;
         return true;
@@ -201,8 +206,8 @@ void AutoplaySpending::CountChanges() {
         m_Levels[i] = now;
     }
     const auto& prizes = configs->LevelPrizeConfig.LevelPrizeList;
-    const int received =
-        static_cast<int>(std::count_if(prizes.begin(), prizes.end(), [](const LevelPrizeData& p) { return p.IsReceived; }));
+    const int received = static_cast<int>(
+        std::count_if(prizes.begin(), prizes.end(), [](const LevelPrizeData& p) { return p.IsReceived; }));
     if (m_Received >= 0 && received > m_Received) m_Report.prizes += received - m_Received;
     m_Received = received;
 }

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/CollectionScenarioCommands.h"
 #include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
 #include "app/ScenarioInput.h"
-#include "app/CollectionScenarioCommands.h"
 #include "app/UiScenarioCommands.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformServices.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include "data/LevelPrizeConfig.h"
 #include "data/LevelPrizeData.h"
@@ -76,8 +76,8 @@ void PurchaseLedger::Commit(PlayerData& player, UserKnifeConfig& knives, const s
 }
 
 void PurchaseLedger::ClaimPrize(PlayerData& player, UserKnifeConfig& knives, LevelPrizeConfig& prizes,
-                                const std::size_t prizeIndex, const std::int32_t coins, const RewardItem* pieces,
-                                const bool unlockKnife) {
+                                const std::size_t prizeIndex, const std::int32_t coins,
+                                const RewardItem* pieces, const bool unlockKnife) {
     if (prizeIndex >= prizes.LevelPrizeList.size()) return;
     Outcome outcome{player.Coin() + coins};
     outcome.prizeIndex = static_cast<std::int64_t>(prizeIndex);
@@ -108,7 +108,8 @@ void PurchaseLedger::Recover(PlayerData& player, UserKnifeConfig& knives, LevelP
         return;
     }
     try {
-        Outcome outcome{note.at("Coin").get<std::int32_t>(), note.at("Knives").get<std::vector<UserKnifeData>>()};
+        Outcome outcome{note.at("Coin").get<std::int32_t>(),
+                        note.at("Knives").get<std::vector<UserKnifeData>>()};
         if (note.contains("PrizeIndex")) {
             outcome.prizeIndex = note.at("PrizeIndex").get<std::int64_t>();
             outcome.prize = note.at("Prize").get<LevelPrizeData>();

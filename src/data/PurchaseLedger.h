@@ -28,7 +28,8 @@ public:
     // A level prize claimed as one saved step: the prize at `prizeIndex` marked received, `coins` added
     // and `pieces` credited (a locked knife is first set to level 1 when `unlockKnife`).
     static void ClaimPrize(PlayerData& player, UserKnifeConfig& knives, LevelPrizeConfig& prizes,
-                           std::size_t prizeIndex, std::int32_t coins, const RewardItem* pieces, bool unlockKnife);
+                           std::size_t prizeIndex, std::int32_t coins, const RewardItem* pieces,
+                           bool unlockKnife);
     // Finishes a purchase or claim a kill interrupted; nothing when there is none or its note does not
     // parse.
     static void Recover(PlayerData& player, UserKnifeConfig& knives, LevelPrizeConfig& prizes);

@@ -24,8 +24,10 @@ std::vector<int> ReplayDraws(std::uint64_t seed, int amount, const KnifeConfig& 
         const int lucky = random.Range(1, catalogue.TotalKnife);
         std::vector<int> candidates;
         for (const KnifeData& knife : catalogue.ListKnifeData)
-            if (knife.KNIFE_RARITY == GameController::GetRarityByLuckyNumber(lucky)) candidates.push_back(knife.Id);
-        knives.push_back(candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))]);
+            if (knife.KNIFE_RARITY == GameController::GetRarityByLuckyNumber(lucky))
+                candidates.push_back(knife.Id);
+        knives.push_back(
+            candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))]);
     }
     return knives;
 }
@@ -51,7 +53,8 @@ TEST(TenChestTest, DrawsAreGroupedPerKnifeInOrderOfFirstDraw) {
         const std::vector<int> draws = ReplayDraws(seed, 10, configs.KnifeConfig);
         std::vector<RewardItem> expected;
         for (const int id : draws) {
-            auto at = std::find_if(expected.begin(), expected.end(), [id](const RewardItem& r) { return r.Id == id; });
+            auto at = std::find_if(expected.begin(), expected.end(),
+                                   [id](const RewardItem& r) { return r.Id == id; });
             if (at == expected.end())
                 expected.push_back({REWARD_TYPE::NONE, id, 1});
             else

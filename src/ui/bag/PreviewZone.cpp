@@ -71,16 +71,18 @@ void PreviewZone::OnEnable() {
 }
 
 void PreviewZone::Start() {
-    if (btnLevelUp) btnLevelUp->OnClick().AddListener([this] {
-        SoundManager::PlayClick();
-        OnLevelUp();
-    });
+    if (btnLevelUp)
+        btnLevelUp->OnClick().AddListener([this] {
+            SoundManager::PlayClick();
+            OnLevelUp();
+        });
     if (btnUnlock) btnUnlock->OnClick().AddListener([this] { OnUnlock(); });
-    if (PD_UnlockWeapon) PD_UnlockWeapon->SetStoppedCallback([this](engine::Animator&) {
-        ResetLockPreview();
-        OnLevelUp();
-        SetActive(BlockTouch, false);
-    });
+    if (PD_UnlockWeapon)
+        PD_UnlockWeapon->SetStoppedCallback([this](engine::Animator&) {
+            ResetLockPreview();
+            OnLevelUp();
+            SetActive(BlockTouch, false);
+        });
 }
 
 void PreviewZone::OnChooseSkinKnife(const ::KnifeData* data) {
@@ -129,7 +131,8 @@ void PreviewZone::UpdateUI(const ::KnifeData* data) {
     }
     if (DmgNumber) DmgNumber->SetText(std::to_string(DamageOf(*data, level)));
     const ConfigController* configs = Locator::Get<ConfigController>();
-    if (PreviewWeapon && configs && !(PreviewWeapon->Sprite() == configs->SpriteKnifeConfig.GetSpiteById(data->Id))) {
+    if (PreviewWeapon && configs &&
+        !(PreviewWeapon->Sprite() == configs->SpriteKnifeConfig.GetSpiteById(data->Id))) {
         if (PD_ChangeWeapon && PD_ChangeWeapon->IsActiveAndEnabled()) {
             Restart(PD_ChangeWeapon, ChangeClip);
         } else {
@@ -149,7 +152,8 @@ void PreviewZone::OnAnimationEvent(const std::string_view name) {
 
 void PreviewZone::OnChangePreviewWeapon() {
     const ConfigController* configs = Locator::Get<ConfigController>();
-    if (PreviewWeapon && configs && KnifeData) PreviewWeapon->SetSprite(configs->SpriteKnifeConfig.GetSpiteById(KnifeData->Id));
+    if (PreviewWeapon && configs && KnifeData)
+        PreviewWeapon->SetSprite(configs->SpriteKnifeConfig.GetSpiteById(KnifeData->Id));
 }
 
 void PreviewZone::OnUnlock() {

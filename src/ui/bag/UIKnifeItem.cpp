@@ -35,7 +35,8 @@ void UIKnifeItem::Init(const KnifeData& data) {
     if (!m_Registered) {
         EventHandler::RegisterEvent(EventID::m_update_knife_data,
                                     Delegate<int>::Bind<&UIKnifeItem::UpdateKnifeData>(this));
-        EventHandler::RegisterEvent(EventID::m_update_ChosenSkin, Delegate<>::Bind<&UIKnifeItem::SetSelect>(this));
+        EventHandler::RegisterEvent(EventID::m_update_ChosenSkin,
+                                    Delegate<>::Bind<&UIKnifeItem::SetSelect>(this));
         m_Registered = true;
     }
     UpdateUI();
@@ -48,8 +49,10 @@ void UIKnifeItem::Start() {
 
 void UIKnifeItem::OnDestroy() {
     if (!m_Registered) return;
-    EventHandler::UnregisterEvent(EventID::m_update_knife_data, Delegate<int>::Bind<&UIKnifeItem::UpdateKnifeData>(this));
-    EventHandler::UnregisterEvent(EventID::m_update_ChosenSkin, Delegate<>::Bind<&UIKnifeItem::SetSelect>(this));
+    EventHandler::UnregisterEvent(EventID::m_update_knife_data,
+                                  Delegate<int>::Bind<&UIKnifeItem::UpdateKnifeData>(this));
+    EventHandler::UnregisterEvent(EventID::m_update_ChosenSkin,
+                                  Delegate<>::Bind<&UIKnifeItem::SetSelect>(this));
     m_Registered = false;
 }
 
@@ -85,7 +88,9 @@ void UIKnifeItem::UpdateUI() {
     const int price = record ? record->PieceNumberToUpgrade : 1;
     const float fill = price > 0 ? static_cast<float>(pieces) / static_cast<float>(price) : 1.0f;
 
-    if (RarityBG) RarityBG->SetSprite(configs->SpriteKnifeConfig.GetBGSpriteByRarity(static_cast<int>(Data->KNIFE_RARITY)));
+    if (RarityBG)
+        RarityBG->SetSprite(
+            configs->SpriteKnifeConfig.GetBGSpriteByRarity(static_cast<int>(Data->KNIFE_RARITY)));
     knife_look::Show(PreviewKnife, configs->SpriteKnifeConfig, Data->Id);
     if (dmgText) dmgText->SetText(std::to_string(record ? record->Damage : 0));
     if (PieceText) PieceText->SetText(std::to_string(pieces) + "/" + std::to_string(price));
@@ -109,6 +114,7 @@ void UIKnifeItem::UpdateUI() {
         SetActive(LockZone, false);
     }
     // A knife at its last level cannot step, whatever it holds, so it gets no arrow.
-    SetActive(animatorIconUp ? &animatorIconUp->GetGameObject() : UpArrowIcon, owned && owned->CanLevelUp(*Data));
+    SetActive(animatorIconUp ? &animatorIconUp->GetGameObject() : UpArrowIcon,
+              owned && owned->CanLevelUp(*Data));
     SetActive(IconHasSkill, Data->hasSkill);
 }

@@ -50,7 +50,8 @@ void pfb_Bag::Start() {
 }
 
 void pfb_Bag::OnDestroy() {
-    if (m_Registered) EventHandler::UnregisterEvent(EventID::m_update_coin, Delegate<>::Bind<&pfb_Bag::UpdateUI>(this));
+    if (m_Registered)
+        EventHandler::UnregisterEvent(EventID::m_update_coin, Delegate<>::Bind<&pfb_Bag::UpdateUI>(this));
     m_Registered = false;
 }
 
@@ -88,12 +89,13 @@ void pfb_Bag::BuildPages() {
 }
 
 void pfb_Bag::WireButtons() {
-    if (btnClose) btnClose->OnClick().AddListener([this] {
-        SoundManager::PlayClick();
-        if (UIManager* screens = Locator::Get<UIManager>())
-            if (UIBehavior* hud = screens->pfb_Gameplay.Base()) hud->ActiveNormalPopup(true);
-        ActiveNormalPopup(false);
-    });
+    if (btnClose)
+        btnClose->OnClick().AddListener([this] {
+            SoundManager::PlayClick();
+            if (UIManager* screens = Locator::Get<UIManager>())
+                if (UIBehavior* hud = screens->pfb_Gameplay.Base()) hud->ActiveNormalPopup(true);
+            ActiveNormalPopup(false);
+        });
     if (btnOpenChest) btnOpenChest->OnClick().AddListener([this] { OpenChest(); });
     if (btnWatchAdsToEarnCoin) btnWatchAdsToEarnCoin->OnClick().AddListener([this] { WatchToEarnCoin(); });
 }

@@ -54,7 +54,9 @@ public:
     // "MM : SS" of a number of seconds.
     static std::string TimeCaption(std::int32_t seconds);
     // Pages for a catalogue of `knives` knives.
-    static int PageCount(int knives) { return knives <= 0 ? 1 : (knives + kTilesPerPage - 1) / kTilesPerPage; }
+    static int PageCount(int knives) {
+        return knives <= 0 ? 1 : (knives + kTilesPerPage - 1) / kTilesPerPage;
+    }
 
     engine::Transform* UIKnivesZone = nullptr;
     engine::Transform* DotZone = nullptr;

@@ -19,7 +19,8 @@
 
 void LevelPrizeItemUI::Start() {
     if (btnReceive) btnReceive->OnClick().AddListener([this] { OnReceive(); });
-    EventHandler::RegisterEvent(EventID::m_levelup, Delegate<int>::Bind<&LevelPrizeItemUI::CheckUpdate>(this));
+    EventHandler::RegisterEvent(EventID::m_levelup,
+                                Delegate<int>::Bind<&LevelPrizeItemUI::CheckUpdate>(this));
     EventHandler::RegisterEvent(EventID::m_Update_After_Receiving_Gift_LevelUnLock,
                                 Delegate<int>::Bind<&LevelPrizeItemUI::UpdateAfterReceivingGift>(this));
     m_Registered = true;
@@ -27,7 +28,8 @@ void LevelPrizeItemUI::Start() {
 
 void LevelPrizeItemUI::OnDestroy() {
     if (!m_Registered) return;
-    EventHandler::UnregisterEvent(EventID::m_levelup, Delegate<int>::Bind<&LevelPrizeItemUI::CheckUpdate>(this));
+    EventHandler::UnregisterEvent(EventID::m_levelup,
+                                  Delegate<int>::Bind<&LevelPrizeItemUI::CheckUpdate>(this));
     EventHandler::UnregisterEvent(EventID::m_Update_After_Receiving_Gift_LevelUnLock,
                                   Delegate<int>::Bind<&LevelPrizeItemUI::UpdateAfterReceivingGift>(this));
     m_Registered = false;
@@ -65,7 +67,9 @@ void LevelPrizeItemUI::UpdateUI() {
     const KnifeData* knife = configs->KnifeConfig.GetKnifeDataById(prize.IdPrize);
     if (!knife) return;
     if (NameTxt) NameTxt->SetText(knife->Name);
-    if (RarityBg) RarityBg->SetSprite(configs->SpriteKnifeConfig.GetBGSpriteByRarity(static_cast<int>(knife->KNIFE_RARITY)));
+    if (RarityBg)
+        RarityBg->SetSprite(
+            configs->SpriteKnifeConfig.GetBGSpriteByRarity(static_cast<int>(knife->KNIFE_RARITY)));
     knife_look::Show(PreviewWeapon, configs->SpriteKnifeConfig, knife->Id);
 }
 
@@ -90,8 +94,8 @@ void LevelPrizeItemUI::OnReceive() {
         popup_support::FlyCreditedCoins(prize.NumberPrize, true);
     } else {
         const RewardItem pieces{REWARD_TYPE::NONE, prize.IdPrize, prize.NumberPrize};
-        PurchaseLedger::ClaimPrize(*player, configs->UserKnifeConfig, configs->LevelPrizeConfig, index, 0, &pieces,
-                                   true);
+        PurchaseLedger::ClaimPrize(*player, configs->UserKnifeConfig, configs->LevelPrizeConfig, index, 0,
+                                   &pieces, true);
         player->SetCurrentKnifeId(prize.IdPrize);
         if (const KnifeData* knife = configs->KnifeConfig.GetKnifeDataById(prize.IdPrize))
             EventHandler::ExecuteEvent<const KnifeData*>(EventID::m_choose_skin_knife, knife);

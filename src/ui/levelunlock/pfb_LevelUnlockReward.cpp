@@ -54,13 +54,15 @@ void NextLevel() {
 
 void pfb_LevelUnlockReward::Awake() {
     UIBehavior::Awake();
-    EventHandler::RegisterEvent(EventID::m_reset_level, Delegate<>::Bind<&pfb_LevelUnlockReward::ResetLevel>(this));
+    EventHandler::RegisterEvent(EventID::m_reset_level,
+                                Delegate<>::Bind<&pfb_LevelUnlockReward::ResetLevel>(this));
     m_Registered = true;
 }
 
 void pfb_LevelUnlockReward::OnDestroy() {
     if (m_Registered)
-        EventHandler::UnregisterEvent(EventID::m_reset_level, Delegate<>::Bind<&pfb_LevelUnlockReward::ResetLevel>(this));
+        EventHandler::UnregisterEvent(EventID::m_reset_level,
+                                      Delegate<>::Bind<&pfb_LevelUnlockReward::ResetLevel>(this));
     m_Registered = false;
 }
 
@@ -86,7 +88,8 @@ void pfb_LevelUnlockReward::BuildList() {
     const float width = PageSwiper ? static_cast<float>(PageSwiper->WidthConfig) : 720.0f;
     engine::Resources& resources = GetRuntime().GetResources();
     for (int page = 0; page < pages; ++page) {
-        engine::GameObject* made = resources.Instantiate(LevelUnlock_PrizeListUI.name, &Popup->GetGameObject());
+        engine::GameObject* made =
+            resources.Instantiate(LevelUnlock_PrizeListUI.name, &Popup->GetGameObject());
         if (!made) return;
         made->SetName("Page" + std::to_string(page + 1));
         if (auto* rect = made->GetComponent<engine::RectTransform>())
@@ -106,14 +109,16 @@ void pfb_LevelUnlockReward::BuildList() {
 }
 
 void pfb_LevelUnlockReward::WireButtons() {
-    if (btnClose) btnClose->OnClick().AddListener([this] {
-        ActiveNormalPopup(false);
-        if (game_flow::State() == GAME_STATE::END) NextLevel();
-    });
-    if (btnCloseAndNextLevel) btnCloseAndNextLevel->OnClick().AddListener([this] {
-        ActiveNormalPopup(false);
-        NextLevel();
-    });
+    if (btnClose)
+        btnClose->OnClick().AddListener([this] {
+            ActiveNormalPopup(false);
+            if (game_flow::State() == GAME_STATE::END) NextLevel();
+        });
+    if (btnCloseAndNextLevel)
+        btnCloseAndNextLevel->OnClick().AddListener([this] {
+            ActiveNormalPopup(false);
+            NextLevel();
+        });
     // Claiming the prize in the preview brings the list in.
     if (PreviewPopup)
         for (LevelPrizeItemUI* tile : {PreviewPopup->ItemPreview_Weapon, PreviewPopup->ItemPreview_Coin,
@@ -197,7 +202,8 @@ void pfb_LevelUnlockReward::DoAnimAfterReceivingFirstGift() {
         SetActive(panel->Popup, true);
         SetActive(panel->btnClose, false);
         PopButton(panel->btnCloseAndNextLevel, 1.3f);
-        auto* rect = panel->Popup ? panel->Popup->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+        auto* rect =
+            panel->Popup ? panel->Popup->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
         if (!rect || !panel->PageSwiper) return;
         // The list (the pager's object) slides in from the right to the page of the level. Once there,
         // the pager takes that page as its own, so its dots and the next drag start from where the list
@@ -205,10 +211,12 @@ void pfb_LevelUnlockReward::DoAnimAfterReceivingFirstGift() {
         const int page = panel->GetSnapPage();
         const engine::Vec2 snap = panel->PageSwiper->GetRectPosSnap(page);
         rect->SetAnchoredPosition({rect->AnchoredPosition().x + kSlideDistance, rect->AnchoredPosition().y});
-        engine::TweenAnchoredPosition(*rect, snap, 1.5f).SetEase(engine::Ease::OutQuint).OnComplete([self, page] {
-            if (pfb_LevelUnlockReward* done = self.Get())
-                if (done->PageSwiper) done->PageSwiper->SnapAtPageIndex(page);
-        });
+        engine::TweenAnchoredPosition(*rect, snap, 1.5f)
+            .SetEase(engine::Ease::OutQuint)
+            .OnComplete([self, page] {
+                if (pfb_LevelUnlockReward* done = self.Get())
+                    if (done->PageSwiper) done->PageSwiper->SnapAtPageIndex(page);
+            });
     });
 }
 
@@ -249,8 +257,9 @@ void pfb_LevelUnlockReward::ShowLevelCoinPopup() {
     SetActive(Popup, false);
     SetActive(DotZone, false);
     SetActive(btnClose, false);
-    m_LevelCoinPrize = {CurrentLevel(), LevelPrizeData::kCoinPrizeId,
-                        TableRandom().Range(GameController::kBonusCoinsMin, GameController::kBonusCoinsMax + 1), false};
+    m_LevelCoinPrize = {
+        CurrentLevel(), LevelPrizeData::kCoinPrizeId,
+        TableRandom().Range(GameController::kBonusCoinsMin, GameController::kBonusCoinsMax + 1), false};
     if (PreviewPopup) PreviewPopup->Setup(&m_LevelCoinPrize, true);
 }
 
@@ -261,7 +270,8 @@ void pfb_LevelUnlockReward::ResetLevel() {
     for (std::size_t i = 0; i < ListLevelPrizeItemUI.size(); ++i) {
         LevelPrizeItemUI* tile = ListLevelPrizeItemUI[i];
         if (!tile || !tile->BigData || oldLevel < tile->BigData->LevelUnlock) break;
-        const LevelPrizeData fresh{tile->BigData->LevelUnlock, LevelPrizeData::kCoinPrizeId, kResetCoins, false};
+        const LevelPrizeData fresh{tile->BigData->LevelUnlock, LevelPrizeData::kCoinPrizeId, kResetCoins,
+                                   false};
         auto same = std::find(prizes->begin(), prizes->end(), *tile->BigData);
         if (same == prizes->end()) continue;
         LevelPrizeData* record = &*same;
@@ -269,7 +279,8 @@ void pfb_LevelUnlockReward::ResetLevel() {
         *record = fresh;
         if (!wasCoin) {
             engine::GameObject& old = tile->GetGameObject();
-            engine::GameObject* page = old.GetTransform().Parent() ? &old.GetTransform().Parent()->GetGameObject() : nullptr;
+            engine::GameObject* page =
+                old.GetTransform().Parent() ? &old.GetTransform().Parent()->GetGameObject() : nullptr;
             LevelPrizeItemUI* coin = page ? MakeTile(*record, *page) : nullptr;
             if (coin) {
                 coin->GetGameObject().SetSiblingIndex(old.SiblingIndex());

@@ -49,7 +49,9 @@ public:
     // "reset_level": every prize already reached becomes a fresh 500-coin prize.
     void ResetLevel();
     void ActiveNormalPopup(bool active) override;
-    static int PageCount(int prizes) { return prizes <= 0 ? 1 : (prizes + kTilesPerPage - 1) / kTilesPerPage; }
+    static int PageCount(int prizes) {
+        return prizes <= 0 ? 1 : (prizes + kTilesPerPage - 1) / kTilesPerPage;
+    }
 
     engine::PrefabRef LevelUnlock_PrizeListUI;
     engine::PrefabRef DotPref;

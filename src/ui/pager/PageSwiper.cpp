@@ -39,7 +39,8 @@ void PageSwiper::UpdateDot() {
     for (std::size_t i = 0; i < InnerDots.size(); ++i) {
         if (!InnerDots[i]) continue;
         const bool current = static_cast<std::int32_t>(i) + 1 == currentPage;
-        InnerDots[i]->SetColor(current ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
+        InnerDots[i]->SetColor(current ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                       : engine::Color{0.0f, 0.0f, 0.0f, 1.0f});
     }
 }
 
@@ -107,7 +108,8 @@ void PageSwiper::GlideTo(const float targetX, const float seconds) {
         UpdateDot();
         return;
     }
-    facade->StartGlobalRoutine(Glide(engine::ObjectRef<PageSwiper>(this), ++m_Generation, startX, targetX, seconds));
+    facade->StartGlobalRoutine(
+        Glide(engine::ObjectRef<PageSwiper>(this), ++m_Generation, startX, targetX, seconds));
 }
 
 engine::Routine PageSwiper::Glide(const engine::ObjectRef<PageSwiper> self, const std::uint32_t generation,

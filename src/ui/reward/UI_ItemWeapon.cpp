@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void UI_ItemWeapon::SetUp(const engine::SpriteRef& spriteKnife, const engine::SpriteRef& sprBG, const int numberPiece,
-                          const float EulerZ, const float ScaleVlue) {
+void UI_ItemWeapon::SetUp(const engine::SpriteRef& spriteKnife, const engine::SpriteRef& sprBG,
+                          const int numberPiece, const float EulerZ, const float ScaleVlue) {
     if (BGImg) BGImg->SetSprite(sprBG);
     if (NumberPiece) {
         char digits[16];

@@ -26,8 +26,8 @@ public:
 
     // The knife picture rotated to `EulerZ` degrees and scaled by `ScaleVlue`, the rarity background and
     // the number of pieces in decimal.
-    void SetUp(const engine::SpriteRef& spriteKnife, const engine::SpriteRef& sprBG, int numberPiece, float EulerZ,
-               float ScaleVlue);
+    void SetUp(const engine::SpriteRef& spriteKnife, const engine::SpriteRef& sprBG, int numberPiece,
+               float EulerZ, float ScaleVlue);
     // The body at scale 0, then after `timeDelay` seconds to 1 over 0.7 s, ease-out-elastic.
     void Show(float timeDelay);
 

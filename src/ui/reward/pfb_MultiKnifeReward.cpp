@@ -18,10 +18,11 @@
 #include "ui/reward/UI_ItemWeapon.h"
 
 void pfb_MultiKnifeReward::Start() {
-    if (btnClaim) btnClaim->OnClick().AddListener([this] {
-        SoundManager::PlayClick();
-        ActiveNormalPopup(false);
-    });
+    if (btnClaim)
+        btnClaim->OnClick().AddListener([this] {
+            SoundManager::PlayClick();
+            ActiveNormalPopup(false);
+        });
 }
 
 void pfb_MultiKnifeReward::RandomKnivesAmount(const int Amount) {
@@ -37,10 +38,11 @@ void pfb_MultiKnifeReward::RandomKnivesAmount(const int Amount) {
     engine::Random& random = TableRandom();
     for (int i = 0; i < Amount; ++i) {
         const int lucky = random.Range(1, catalogue.TotalKnife);
-        const auto& candidates = byRarity[static_cast<std::size_t>(GameController::GetRarityByLuckyNumber(lucky))];
+        const auto& candidates =
+            byRarity[static_cast<std::size_t>(GameController::GetRarityByLuckyNumber(lucky))];
         if (candidates.empty()) continue;
-        const KnifeData* knife = candidates[static_cast<std::size_t>(
-            random.Range(0, static_cast<int>(candidates.size())))];
+        const KnifeData* knife =
+            candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
         RewardItem* entry = nullptr;
         for (RewardItem& item : ListRewardItem)
             if (item.Id == knife->Id) entry = &item;
