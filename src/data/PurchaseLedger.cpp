@@ -70,7 +70,9 @@ void PurchaseLedger::Commit(PlayerData& player, UserKnifeConfig& knives, const s
         if (!known) known = &records.emplace_back(*owned);
         known->piece += item.number;
     }
-    const Outcome outcome{player.Coin() - price, std::move(records)};
+    Outcome outcome;
+    outcome.coin = player.Coin() - price;
+    outcome.knives = std::move(records);
     Note(outcome);
     Apply(player, knives, nullptr, outcome);
 }
@@ -79,7 +81,8 @@ void PurchaseLedger::ClaimPrize(PlayerData& player, UserKnifeConfig& knives, Lev
                                 const std::size_t prizeIndex, const std::int32_t coins,
                                 const RewardItem* pieces, const bool unlockKnife) {
     if (prizeIndex >= prizes.LevelPrizeList.size()) return;
-    Outcome outcome{player.Coin() + coins};
+    Outcome outcome;
+    outcome.coin = player.Coin() + coins;
     outcome.prizeIndex = static_cast<std::int64_t>(prizeIndex);
     outcome.prize = prizes.LevelPrizeList[prizeIndex];
     outcome.prize.IsReceived = true;
@@ -108,8 +111,9 @@ void PurchaseLedger::Recover(PlayerData& player, UserKnifeConfig& knives, LevelP
         return;
     }
     try {
-        Outcome outcome{note.at("Coin").get<std::int32_t>(),
-                        note.at("Knives").get<std::vector<UserKnifeData>>()};
+        Outcome outcome;
+        outcome.coin = note.at("Coin").get<std::int32_t>();
+        outcome.knives = note.at("Knives").get<std::vector<UserKnifeData>>();
         if (note.contains("PrizeIndex")) {
             outcome.prizeIndex = note.at("PrizeIndex").get<std::int64_t>();
             outcome.prize = note.at("Prize").get<LevelPrizeData>();
