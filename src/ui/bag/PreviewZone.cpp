@@ -45,6 +45,7 @@ void Restart(engine::Animator* animator, const std::string& clip) {
 void PreviewZone::Awake() {
     EventHandler::RegisterEvent(EventID::m_choose_skin_knife,
                                 Delegate<const ::KnifeData*>::Bind<&PreviewZone::OnChooseSkinKnife>(this));
+    EventHandler::RegisterEvent(EventID::m_update_knife_data, Delegate<int>::Bind<&PreviewZone::OnUpdateKnifeData>(this));
     m_Registered = true;
     if (PreviewWeapon) {
         const engine::Vec3 at = PreviewWeapon->GetGameObject().GetTransform().LocalPosition();
@@ -57,6 +58,8 @@ void PreviewZone::OnDestroy() {
     if (!m_Registered) return;
     EventHandler::UnregisterEvent(EventID::m_choose_skin_knife,
                                   Delegate<const ::KnifeData*>::Bind<&PreviewZone::OnChooseSkinKnife>(this));
+    EventHandler::UnregisterEvent(EventID::m_update_knife_data,
+                                  Delegate<int>::Bind<&PreviewZone::OnUpdateKnifeData>(this));
     m_Registered = false;
 }
 
@@ -87,6 +90,10 @@ void PreviewZone::Start() {
 
 void PreviewZone::OnChooseSkinKnife(const ::KnifeData* data) {
     UpdateUI(data);
+}
+
+void PreviewZone::OnUpdateKnifeData(const int id) {
+    if (KnifeData && KnifeData->Id == id) UpdateUI(KnifeData);
 }
 
 void PreviewZone::PopIn(engine::Button& button) {

@@ -19,7 +19,8 @@ struct KnifeData;
 // The bag's large preview of the chosen knife: its floating picture, name, damage and skill, and the
 // unlock and level-up buttons that spend its pieces. Unlocking plays the unlock animation with every
 // touch blocked and takes the step when it stops; a level-up plays its own. The change animation calls
-// OnChangePreviewWeapon (its "ChangeWeapon" event) where the picture is to swap.
+// OnChangePreviewWeapon (its "ChangeWeapon" event) where the picture is to swap. A change of the shown
+// knife's record (a chest piece while the bag is open) refreshes it too, so its buttons never go stale.
 class PreviewZone : public engine::Component, public engine::AnimationEventListener {
 public:
     static constexpr float kFloatHeight = 50.0f;
@@ -82,6 +83,7 @@ protected:
 
 private:
     void OnChooseSkinKnife(const ::KnifeData* data);
+    void OnUpdateKnifeData(int id);
     static void PopIn(engine::Button& button);
     bool m_Registered = false;
     bool m_Awake = false;
