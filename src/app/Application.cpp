@@ -104,6 +104,7 @@ void ReadBot(const AutoplayBot& bot, RunReport& report) {
     report.challengesWon = challenges.ChallengesWon();
     report.challengesLost = challenges.ChallengesLost();
     report.challengesGivenUp = challenges.ChallengesGivenUp();
+    report.spending = bot.Spending();
 }
 
 // Without --levels the bot plays on until the frame limit.
@@ -146,6 +147,8 @@ int RunHeadless(const AppOptions& options) {
                           *options.levels);
             report.exitCode = 1;
         }
+        // The bot's input feed lives in the session's input system: it goes first.
+        bot.reset();
     }
     session.Shutdown();
     if (options.report) WriteReport(report, *options.report);
@@ -172,6 +175,7 @@ int RunInWindow(const AppOptions& options) {
     run.beforeShutdown = [&](engine::Runtime& runtime) {
         ReadProgress(runtime, report);
         if (bot) ReadBot(*bot, report);
+        bot.reset();
     };
     run.afterRun = [&] {
         if (options.report) WriteReport(report, *options.report);

@@ -67,6 +67,9 @@ void AutoplayBot::Step() {
     CountResults();
     if (AnswerHouseAd()) return;
     if (m_Challenges.Step(m_Frame)) return;
+    const bool spent = m_Spending.Step(m_Frame - m_LastClickFrame >= kFramesBetweenClicks);
+    if (m_Spending.ClickedThisFrame()) m_LastClickFrame = m_Frame;
+    if (spent) return;
     if (AnswerPopups()) return;
     MaybeThrow();
 }

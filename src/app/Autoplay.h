@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/AutoplayChallenges.h"
+#include "app/AutoplaySpending.h"
 #include "app/ScenarioInput.h"
 
 namespace engine {
@@ -15,7 +16,8 @@ namespace app {
 
 // A bot that plays as a player would, through the same input a finger gives: it taps when the knife will
 // land clear of the stuck knives and shields (reading the monster's turn and the stuck angles), and it
-// answers the popups (watch an ad when one is ready, else play again; claim rewards; move on).
+// answers the popups (watch an ad when one is ready, else play again; claim rewards; move on). Between
+// levels it spends what it won (AutoplaySpending).
 class AutoplayBot {
 public:
     // Stops once `levelsToWin` levels are won.
@@ -30,6 +32,7 @@ public:
     int Throws() const { return m_Throws; }
     // The tutorial levels played and the challenges entered, won, lost and given up.
     const AutoplayChallenges& Challenges() const { return m_Challenges; }
+    SpendingReport Spending() const { return m_Spending.Report(); }
 
 private:
     bool AnswerHouseAd();
@@ -43,6 +46,7 @@ private:
     engine::Runtime& m_Runtime;
     ScenarioInput m_Input;
     AutoplayChallenges m_Challenges;
+    AutoplaySpending m_Spending{m_Runtime, m_Input};
     int m_LevelsToWin;
     int m_LevelsWon = 0;
     int m_LevelsLost = 0;

@@ -31,6 +31,13 @@ std::string ReportToJson(const RunReport& report) {
         {"failing_at_exit", report.savesFailingAtExit},
         {"last_failure", report.lastSaveFailure},
     };
+    if (report.spending) {
+        const SpendingReport& spent = *report.spending;
+        j["collection"] = {{"chests", spent.chests},         {"unlocks", spent.unlocks},
+                           {"level_ups", spent.levelUps},    {"prizes", spent.prizes},
+                           {"coin_gifts", spent.coinGifts},  {"final_knife", spent.finalKnife},
+                           {"final_knife_name", spent.finalKnifeName}};
+    }
     j["heap_allocations_per_frame"] = {
         {"warmup_frames", FrameStats::kWarmupFrames},
         {"measured_frames", s.MeasuredFrames()},

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AutoplaySpending.h"
 #include "app/FrameStats.h"
 
 namespace app {
@@ -24,6 +25,8 @@ struct RunReport {
     int failedSaves = 0;
     bool savesFailingAtExit = false;
     std::string lastSaveFailure;
+    // What the autoplay bot took from the collection.
+    std::optional<SpendingReport> spending;
     int exitCode = 0;
 };
 

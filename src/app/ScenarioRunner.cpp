@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/CollectionScenarioCommands.h"
 #include "app/GameScenarioCommands.h"
 #include "app/LogCapture.h"
 #include "app/ScenarioInput.h"
@@ -113,6 +114,7 @@ ScenarioRunner::ScenarioRunner(Config config) : m_Config(std::move(config)), m_S
     RegisterGameScenarioCommands(*this);
     RegisterUiScenarioCommands(*this);
     RegisterServiceScenarioCommands(*this);
+    RegisterCollectionScenarioCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {

@@ -51,6 +51,7 @@ public:
     void Vibrate() const override;
     // The UI sprite of that key from the AssetsManager; none when unknown (or no AssetsManager).
     const engine::SpriteRef* GetSpriteUI(std::string_view key) const override;
+    void StartGlobalRoutine(engine::Routine routine) override { StartRoutine(std::move(routine)); }
     bool IsHackMode() const override { return isHackMode; }
     void SetIsHackMode(const bool value) override { isHackMode = value; }
 

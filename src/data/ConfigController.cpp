@@ -4,7 +4,10 @@
 
 #include "core/EventHandler.h"
 #include "core/EventID.h"
+#include "core/Locator.h"
 #include "data/DataController.h"
+#include "data/PlayerData.h"
+#include "data/PurchaseLedger.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -93,6 +96,9 @@ void ConfigController::Setup() {
     DataController::RemoveLeftoverTemporaries();
     SetupUserKnives();
     SetupLevelPrizes();
+    // A purchase or prize claim cut short by a kill lands whole now.
+    if (PlayerData* player = Locator::Get<PlayerData>())
+        PurchaseLedger::Recover(*player, UserKnifeConfig, LevelPrizeConfig);
 }
 
 void ConfigController::SetupUserKnives() {

@@ -1,5 +1,8 @@
 #include "ui/pfb_Gameplay.h"
 
+#include "ui/levelunlock/LevelPrizeItemUI.h"
+#include "ui/levelunlock/pfb_LevelUnlockReward.h"
+
 #include <algorithm>
 
 #include "core/Delegate.h"
@@ -158,6 +161,7 @@ void pfb_Gameplay::OnChangeGameMode() {
 
 void pfb_Gameplay::OnUpdateCoin() {
     ShowCoins();
+    CheckNotificationBag();
     if (IsDoTutorial02()) StartTutorial02();
 }
 
@@ -580,13 +584,10 @@ void pfb_Gameplay::UpdateBtnUnlockLevel() {
         return;
     }
     SetActive(btnUnlockLevel, MenuShown() && PanelOf(&UIManager::pfb_LevelUnlockReward));
-    NextPrizePreview* shown = prize->IsCoinPrize() ? LPU_ItemCoin : LPU_ItemWeapon;
+    LevelPrizeItemUI* shown = prize->IsCoinPrize() ? LPU_ItemCoin : LPU_ItemWeapon;
     SetActive(LPU_ItemCoin, shown == LPU_ItemCoin);
     SetActive(LPU_ItemWeapon, shown == LPU_ItemWeapon);
-    if (shown) {
-        shown->BigData = *prize;
-        shown->UpdateUI();
-    }
+    if (shown) shown->LoadData(prize);
 }
 
 // ---- panel ------------------------------------------------------------------------------------------
@@ -608,10 +609,16 @@ void pfb_Gameplay::UpdateUI() {
 // opens. The challenge warning and the tutorial's parts are reached through the locator.
 
 bool pfb_Gameplay::ShowLevelUnlockPopup() {
-    return false;
+    UIManager* screens = Locator::Get<UIManager>();
+    pfb_LevelUnlockReward* prizes = screens ? screens->pfb_LevelUnlockReward.Get() : nullptr;
+    return prizes && prizes->ShowPopupVer2();
 }
 
-void pfb_Gameplay::OpenLevelUnlockList() {}
+void pfb_Gameplay::OpenLevelUnlockList() {
+    UIManager* screens = Locator::Get<UIManager>();
+    if (pfb_LevelUnlockReward* prizes = screens ? screens->pfb_LevelUnlockReward.Get() : nullptr)
+        prizes->ActivePreview(false);
+}
 
 void pfb_Gameplay::ShowChallengeWarning() {
     const UIManager* screens = Locator::Get<UIManager>();

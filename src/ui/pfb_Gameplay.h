@@ -18,8 +18,8 @@
 #include "engine/ui/Text.h"
 #include "gameplay/ILevelHud.h"
 #include "ui/Curt_Button.h"
-#include "ui/NextPrizePreview.h"
 #include "ui/UIBehavior.h"
+#include "ui/levelunlock/LevelPrizeItemUI.h"
 
 // The gameplay HUD: level caption, monster name, coins, the hit-point bar, the knives left, the five
 // progress dots, the tutorial captions and the menu buttons with their badges. It also runs three
@@ -158,8 +158,8 @@ public:
     engine::GameObject* HandTutorial = nullptr;
     engine::GameObject* HpZone = nullptr;
     engine::Animator* Intro = nullptr;
-    NextPrizePreview* LPU_ItemWeapon = nullptr;
-    NextPrizePreview* LPU_ItemCoin = nullptr;
+    LevelPrizeItemUI* LPU_ItemWeapon = nullptr;
+    LevelPrizeItemUI* LPU_ItemCoin = nullptr;
     // The full-screen play area whose press throws (TapToHit).
     Curt_Button* TapArea = nullptr;
     // Per dot, the picture of a lit and of an unlit dot (the boss and bonus dots keep their look).

@@ -39,13 +39,17 @@ TEST(TutorialRulesTest, InstructionTextsAndTheClickThroughThresholds) {
     EXPECT_FALSE(GameDesignController::IsDoTutorial01(profile));
     profile.SetCoin(11000);
     EXPECT_TRUE(GameDesignController::IsDoTutorial01(profile));
-    profile.SetIs_First_Time_Open_Chest(0);
-    profile.SetCoin(999);
-    EXPECT_FALSE(GameDesignController::IsDoTutorial02(profile));
-    profile.SetCoin(1000);
-    EXPECT_TRUE(GameDesignController::IsDoTutorial02(profile));
+    // The coins are set while the chest tutorial counts as done, so the HUD's coin handler does not start
+    // it (which would mark it done) before the rule is asked.
     profile.SetIs_First_Time_Open_Chest(1);
+    profile.SetCoin(999);
+    profile.SetIs_First_Time_Open_Chest(0);
     EXPECT_FALSE(GameDesignController::IsDoTutorial02(profile));
+    profile.SetIs_First_Time_Open_Chest(1);
+    profile.SetCoin(1000);
+    EXPECT_FALSE(GameDesignController::IsDoTutorial02(profile)) << "done once, never again";
+    profile.SetIs_First_Time_Open_Chest(0);
+    EXPECT_TRUE(GameDesignController::IsDoTutorial02(profile));
 }
 
 // Leaving the level during the 2 s of slow motion puts time back to 1 at once, and the slow finish's
@@ -77,10 +81,15 @@ TEST(TutorialOverlayTest, TheOverlayNeverTrapsThePlayer) {
     pfb_Result& result = Result(world);
     engine::Button* upgrade = result.LosePopup->btnUpgradeWeapon;
 
-    // Without the knife bag the upgrade button is hidden: the tutorial starts and ends at once.
+    // The lose popup starts the tutorial a frame after it shows, on the real upgrade button; a hidden
+    // target ends it at once.
     result.ProcessEndgame(END_STATE::LOSE);
     world.Frames(2);
-    EXPECT_FALSE(overlay.IsShown());
+    ASSERT_TRUE(overlay.IsShown());
+    EXPECT_EQ(overlay.FocusTarget(), &upgrade->GetGameObject());
+    upgrade->GetGameObject().SetActive(false);
+    Tutorial_01::Init();
+    EXPECT_FALSE(overlay.IsShown()) << "a hidden target leaves nothing over the popup";
 
     upgrade->GetGameObject().SetActive(true);
     Tutorial_01::Init();
@@ -103,7 +112,9 @@ TEST(TutorialOverlayTest, TheOverlayNeverTrapsThePlayer) {
     ASSERT_TRUE(overlay.IsShown());
     overlay.btnRectangle->OnClick().Invoke();
     EXPECT_FALSE(result.IsShown()) << "the tap pressed the real upgrade button";
-    EXPECT_FALSE(overlay.IsShown()) << "the bag's open-chest button is not there: the tutorial ends";
+    EXPECT_TRUE(overlay.IsShown()) << "the bag opened: its open-chest button is highlighted next";
+    ASSERT_NE(overlay.FocusTarget(), nullptr);
+    EXPECT_EQ(overlay.FocusTarget()->Name(), "btnOpenChest");
 }
 
 }  // namespace

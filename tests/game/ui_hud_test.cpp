@@ -79,13 +79,14 @@ TEST(HudTest, MenuButtonsOfScreensNotInTheGameStayHidden) {
     BootToStart(world);
     pfb_Gameplay& hud = world.Hud();
     EXPECT_TRUE(hud.btnSettings->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(hud.btnBag->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(hud.btnBag->GetGameObject().ActiveSelf());
     EXPECT_FALSE(hud.btnChallange->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(hud.btnUnlockLevel->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(hud.btnUnlockLevel->GetGameObject().ActiveSelf());
     // The next prize (coins at level 3 in the shipped table) is previewed.
     EXPECT_TRUE(hud.LPU_ItemCoin->GetGameObject().ActiveSelf());
     EXPECT_FALSE(hud.LPU_ItemWeapon->GetGameObject().ActiveSelf());
-    EXPECT_EQ(hud.LPU_ItemCoin->BigData.LevelUnlock, 3);
+    ASSERT_NE(hud.LPU_ItemCoin->BigData, nullptr);
+    EXPECT_EQ(hud.LPU_ItemCoin->BigData->LevelUnlock, 3);
 }
 
 TEST(HudTest, TheBarMovesAtOnceAndTheTextWhenTheFillCompletes) {

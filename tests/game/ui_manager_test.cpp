@@ -23,9 +23,10 @@ struct PanelCase {
 
 // The panels of this build, in creation order, with their state after start-up.
 constexpr PanelCase kPanels[] = {
-    {"pfb_GamePlay", true},   {"pfb_Result", false},   {"pfb_Message", true},         {"pfb_Reward", false},
-    {"pfb_ShowEffect", true}, {"pfb_Settings", false}, {"pfb_LostConnection", false}, {"pfb_Challenge", false},
-    {"pfb_TutorialPanel", false},
+    {"pfb_GamePlay", true},         {"pfb_Result", false},           {"pfb_Message", true},
+    {"pfb_Bag", false},             {"pfb_Reward", false},           {"pfb_ShowEffect", true},
+    {"pfb_Settings", false},        {"pfb_LostConnection", false},   {"pfb_LevelUnlockReward", false},
+    {"pfb_MultiKnifeReward", false}, {"pfb_Challenge", false},       {"pfb_TutorialPanel", false},
 };
 
 TEST(UiManagerTest, StartUpCreatesThePanelsInOrderAndHidesThoseThatStartHidden) {
@@ -43,12 +44,11 @@ TEST(UiManagerTest, StartUpCreatesThePanelsInOrderAndHidesThoseThatStartHidden) 
     UIManager& ui = world.Ui();
     EXPECT_EQ(ui.pfb_Gameplay.Base(), panels[0]);
     EXPECT_EQ(ui.pfb_Result.Base(), panels[1]);
-    EXPECT_EQ(ui.pfb_Settings.Base(), panels[5]);
-    EXPECT_EQ(ui.pfb_Challenge.Base(), panels[7]);
-    // The panels of later screens are not in this build and their fields stay empty.
-    EXPECT_FALSE(ui.pfb_Bag);
-    EXPECT_FALSE(ui.pfb_LevelUnlockReward);
-    EXPECT_EQ(ui.pfb_TutorialPanel.Base(), panels[8]);
+    EXPECT_EQ(ui.pfb_Settings.Base(), panels[6]);
+    EXPECT_EQ(ui.pfb_Bag.Base(), panels[3]);
+    EXPECT_EQ(ui.pfb_LevelUnlockReward.Base(), panels[8]);
+    EXPECT_EQ(ui.pfb_Challenge.Base(), panels[10]);
+    EXPECT_EQ(ui.pfb_TutorialPanel.Base(), panels[11]);
     EXPECT_EQ(world.log.Errors("panel"), 0);
 }
 

@@ -628,6 +628,8 @@ SPRITES.update({
     "ui_icon_swap": icon_swap, "ui_icon_reset": icon_reset, "ui_icon_skill": icon_skill, "ui_icon_info": icon_info,
     "ui_icon_piece": icon_piece, "ui_hand": ui_hand,
     "ui_dot_filled": _dot("#5fe05a", INK), "ui_dot_empty": _dot("#5a5f78", INK),
+    # The pagers tint their dots black and white, so this one is white all over.
+    "ui_dot_page": _dot("#ffffff", INK),
     "ui_dot_boss": _dot("#f2444a", INK, _dot_skull), "ui_dot_bonus": _dot("#ffc531", INK, _dot_chest),
     "ui_bar_frame": bar_frame, "ui_bar_fill": bar_fill("#ff4a4a"), "ui_bar_fill_green": bar_fill("#5fe05a"),
     "ui_bar_fill_blue": bar_fill("#3a9cff"), "ui_bar_trail": bar_trail,
@@ -638,3 +640,47 @@ SPRITES.update({
 })
 for _name, _col in RARITY_COLOURS.items():
     SPRITES["ui_tile_" + _name] = tile(_col)
+
+# ---------------------------------------------------------------- collection (chest, level-up)
+
+def chest_open():
+    """The chest of the ten-chest result: lid thrown back, light pouring out."""
+    s = Svg(320, 280)
+    # light pouring out of the open chest
+    s.path("M110,130 L40,10 L280,10 L210,130 Z", fill="#fff3a0", opacity=0.45)
+    s.path("M130,130 L100,0 L220,0 L190,130 Z", fill="#ffffff", opacity=0.5)
+    # lid, thrown back
+    s.path("M58,120 L70,58 Q160,20 250,58 L262,120 Z", fill="#c07a3e", stroke=INK, stroke_width=9,
+           stroke_linejoin="round")
+    s.path("M78,108 L86,66 Q160,36 234,66 L242,108 Z", fill="#8a4f24")
+    # body
+    s.rect(40, 130, 240, 120, rx=16, fill=s.linear([(0, "#d08a4a"), (1, "#a8642e")]), stroke=INK, stroke_width=9)
+    s.rect(40, 124, 240, 22, fill="#ffc531", stroke=INK, stroke_width=7)
+    for x in (92, 228):
+        s.rect(x - 12, 146, 24, 104, fill="#ffc531", stroke=INK, stroke_width=6)
+    s.rect(138, 140, 44, 52, rx=8, fill="#ffe27a", stroke=INK, stroke_width=7)
+    s.circle(160, 162, 7, fill=INK)
+    s.rect(156, 164, 8, 16, rx=3, fill=INK)
+    # coins and gems spilling over the rim
+    for x, y, c in ((96, 122, "#ffd23f"), (128, 112, "#ffd23f"), (196, 114, "#ffd23f"), (224, 124, "#ffd23f")):
+        s.circle(x, y, 14, fill=c, stroke=INK, stroke_width=5)
+        s.circle(x - 4, y - 4, 4, fill="#ffffff", opacity=0.7)
+    s.polygon([(160, 88), (176, 108), (160, 128), (144, 108)], fill="#4fd2ff", stroke=INK, stroke_width=5)
+    s.ellipse(80, 150, 16, 6, fill="#ffffff", opacity=0.4)
+    for x, y, k in ((40, 60, 1.0), (286, 70, 0.8), (270, 24, 0.6), (52, 20, 0.6)):
+        s.polygon(star_points(x, y, 16 * k, 5 * k, 4), fill="#ffffff")
+    return s.text()
+
+
+def fx_ring():
+    """The level-up ring: a bright band with an ink rim, tinted by the animation's colour."""
+    s = Svg(256, 256)
+    s.circle(128, 128, 104, fill="none", stroke=INK, stroke_width=30)
+    s.circle(128, 128, 104, fill="none", stroke="#ffffff", stroke_width=18)
+    for a in range(0, 360, 45):
+        x, y = polar(128, 128, 104, a)
+        s.polygon(star_points(x, y, 16, 5, 4), fill="#ffffff", stroke=INK, stroke_width=3)
+    return s.text()
+
+
+SPRITES.update({"ui_chest_open": chest_open, "fx_ring": fx_ring})

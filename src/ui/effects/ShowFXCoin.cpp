@@ -73,7 +73,7 @@ engine::Vec3 ShowFXCoin::CounterPosition(const int index) const {
     return ListCoins[static_cast<std::size_t>(index)]->Position();
 }
 
-void ShowFXCoin::ShowFxCoin(const int coin, const bool isShowAds) {
+void ShowFXCoin::ShowFxCoin(const int coin, const bool isShowAds, const bool credit) {
     // The coins of a flight still under way reach the counter now, before their images restart.
     LandAllAtOnce();
     if (InitPoses.size() != ListCoins.size()) RecordInitPoses();
@@ -81,7 +81,7 @@ void ShowFXCoin::ShowFxCoin(const int coin, const bool isShowAds) {
     const int count = static_cast<int>(ListCoins.size());
     // The shares are set before the credit, so the counter the credit refreshes leaves them out.
     for (int i = 0; i < count; ++i) m_InFlight[static_cast<std::size_t>(i)] = ShareOf(coin, count, i);
-    Credit(coin);
+    Credit(credit ? coin : 0);
     for (int i = 0; i < count; ++i)
         if (ListCoins[static_cast<std::size_t>(i)]) PutAtStart(i);
     const engine::Vec3 target = CounterPosition(0);

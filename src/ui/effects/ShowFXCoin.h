@@ -43,7 +43,8 @@ public:
     // Credits `coin` to the profile at once, then flies every coin to the counter; each raises the
     // counter by its share on landing and clinks (the last one only when isShowAds). Coins of an earlier
     // flight still in the air show at once.
-    void ShowFxCoin(int coin, bool isShowAds);
+    // With `credit` false the coins were credited already (a purchase ledger did it) and only fly.
+    void ShowFxCoin(int coin, bool isShowAds, bool credit = true);
 
     // Shares of the current flight that have not landed yet.
     std::int32_t CoinsInFlight() const;

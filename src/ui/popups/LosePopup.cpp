@@ -40,8 +40,13 @@ void LosePopup::OnEnable() {
     popup_support::PlayClip(Intro, IntroClip);
     SoundManager::Play(SoundManager::SoundType::LOSE_SHOW);
     const PlayerData* profile = Locator::Get<PlayerData>();
-    TutorialController* tutorial = Locator::Get<TutorialController>();
-    if (profile && tutorial && GameDesignController::IsDoTutorial01(*profile)) tutorial->Play(1);
+    if (profile && Locator::Get<TutorialController>() && GameDesignController::IsDoTutorial01(*profile))
+        StartRoutine(PlayUpgradeTutorial());
+}
+
+engine::Routine LosePopup::PlayUpgradeTutorial() {
+    co_await engine::NextFrame();
+    if (TutorialController* tutorial = Locator::Get<TutorialController>()) tutorial->Play(1);
 }
 
 void LosePopup::ApplyLook() {

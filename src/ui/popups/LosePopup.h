@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/resources/FieldCodec.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -40,5 +41,8 @@ protected:
     void OnEnable() override;
 
 private:
+    // The upgrade tutorial, a frame after the popup is shown: its buttons count as on screen only once
+    // the popup's activation is over.
+    engine::Routine PlayUpgradeTutorial();
     void ApplyLook();
 };

@@ -27,6 +27,13 @@ void ShowAdsNotReady(const engine::Button* button) {
     messages->ShowTextAdsNotReady(button->GetGameObject().GetTransform().Position());
 }
 
+void ShowNotEnoughGold(const engine::Button* button) {
+    UIManager* screens = Locator::Get<UIManager>();
+    pfb_Message* messages = screens ? screens->pfb_Message.Get() : nullptr;
+    if (!messages || !button) return;
+    messages->ShowTextNotEnoughGold(button->GetGameObject().GetTransform().Position());
+}
+
 void PayCoinsWithFlight(const int coins, const bool isShowAds) {
     UIManager* screens = Locator::Get<UIManager>();
     pfb_ShowEffect* overlay = screens ? screens->pfb_ShowEffect.Get() : nullptr;
@@ -35,6 +42,12 @@ void PayCoinsWithFlight(const int coins, const bool isShowAds) {
         return;
     }
     if (PlayerData* profile = Locator::Get<PlayerData>()) profile->SetCoin(profile->Coin() + coins);
+}
+
+void FlyCreditedCoins(const int coins, const bool isShowAds) {
+    UIManager* screens = Locator::Get<UIManager>();
+    pfb_ShowEffect* overlay = screens ? screens->pfb_ShowEffect.Get() : nullptr;
+    if (overlay && overlay->GetShowFXCoin()) overlay->GetShowFXCoin()->ShowFxCoin(coins, isShowAds, false);
 }
 
 }  // namespace popup_support

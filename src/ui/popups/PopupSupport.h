@@ -15,8 +15,12 @@ namespace popup_support {
 void PlayClip(engine::Animator* animator, std::string_view clip);
 // The "Ads Not Ready!" toast at the button.
 void ShowAdsNotReady(const engine::Button* button);
+// The "Not Enough Gold!" toast at the button.
+void ShowNotEnoughGold(const engine::Button* button);
 // Credits `coins` at once and flies them to the HUD's counter (ShowFXCoin); without the effect overlay
 // they are only credited.
 void PayCoinsWithFlight(int coins, bool isShowAds);
+// Flies `coins` already credited (and saved) to the HUD's counter.
+void FlyCreditedCoins(int coins, bool isShowAds);
 
 }  // namespace popup_support
