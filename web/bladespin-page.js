@@ -25,6 +25,9 @@
     syncErrors: 0,
     log: [],
     probe: (name) => Module.ccall('bladespin_probe', 'string', ['string'], [name]),
+    // The engine's remote-document fetch on an address, and its result ("" until one arrives).
+    fetchRemote: (url) => Module.ccall('bladespin_fetch_remote', null, ['string'], [url]),
+    remoteResult: () => Module.ccall('bladespin_remote_result', 'string', [], []),
     whenSynced: () => sync.idle(),
   };
   window.bladespin = page;

@@ -26,10 +26,27 @@ const viewport = { width: 360, height: 780, deviceScaleFactor: 2, isMobile: true
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.scn': 'text/plain' };
 
+// A remote-settings document, and the failures the engine's fetch must tell apart.
+const remoteDocument = { remote_probe: 'served by web-test', gap_seconds: 42 };
+const remoteRoutes = {
+  '/remote/settings.json': (response) => {
+    response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
+    response.end(JSON.stringify(remoteDocument));
+  },
+  '/remote/missing.json': (response) => { response.writeHead(404); response.end(); },
+  '/remote/large.json': (response) => {
+    response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
+    response.end(JSON.stringify({ pad: 'x'.repeat(70 * 1024) }));
+  },
+  '/remote/moved.json': (response) => { response.writeHead(302, { Location: '/remote/settings.json' }); response.end(); },
+  '/remote/to-file.json': (response) => { response.writeHead(302, { Location: 'file:///etc/passwd' }); response.end(); },
+};
+
 // Only the page's files and the scenario files, read-only, on the loopback.
 function serve() {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    if (remoteRoutes[url.pathname]) return remoteRoutes[url.pathname](response);
     let file = null;
     if (url.pathname.startsWith('/scenarios/')) {
       file = path.join(scenarioDir, path.basename(url.pathname));
@@ -253,6 +270,27 @@ async function main() {
     await cdp.send('Network.emulateNetworkConditions',
                    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await firstFrame(page);
+
+    // -- the remote-settings fetch through the browser's fetch: the document served here reaches the
+    // page; a missing one, one over the 64 KiB limit and a redirect to a local file fail as on the desktop
+    const remoteCases = [
+      { path: '/remote/settings.json', expect: (r) => r === JSON.stringify(remoteDocument) },
+      { path: '/remote/moved.json', expect: (r) => r === JSON.stringify(remoteDocument) },
+      { path: '/remote/missing.json', expect: (r) => r.startsWith('failed: HTTP status 404') },
+      { path: '/remote/large.json', expect: (r) => r.startsWith('failed: the response is larger than 65536 bytes') },
+      { path: '/remote/to-file.json', expect: (r) => r.startsWith('failed: the browser could not reach') },
+    ];
+    for (const c of remoteCases) {
+      const started = Date.now();
+      await page.evaluate((url) => window.bladespin.fetchRemote(url), origin + c.path);
+      const result = await page.waitForFunction(() => window.bladespin.remoteResult() || false,
+                                                { timeout: 15000, polling: 50 })
+        .then((handle) => handle.jsonValue()).catch(() => '(nothing arrived)');
+      const frames = await page.evaluate(() => window.bladespin.frames);
+      check('remote settings ' + c.path, c.expect(result), `${result.slice(0, 120)} after ${Date.now() - started} ms`);
+      if (c.path === '/remote/settings.json') figures.remoteFetchMs = Date.now() - started;
+      void frames;
+    }
 
     // -- scenario files, run inside the page
     for (const name of scenarios) {

@@ -2,6 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
+
 #include <bit>
 #include <cstdio>
 #include <ctime>
@@ -64,9 +68,38 @@ AnalyticsSink::AnalyticsSink(AnalyticsSettings settings)
                          RedactedUrl(m_Settings.collectorUrl));
         }
     }
+#ifdef __EMSCRIPTEN__
+    m_Timer = emscripten_set_interval(&AnalyticsSink::PumpTimer, static_cast<double>(m_Settings.pollInterval.count()), this);
+#else
     m_Thread = std::thread([this] { Run(); });
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+AnalyticsSink::~AnalyticsSink() {
+    emscripten_clear_interval(m_Timer);
+    Pump();
+    if (m_Collector) m_Collector->Spill();
+    if (m_File) std::fclose(m_File);
+}
+
+void AnalyticsSink::PumpTimer(void* sink) {
+    static_cast<AnalyticsSink*>(sink)->Pump();
+}
+
+void AnalyticsSink::Pump() {
+    std::string lines;
+    std::vector<std::string> batch;
+    const std::uint64_t upTo = m_Head.load(std::memory_order_acquire);
+    if (DrainRing(lines, batch)) Append(lines);
+    if (m_Collector) m_Collector->Offer(batch);
+    m_Delivered.store(upTo);
+}
+
+void AnalyticsSink::Flush() {
+    Pump();
+}
+#else
 AnalyticsSink::~AnalyticsSink() {
     {
         const std::lock_guard lock(m_Mutex);
@@ -125,6 +158,7 @@ void AnalyticsSink::Flush() {
     m_Wake.notify_one();
     m_Written.wait(lock, [&] { return m_Delivered.load() >= target; });
 }
+#endif
 
 std::string AnalyticsSink::FormatLine(const AnalyticsRecord& record, const std::string_view sessionId) {
     nlohmann::ordered_json line;
@@ -205,6 +239,7 @@ void AnalyticsSink::Append(const std::string& lines) {
     if (m_File) std::fflush(m_File);
 }
 
+#ifndef __EMSCRIPTEN__
 void AnalyticsSink::Run() {
     std::string lines;
     std::vector<std::string> batch;
@@ -229,5 +264,7 @@ void AnalyticsSink::Run() {
     }
     if (m_Collector) m_Collector->Spill();
 }
+
+#endif
 
 }  // namespace engine

@@ -85,7 +85,13 @@ public:
     static std::string FormatLine(const AnalyticsRecord& record, std::string_view sessionId);
 
 private:
-
+#ifdef __EMSCRIPTEN__
+    // The browser build has no thread: the page's timer runs the writer's round on the main loop
+    // every pollInterval, and Flush runs one at once.
+    static void PumpTimer(void* sink);
+    void Pump();
+    long m_Timer = 0;
+#endif
     void Run();
     // Writes what the ring holds; true when it found anything.
     bool DrainRing(std::string& lines, std::vector<std::string>& batch);
