@@ -27,7 +27,8 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.scn': 'text/plain' };
 
 // A remote-settings document, and the failures the engine's fetch must tell apart.
-const remoteDocument = { remote_probe: 'served by web-test', gap_seconds: 42 };
+const remoteDocument = { gap_seconds: 42, remote_probe: 'served by web-test' };
+const sameDocument = (text) => { try { return JSON.stringify(JSON.parse(text)) === JSON.stringify(remoteDocument); } catch (e) { return false; } };
 const remoteRoutes = {
   '/remote/settings.json': (response) => {
     response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
@@ -124,7 +125,10 @@ function mib(bytes) { return (bytes / 1048576).toFixed(1) + ' MiB'; }
 async function open(browser, errors) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', (m) => {
+    // The failed remote fetches are provoked on purpose; the browser logs each.
+    if (m.type() === 'error' && !((m.location() || {}).url || '').includes('/remote/')) errors.push(m.text());
+  });
   await page.setViewport(viewport);
   return page;
 }
@@ -274,8 +278,8 @@ async function main() {
     // -- the remote-settings fetch through the browser's fetch: the document served here reaches the
     // page; a missing one, one over the 64 KiB limit and a redirect to a local file fail as on the desktop
     const remoteCases = [
-      { path: '/remote/settings.json', expect: (r) => r === JSON.stringify(remoteDocument) },
-      { path: '/remote/moved.json', expect: (r) => r === JSON.stringify(remoteDocument) },
+      { path: '/remote/settings.json', expect: sameDocument },
+      { path: '/remote/moved.json', expect: sameDocument },
       { path: '/remote/missing.json', expect: (r) => r.startsWith('failed: HTTP status 404') },
       { path: '/remote/large.json', expect: (r) => r.startsWith('failed: the response is larger than 65536 bytes') },
       { path: '/remote/to-file.json', expect: (r) => r.startsWith('failed: the browser could not reach') },
@@ -286,10 +290,8 @@ async function main() {
       const result = await page.waitForFunction(() => window.bladespin.remoteResult() || false,
                                                 { timeout: 15000, polling: 50 })
         .then((handle) => handle.jsonValue()).catch(() => '(nothing arrived)');
-      const frames = await page.evaluate(() => window.bladespin.frames);
       check('remote settings ' + c.path, c.expect(result), `${result.slice(0, 120)} after ${Date.now() - started} ms`);
       if (c.path === '/remote/settings.json') figures.remoteFetchMs = Date.now() - started;
-      void frames;
     }
 
     // -- scenario files, run inside the page

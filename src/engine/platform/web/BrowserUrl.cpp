@@ -12,7 +12,7 @@ namespace {
 EM_JS(int, bladespin_url_part, (const char* text, int which, char* out, int size), {
     var url;
     try { url = new URL(UTF8ToString(text)); } catch (e) { return -1; }
-    var parts = [url.protocol.replace(/:$/, ''), url.hostname, url.port, url.pathname];
+    var parts = [url.protocol.slice(0, -1), url.hostname, url.port, url.pathname];
     var part = parts[which];
     stringToUTF8(part, out, size);
     return lengthBytesUTF8(part);
