@@ -42,12 +42,19 @@ const remoteRoutes = {
   '/remote/moved.json': (response) => { response.writeHead(302, { Location: '/remote/settings.json' }); response.end(); },
   '/remote/to-file.json': (response) => { response.writeHead(302, { Location: 'file:///etc/passwd' }); response.end(); },
 };
+// What the analytics collector received (POST /collect).
+const collected = [];
+remoteRoutes['/collect'] = (response, request) => {
+  let body = '';
+  request.on('data', (chunk) => { body += chunk; });
+  request.on('end', () => { collected.push(body); response.writeHead(204); response.end(); });
+};
 
 // Only the page's files and the scenario files, read-only, on the loopback.
 function serve() {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
-    if (remoteRoutes[url.pathname]) return remoteRoutes[url.pathname](response);
+    if (remoteRoutes[url.pathname]) return remoteRoutes[url.pathname](response, request);
     let file = null;
     if (url.pathname.startsWith('/scenarios/')) {
       file = path.join(scenarioDir, path.basename(url.pathname));
@@ -293,6 +300,16 @@ async function main() {
       check('remote settings ' + c.path, c.expect(result), `${result.slice(0, 120)} after ${Date.now() - started} ms`);
       if (c.path === '/remote/settings.json') figures.remoteFetchMs = Date.now() - started;
     }
+
+    // -- an analytics event reaches the collector, posted from the page
+    const collectStarted = Date.now();
+    await page.evaluate((url) => window.bladespin.logAnalytics(url, 'web_test_event'), origin + '/collect');
+    for (let i = 0; i < 100 && !collected.some((b) => b.includes('web_test_event')); ++i) await sleep(50);
+    const post = collected.find((b) => b.includes('web_test_event'));
+    let events = [];
+    try { events = JSON.parse(post).events; } catch (e) { /* checked below */ }
+    check('an analytics event reaches the collector', events.some((e) => e.event === 'web_test_event' && e.params.probe === 'web-test'),
+          post ? `${post.length} bytes after ${Date.now() - collectStarted} ms` : 'nothing posted');
 
     // -- scenario files, run inside the page
     for (const name of scenarios) {

@@ -110,6 +110,7 @@ AnalyticsSink::~AnalyticsSink() {
     m_Thread.join();
     if (m_File) std::fclose(m_File);
 }
+#endif
 
 void AnalyticsSink::SetContext(const std::int32_t level, const std::string_view mode) {
     m_Level = level;
@@ -151,6 +152,7 @@ bool AnalyticsSink::Log(const std::string_view name, const std::span<const Analy
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 void AnalyticsSink::Flush() {
     const std::uint64_t target = m_Head.load();
     std::unique_lock lock(m_Mutex);
