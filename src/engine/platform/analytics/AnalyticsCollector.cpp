@@ -32,24 +32,28 @@ void AnalyticsCollector::PostFirstBatch(std::vector<std::string> all) {
     WriteOutbox(all);
     const std::size_t count = std::min(all.size(), m_Settings.batchEvents);
     m_InFlight = true;
-    HttpClient::StartPost(m_Settings.url, BatchBody(all, 0, count), "application/json", Limits(),
-                          [this, alive = std::weak_ptr<bool>(m_Alive), count](const HttpResult& result) {
-                              if (alive.expired()) return;  // shut down: the batch waits in the outbox
-                              m_InFlight = false;
-                              if (!result.Ok()) {
-                                  spdlog::debug("analytics: collector post failed: {}", EscapeForLog(result.error));
-                                  ++m_Failures;
-                                  m_NextAttempt = std::chrono::steady_clock::now() +
-                                                  BackoffDelay(m_Failures, m_Settings.firstRetry, m_Settings.maxRetry);
-                                  return;
-                              }
-                              m_Posted += count;
-                              m_Failures = 0;
-                              std::vector<std::string> rest = ReadOutbox();
-                              rest.erase(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(std::min(count, rest.size())));
-                              if (rest.empty()) AtomicFile::Remove(m_Settings.outbox);
-                              else WriteOutbox(rest);
-                          });
+    HttpClient::StartPost(
+        m_Settings.url, BatchBody(all, 0, count), "application/json", Limits(),
+        [this, alive = std::weak_ptr<bool>(m_Alive), count](const HttpResult& result) {
+            if (alive.expired()) return;  // shut down: the batch waits in the outbox
+            m_InFlight = false;
+            if (!result.Ok()) {
+                spdlog::debug("analytics: collector post failed: {}", EscapeForLog(result.error));
+                ++m_Failures;
+                m_NextAttempt = std::chrono::steady_clock::now() +
+                                BackoffDelay(m_Failures, m_Settings.firstRetry, m_Settings.maxRetry);
+                return;
+            }
+            m_Posted += count;
+            m_Failures = 0;
+            std::vector<std::string> rest = ReadOutbox();
+            rest.erase(rest.begin(),
+                       rest.begin() + static_cast<std::ptrdiff_t>(std::min(count, rest.size())));
+            if (rest.empty())
+                AtomicFile::Remove(m_Settings.outbox);
+            else
+                WriteOutbox(rest);
+        });
 }
 #else
 void AnalyticsCollector::Offer(std::vector<std::string>& lines) {
@@ -116,7 +120,8 @@ HttpLimits AnalyticsCollector::Limits() const {
 }
 
 #ifndef __EMSCRIPTEN__
-bool AnalyticsCollector::Post(const std::vector<std::string>& lines, const std::size_t begin, const std::size_t end) {
+bool AnalyticsCollector::Post(const std::vector<std::string>& lines, const std::size_t begin,
+                              const std::size_t end) {
     const HttpResult result =
         HttpClient::Post(m_Settings.url, BatchBody(lines, begin, end), "application/json", Limits());
     if (!result.Ok()) spdlog::debug("analytics: collector post failed: {}", EscapeForLog(result.error));
@@ -138,7 +143,8 @@ void AnalyticsCollector::WriteOutbox(const std::vector<std::string>& lines) cons
     // The newest lines that fit.
     std::size_t bytes = 0;
     std::size_t first = lines.size();
-    while (first > 0 && bytes + lines[first - 1].size() + 1 <= m_Settings.outboxBytes) bytes += lines[--first].size() + 1;
+    while (first > 0 && bytes + lines[first - 1].size() + 1 <= m_Settings.outboxBytes)
+        bytes += lines[--first].size() + 1;
     std::string text;
     text.reserve(bytes);
     for (std::size_t i = first; i < lines.size(); ++i) text.append(lines[i]).push_back('\n');

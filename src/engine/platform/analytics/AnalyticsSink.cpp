@@ -37,8 +37,9 @@ std::string IsoTime(const std::int64_t unixMillis) {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(unixMillis % 1000));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(unixMillis % 1000));
     return text;
 }
 
@@ -46,7 +47,8 @@ std::string IsoTime(const std::int64_t unixMillis) {
 
 AnalyticsSink::AnalyticsSink(AnalyticsSettings settings)
     : m_Settings(std::move(settings)), m_SessionId(NewSessionId()) {
-    const std::size_t capacity = std::bit_ceil(m_Settings.ringCapacity < 2 ? std::size_t{2} : m_Settings.ringCapacity);
+    const std::size_t capacity =
+        std::bit_ceil(m_Settings.ringCapacity < 2 ? std::size_t{2} : m_Settings.ringCapacity);
     m_Ring = std::make_unique<AnalyticsRecord[]>(capacity);
     m_Mask = capacity - 1;
     m_Mode.Assign("");
@@ -69,7 +71,8 @@ AnalyticsSink::AnalyticsSink(AnalyticsSettings settings)
         }
     }
 #ifdef __EMSCRIPTEN__
-    m_Timer = emscripten_set_interval(&AnalyticsSink::PumpTimer, static_cast<double>(m_Settings.pollInterval.count()), this);
+    m_Timer = emscripten_set_interval(&AnalyticsSink::PumpTimer,
+                                      static_cast<double>(m_Settings.pollInterval.count()), this);
 #else
     m_Thread = std::thread([this] { Run(); });
 #endif
@@ -127,7 +130,8 @@ bool AnalyticsSink::Log(const std::string_view name, const std::span<const Analy
     }
     AnalyticsRecord& record = m_Ring[head & m_Mask];
     bool whole = record.name.Assign(name);
-    const std::size_t count = params.size() < AnalyticsRecord::kMaxParams ? params.size() : AnalyticsRecord::kMaxParams;
+    const std::size_t count =
+        params.size() < AnalyticsRecord::kMaxParams ? params.size() : AnalyticsRecord::kMaxParams;
     whole = whole && count == params.size();
     for (std::size_t i = 0; i < count; ++i) {
         const AnalyticsParam& in = params[i];
@@ -170,9 +174,15 @@ std::string AnalyticsSink::FormatLine(const AnalyticsRecord& record, const std::
         const AnalyticsRecord::Param& p = record.params[i];
         const std::string key(p.key.View());
         switch (p.kind) {
-            case AnalyticsParam::Kind::Text: params[key] = p.text.View(); break;
-            case AnalyticsParam::Kind::Integer: params[key] = p.integer; break;
-            case AnalyticsParam::Kind::Number: params[key] = p.number; break;
+            case AnalyticsParam::Kind::Text:
+                params[key] = p.text.View();
+                break;
+            case AnalyticsParam::Kind::Integer:
+                params[key] = p.integer;
+                break;
+            case AnalyticsParam::Kind::Number:
+                params[key] = p.number;
+                break;
         }
     }
     line["params"] = std::move(params);
@@ -227,7 +237,8 @@ void AnalyticsSink::Append(const std::string& lines) {
         std::size_t end = start;
         while (end < lines.size()) {
             const std::size_t next = lines.find('\n', end) + 1;
-            if (m_FileBytes + (next - start) > m_Settings.rotateBytes && (end > start || m_FileBytes > 0)) break;
+            if (m_FileBytes + (next - start) > m_Settings.rotateBytes && (end > start || m_FileBytes > 0))
+                break;
             end = next;
         }
         if (end == start) {

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -71,7 +71,9 @@ public:
     }
 
     // Hears every event's name as it is logged, on the logging thread (scenario counters, tests).
-    void SetObserver(std::function<void(std::string_view name)> observer) { m_Observer = std::move(observer); }
+    void SetObserver(std::function<void(std::string_view name)> observer) {
+        m_Observer = std::move(observer);
+    }
 
     // Blocks until every event logged so far is in the file (and offered to the collector once).
     void Flush();

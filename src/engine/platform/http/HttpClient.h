@@ -35,9 +35,9 @@ struct HttpResult {
 
 // Blocking HTTP(S) and file:// transfers with libcurl, for worker threads. The browser build has neither
 // libcurl nor a thread that may block: there the transfers run on the browser's fetch
-// (platform/web/FetchHttpClient.cpp) and only the asynchronous StartGet and StartPost exist. Only http, https and (when
-// allowed) file addresses are fetched; a redirect may lead to http or https only, so nothing a server
-// says can make the game read a local file. Proxies and certificates follow the system's settings.
+// (platform/web/FetchHttpClient.cpp) and only the asynchronous StartGet and StartPost exist. Only http, https
+// and (when allowed) file addresses are fetched; a redirect may lead to http or https only, so nothing a
+// server says can make the game read a local file. Proxies and certificates follow the system's settings.
 class HttpClient {
 public:
     // libcurl's process-wide set-up; called by every request, cheap after the first. The app may call it

@@ -15,10 +15,14 @@ namespace engine {
 namespace {
 RemoteFetchResult::Reason ReasonOf(const HttpResult::Outcome outcome) {
     switch (outcome) {
-        case HttpResult::Outcome::Refused: return RemoteFetchResult::Reason::Refused;
-        case HttpResult::Outcome::HttpStatus: return RemoteFetchResult::Reason::HttpStatus;
-        case HttpResult::Outcome::TooLarge: return RemoteFetchResult::Reason::TooLarge;
-        default: return RemoteFetchResult::Reason::Network;
+        case HttpResult::Outcome::Refused:
+            return RemoteFetchResult::Reason::Refused;
+        case HttpResult::Outcome::HttpStatus:
+            return RemoteFetchResult::Reason::HttpStatus;
+        case HttpResult::Outcome::TooLarge:
+            return RemoteFetchResult::Reason::TooLarge;
+        default:
+            return RemoteFetchResult::Reason::Network;
     }
 }
 }  // namespace
@@ -40,7 +44,8 @@ RemoteFetchResult RemoteDocumentFetcher::Interpret(const HttpResult& response) {
     nlohmann::json document = nlohmann::json::parse(response.body, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         result.reason = RemoteFetchResult::Reason::NotJson;
-        result.message = "the document is not a JSON object (" + std::to_string(response.body.size()) + " bytes)";
+        result.message =
+            "the document is not a JSON object (" + std::to_string(response.body.size()) + " bytes)";
         return result;
     }
     result.status = RemoteFetchResult::Status::Success;
@@ -93,10 +98,11 @@ void RemoteDocumentFetcher::Attempt(const int attempt) {
     // arrives for an ended run is dropped.
     HttpLimits limits = m_Settings.limits;
     limits.cancel = nullptr;
-    HttpClient::StartGet(m_Settings.url, limits, [this, run = std::weak_ptr<Completion>(m_Completion), attempt](HttpResult response) {
-        if (run.expired()) return;
-        Attempted(attempt, response);
-    });
+    HttpClient::StartGet(m_Settings.url, limits,
+                         [this, run = std::weak_ptr<Completion>(m_Completion), attempt](HttpResult response) {
+                             if (run.expired()) return;
+                             Attempted(attempt, response);
+                         });
 }
 
 void RemoteDocumentFetcher::Attempted(const int attempt, const HttpResult& response) {

@@ -90,7 +90,8 @@ void OnError(emscripten_fetch_t* fetch) {
     const long status = fetch->status;
     if (status != 0) {
         if (fetch->numBytes > transfer.maxBytes) return Finish(fetch, TooLarge(transfer));
-        return Finish(fetch, Failure(HttpResult::Outcome::HttpStatus, "HTTP status " + std::to_string(status), status));
+        return Finish(
+            fetch, Failure(HttpResult::Outcome::HttpStatus, "HTTP status " + std::to_string(status), status));
     }
     // The browser says no more than that the request failed; a timeout is told by the clock.
     const bool timedOut = std::chrono::steady_clock::now() - transfer.started >= transfer.timeout;
@@ -163,8 +164,8 @@ void HttpClient::StartGet(const std::string_view url, const HttpLimits& limits, 
     Start(url, limits, nullptr, {}, std::move(done));
 }
 
-void HttpClient::StartPost(const std::string_view url, const std::string_view body, const std::string_view contentType,
-                           const HttpLimits& limits, Completion done) {
+void HttpClient::StartPost(const std::string_view url, const std::string_view body,
+                           const std::string_view contentType, const HttpLimits& limits, Completion done) {
     Start(url, limits, &body, contentType, std::move(done));
 }
 
