@@ -24,7 +24,7 @@ foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer box2d freetype)
 endforeach()
 include_directories(SYSTEM "${BLADESPIN_WEB_PREFIX}/include")  # tweeny, included without a target
 # What Emscripten's C++ library lacks of C++20 (web/README.md).
-include_directories(SYSTEM BEFORE "${CMAKE_SOURCE_DIR}/web/include")
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # C++ exceptions are caught (prefab and table errors are reported, not fatal); no threads.
@@ -101,8 +101,9 @@ function(bladespin_web_page)
         "SHELL:-s INITIAL_MEMORY=67108864"
         "SHELL:-s EXIT_RUNTIME=1"
         "SHELL:-s FORCE_FILESYSTEM=1"
+        "SHELL:-s FETCH=1"
         "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ccall','addRunDependency','removeRunDependency']"
-        "SHELL:-s EXPORTED_FUNCTIONS=['_main','_bladespin_probe']"
+        "SHELL:-s EXPORTED_FUNCTIONS=['_main','_bladespin_probe','_bladespin_fetch_remote','_bladespin_remote_result','_bladespin_analytics_probe']"
         "SHELL:-s ENVIRONMENT=web"
         "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_sdl_js_functions}"
         -lidbfs.js)

@@ -25,6 +25,11 @@
     syncErrors: 0,
     log: [],
     probe: (name) => Module.ccall('bladespin_probe', 'string', ['string'], [name]),
+    // The engine's remote-document fetch on an address, and its result ("" until one arrives).
+    fetchRemote: (url) => Module.ccall('bladespin_fetch_remote', null, ['string'], [url]),
+    remoteResult: () => Module.ccall('bladespin_remote_result', 'string', [], []),
+    // One analytics event through the engine's sink to the collector at `url`.
+    logAnalytics: (url, name) => Module.ccall('bladespin_analytics_probe', null, ['string', 'string'], [url, name]),
     whenSynced: () => sync.idle(),
   };
   window.bladespin = page;

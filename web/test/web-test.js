@@ -26,10 +26,35 @@ const viewport = { width: 360, height: 780, deviceScaleFactor: 2, isMobile: true
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.scn': 'text/plain' };
 
+// A remote-settings document, and the failures the engine's fetch must tell apart.
+const remoteDocument = { gap_seconds: 42, remote_probe: 'served by web-test' };
+const sameDocument = (text) => { try { return JSON.stringify(JSON.parse(text)) === JSON.stringify(remoteDocument); } catch (e) { return false; } };
+const remoteRoutes = {
+  '/remote/settings.json': (response) => {
+    response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
+    response.end(JSON.stringify(remoteDocument));
+  },
+  '/remote/missing.json': (response) => { response.writeHead(404); response.end(); },
+  '/remote/large.json': (response) => {
+    response.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
+    response.end(JSON.stringify({ pad: 'x'.repeat(70 * 1024) }));
+  },
+  '/remote/moved.json': (response) => { response.writeHead(302, { Location: '/remote/settings.json' }); response.end(); },
+  '/remote/to-file.json': (response) => { response.writeHead(302, { Location: 'file:///etc/passwd' }); response.end(); },
+};
+// What the analytics collector received (POST /collect).
+const collected = [];
+remoteRoutes['/collect'] = (response, request) => {
+  let body = '';
+  request.on('data', (chunk) => { body += chunk; });
+  request.on('end', () => { collected.push(body); response.writeHead(204); response.end(); });
+};
+
 // Only the page's files and the scenario files, read-only, on the loopback.
 function serve() {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    if (remoteRoutes[url.pathname]) return remoteRoutes[url.pathname](response, request);
     let file = null;
     if (url.pathname.startsWith('/scenarios/')) {
       file = path.join(scenarioDir, path.basename(url.pathname));
@@ -107,7 +132,10 @@ function mib(bytes) { return (bytes / 1048576).toFixed(1) + ' MiB'; }
 async function open(browser, errors) {
   const page = await browser.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', (m) => {
+    // The failed remote fetches are provoked on purpose; the browser logs each.
+    if (m.type() === 'error' && !((m.location() || {}).url || '').includes('/remote/')) errors.push(m.text());
+  });
   await page.setViewport(viewport);
   return page;
 }
@@ -253,6 +281,35 @@ async function main() {
     await cdp.send('Network.emulateNetworkConditions',
                    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await firstFrame(page);
+
+    // -- the remote-settings fetch through the browser's fetch: the document served here reaches the
+    // page; a missing one, one over the 64 KiB limit and a redirect to a local file fail as on the desktop
+    const remoteCases = [
+      { path: '/remote/settings.json', expect: sameDocument },
+      { path: '/remote/moved.json', expect: sameDocument },
+      { path: '/remote/missing.json', expect: (r) => r.startsWith('failed: HTTP status 404') },
+      { path: '/remote/large.json', expect: (r) => r.startsWith('failed: the response is larger than 65536 bytes') },
+      { path: '/remote/to-file.json', expect: (r) => r.startsWith('failed: the browser could not reach') },
+    ];
+    for (const c of remoteCases) {
+      const started = Date.now();
+      await page.evaluate((url) => window.bladespin.fetchRemote(url), origin + c.path);
+      const result = await page.waitForFunction(() => window.bladespin.remoteResult() || false,
+                                                { timeout: 15000, polling: 50 })
+        .then((handle) => handle.jsonValue()).catch(() => '(nothing arrived)');
+      check('remote settings ' + c.path, c.expect(result), `${result.slice(0, 120)} after ${Date.now() - started} ms`);
+      if (c.path === '/remote/settings.json') figures.remoteFetchMs = Date.now() - started;
+    }
+
+    // -- an analytics event reaches the collector, posted from the page
+    const collectStarted = Date.now();
+    await page.evaluate((url) => window.bladespin.logAnalytics(url, 'web_test_event'), origin + '/collect');
+    for (let i = 0; i < 100 && !collected.some((b) => b.includes('web_test_event')); ++i) await sleep(50);
+    const post = collected.find((b) => b.includes('web_test_event'));
+    let events = [];
+    try { events = JSON.parse(post).events; } catch (e) { /* checked below */ }
+    check('an analytics event reaches the collector', events.some((e) => e.event === 'web_test_event' && e.params.probe === 'web-test'),
+          post ? `${post.length} bytes after ${Date.now() - collectStarted} ms` : 'nothing posted');
 
     // -- scenario files, run inside the page
     for (const name of scenarios) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Facade.h"
-#include "core/GameManager.h"
+#include "composition/Facade.h"
+#include "composition/GameManager.h"
 #include "data/PlayerData.h"
 #include "gameplay/GameController.h"
 

@@ -4,8 +4,11 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/platform/http/HttpClient.h"
 
 namespace engine {
 
@@ -38,6 +41,15 @@ public:
     std::size_t Posted() const { return m_Posted; }
 
 private:
+    std::string BatchBody(const std::vector<std::string>& lines, std::size_t begin, std::size_t end) const;
+    HttpLimits Limits() const;
+#ifdef __EMSCRIPTEN__
+    // The browser build: one asynchronous post at a time, its lines kept in the outbox until the
+    // collector took them; the answer arrives on the page's loop.
+    void PostFirstBatch(std::vector<std::string> all);
+    bool m_InFlight = false;
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+#endif
     bool Post(const std::vector<std::string>& lines, std::size_t begin, std::size_t end);
     std::vector<std::string> ReadOutbox() const;
     void WriteOutbox(const std::vector<std::string>& lines) const;

@@ -2,6 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
+
 #include <bit>
 #include <cstdio>
 #include <ctime>
@@ -33,8 +37,9 @@ std::string IsoTime(const std::int64_t unixMillis) {
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(unixMillis % 1000));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                  static_cast<int>(unixMillis % 1000));
     return text;
 }
 
@@ -42,7 +47,8 @@ std::string IsoTime(const std::int64_t unixMillis) {
 
 AnalyticsSink::AnalyticsSink(AnalyticsSettings settings)
     : m_Settings(std::move(settings)), m_SessionId(NewSessionId()) {
-    const std::size_t capacity = std::bit_ceil(m_Settings.ringCapacity < 2 ? std::size_t{2} : m_Settings.ringCapacity);
+    const std::size_t capacity =
+        std::bit_ceil(m_Settings.ringCapacity < 2 ? std::size_t{2} : m_Settings.ringCapacity);
     m_Ring = std::make_unique<AnalyticsRecord[]>(capacity);
     m_Mask = capacity - 1;
     m_Mode.Assign("");
@@ -64,9 +70,39 @@ AnalyticsSink::AnalyticsSink(AnalyticsSettings settings)
                          RedactedUrl(m_Settings.collectorUrl));
         }
     }
+#ifdef __EMSCRIPTEN__
+    m_Timer = emscripten_set_interval(&AnalyticsSink::PumpTimer,
+                                      static_cast<double>(m_Settings.pollInterval.count()), this);
+#else
     m_Thread = std::thread([this] { Run(); });
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+AnalyticsSink::~AnalyticsSink() {
+    emscripten_clear_interval(m_Timer);
+    Pump();
+    if (m_Collector) m_Collector->Spill();
+    if (m_File) std::fclose(m_File);
+}
+
+void AnalyticsSink::PumpTimer(void* sink) {
+    static_cast<AnalyticsSink*>(sink)->Pump();
+}
+
+void AnalyticsSink::Pump() {
+    std::string lines;
+    std::vector<std::string> batch;
+    const std::uint64_t upTo = m_Head.load(std::memory_order_acquire);
+    if (DrainRing(lines, batch)) Append(lines);
+    if (m_Collector) m_Collector->Offer(batch);
+    m_Delivered.store(upTo);
+}
+
+void AnalyticsSink::Flush() {
+    Pump();
+}
+#else
 AnalyticsSink::~AnalyticsSink() {
     {
         const std::lock_guard lock(m_Mutex);
@@ -77,6 +113,7 @@ AnalyticsSink::~AnalyticsSink() {
     m_Thread.join();
     if (m_File) std::fclose(m_File);
 }
+#endif
 
 void AnalyticsSink::SetContext(const std::int32_t level, const std::string_view mode) {
     m_Level = level;
@@ -93,7 +130,8 @@ bool AnalyticsSink::Log(const std::string_view name, const std::span<const Analy
     }
     AnalyticsRecord& record = m_Ring[head & m_Mask];
     bool whole = record.name.Assign(name);
-    const std::size_t count = params.size() < AnalyticsRecord::kMaxParams ? params.size() : AnalyticsRecord::kMaxParams;
+    const std::size_t count =
+        params.size() < AnalyticsRecord::kMaxParams ? params.size() : AnalyticsRecord::kMaxParams;
     whole = whole && count == params.size();
     for (std::size_t i = 0; i < count; ++i) {
         const AnalyticsParam& in = params[i];
@@ -118,6 +156,7 @@ bool AnalyticsSink::Log(const std::string_view name, const std::span<const Analy
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 void AnalyticsSink::Flush() {
     const std::uint64_t target = m_Head.load();
     std::unique_lock lock(m_Mutex);
@@ -125,6 +164,7 @@ void AnalyticsSink::Flush() {
     m_Wake.notify_one();
     m_Written.wait(lock, [&] { return m_Delivered.load() >= target; });
 }
+#endif
 
 std::string AnalyticsSink::FormatLine(const AnalyticsRecord& record, const std::string_view sessionId) {
     nlohmann::ordered_json line;
@@ -134,9 +174,15 @@ std::string AnalyticsSink::FormatLine(const AnalyticsRecord& record, const std::
         const AnalyticsRecord::Param& p = record.params[i];
         const std::string key(p.key.View());
         switch (p.kind) {
-            case AnalyticsParam::Kind::Text: params[key] = p.text.View(); break;
-            case AnalyticsParam::Kind::Integer: params[key] = p.integer; break;
-            case AnalyticsParam::Kind::Number: params[key] = p.number; break;
+            case AnalyticsParam::Kind::Text:
+                params[key] = p.text.View();
+                break;
+            case AnalyticsParam::Kind::Integer:
+                params[key] = p.integer;
+                break;
+            case AnalyticsParam::Kind::Number:
+                params[key] = p.number;
+                break;
         }
     }
     line["params"] = std::move(params);
@@ -191,7 +237,8 @@ void AnalyticsSink::Append(const std::string& lines) {
         std::size_t end = start;
         while (end < lines.size()) {
             const std::size_t next = lines.find('\n', end) + 1;
-            if (m_FileBytes + (next - start) > m_Settings.rotateBytes && (end > start || m_FileBytes > 0)) break;
+            if (m_FileBytes + (next - start) > m_Settings.rotateBytes && (end > start || m_FileBytes > 0))
+                break;
             end = next;
         }
         if (end == start) {
@@ -205,6 +252,7 @@ void AnalyticsSink::Append(const std::string& lines) {
     if (m_File) std::fflush(m_File);
 }
 
+#ifndef __EMSCRIPTEN__
 void AnalyticsSink::Run() {
     std::string lines;
     std::vector<std::string> batch;
@@ -229,5 +277,7 @@ void AnalyticsSink::Run() {
     }
     if (m_Collector) m_Collector->Spill();
 }
+
+#endif
 
 }  // namespace engine

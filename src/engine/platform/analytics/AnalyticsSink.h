@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -71,7 +71,9 @@ public:
     }
 
     // Hears every event's name as it is logged, on the logging thread (scenario counters, tests).
-    void SetObserver(std::function<void(std::string_view name)> observer) { m_Observer = std::move(observer); }
+    void SetObserver(std::function<void(std::string_view name)> observer) {
+        m_Observer = std::move(observer);
+    }
 
     // Blocks until every event logged so far is in the file (and offered to the collector once).
     void Flush();
@@ -85,7 +87,13 @@ public:
     static std::string FormatLine(const AnalyticsRecord& record, std::string_view sessionId);
 
 private:
-
+#ifdef __EMSCRIPTEN__
+    // The browser build has no thread: the page's timer runs the writer's round on the main loop
+    // every pollInterval, and Flush runs one at once.
+    static void PumpTimer(void* sink);
+    void Pump();
+    long m_Timer = 0;
+#endif
     void Run();
     // Writes what the ring holds; true when it found anything.
     bool DrainRing(std::string& lines, std::vector<std::string>& batch);

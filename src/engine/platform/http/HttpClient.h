@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,19 +33,32 @@ struct HttpResult {
     bool Ok() const { return outcome == Outcome::Ok; }
 };
 
-// Blocking HTTP(S) and file:// transfers with libcurl, for worker threads. Only http, https and (when
-// allowed) file addresses are fetched; a redirect may lead to http or https only, so nothing a server
-// says can make the game read a local file. Proxies and certificates follow the system's settings.
+// Blocking HTTP(S) and file:// transfers with libcurl, for worker threads. The browser build has neither
+// libcurl nor a thread that may block: there the transfers run on the browser's fetch
+// (platform/web/FetchHttpClient.cpp) and only the asynchronous StartGet and StartPost exist. Only http, https
+// and (when allowed) file addresses are fetched; a redirect may lead to http or https only, so nothing a
+// server says can make the game read a local file. Proxies and certificates follow the system's settings.
 class HttpClient {
 public:
     // libcurl's process-wide set-up; called by every request, cheap after the first. The app may call it
     // early, before it starts threads.
     static void GlobalInit();
 
+#ifdef __EMSCRIPTEN__
+    // `done` runs once, from the page's event loop (the main thread), after the frame that started the
+    // transfer. file:// is refused there (the page reads no local file). The browser follows redirects
+    // itself (to http or https only; up to its own limit), sets its own User-Agent and has no separate
+    // connect timeout: totalTimeout bounds the whole transfer. `limits.cancel` must outlive the transfer.
+    using Completion = std::function<void(HttpResult)>;
+    static void StartGet(std::string_view url, const HttpLimits& limits, Completion done);
+    static void StartPost(std::string_view url, std::string_view body, std::string_view contentType,
+                          const HttpLimits& limits, Completion done);
+#else
     static HttpResult Get(std::string_view url, const HttpLimits& limits, bool allowFile);
     // A POST of `body`; http and https only.
     static HttpResult Post(std::string_view url, std::string_view body, std::string_view contentType,
                            const HttpLimits& limits);
+#endif
 
     // Whether the address parses and has an allowed scheme.
     static bool IsAllowedUrl(std::string_view url, bool allowFile);

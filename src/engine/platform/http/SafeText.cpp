@@ -1,8 +1,12 @@
 #include "engine/platform/http/SafeText.h"
 
-#include <curl/curl.h>
-
 #include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserUrl.h"
+#else
+#include <curl/curl.h>
+#endif
 
 namespace engine {
 
@@ -27,6 +31,16 @@ std::string EscapeForLog(const std::string_view text, const std::size_t limit) {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+std::string RedactedUrl(const std::string_view url) {
+    const auto parts = BrowserUrl::Parse(url);
+    if (!parts) return "(not a valid address)";
+    std::string shown = parts->scheme + "://" + parts->host;
+    if (!parts->port.empty()) shown += ":" + parts->port;
+    shown += parts->path;
+    return EscapeForLog(shown);
+}
+#else
 std::string RedactedUrl(const std::string_view url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
     const std::string text(url);
@@ -44,5 +58,6 @@ std::string RedactedUrl(const std::string_view url) {
     shown += part(CURLUPART_PATH);
     return EscapeForLog(shown);
 }
+#endif
 
 }  // namespace engine

@@ -49,7 +49,8 @@ struct RemoteFetchResult {
     bool Succeeded() const { return status == Status::Success; }
 };
 
-// Fetches one JSON document (the remote settings) on a worker thread and hands every attempt's result
+// Fetches one JSON document (the remote settings) on a worker thread (in the browser: asynchronous
+// fetches and timers on the page's loop, no thread) and hands every attempt's result
 // to the main thread through the engine's main-thread queue. A failed attempt (no network, an HTTP
 // error, a body over the size limit, a body that is not a JSON object) is retried after 2, 4, 8 ... s,
 // capped at 60 s, until one succeeds; then the worker ends. With no address configured the only
@@ -68,12 +69,19 @@ public:
     void Start(Completion completed);
     void Stop();
     // Main thread: attempts are still to come.
-    bool IsRunning() const { return m_Thread.joinable() && !m_Finished->load(); }
+    bool IsRunning() const;
 
     // Parses a fetched body; a failure names what was wrong.
     static RemoteFetchResult Interpret(const HttpResult& response);
 
 private:
+#ifdef __EMSCRIPTEN__
+    // The browser build: each attempt is an asynchronous fetch and each retry a timer of the page, so
+    // nothing waits on the main loop.
+    void Attempt(int attempt);
+    void Attempted(int attempt, const HttpResult& response);
+    static void RetryTimer(void* pending);
+#endif
     void Run();
     void Deliver(RemoteFetchResult result);
     // Sleeps up to `delay`; false when stopped meanwhile.
