@@ -18,13 +18,13 @@ inline constexpr std::string_view kRewardAdUnitId = "f1e2d3c4b5a69788";
 inline constexpr std::string_view kMediationPlatform = "Mediation";
 
 constexpr bool IsSdkKey(const std::string_view key) {
-    return key.size() == 86 && std::ranges::all_of(key, [](const char c) {
+    return key.size() == 86 && std::all_of(key.begin(), key.end(), [](const char c) {
                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
            });
 }
 
 constexpr bool IsAdUnitId(const std::string_view id) {
-    return id.size() == 16 && std::ranges::all_of(id, [](const char c) {
+    return id.size() == 16 && std::all_of(id.begin(), id.end(), [](const char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
 }

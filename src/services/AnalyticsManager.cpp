@@ -54,7 +54,7 @@ void AnalyticsManager::LogEvent(const std::string_view eventName,
 }
 
 bool AnalyticsManager::TakeConstraint(const std::string_view key) {
-    if (std::ranges::find(Constraints, key) != Constraints.end()) return false;
+    if (std::find(Constraints.begin(), Constraints.end(), key) != Constraints.end()) return false;
     Constraints.emplace_back(key);
     return true;
 }
