@@ -155,9 +155,10 @@ void RegisterGameplayScenarioCommands(ScenarioRunner& runner) {
                          return controller ? Number(controller->TimeHits()) : std::nullopt;
                      }});
     // The weapon swap's slots: the knife id in each, 0 while empty (no swap offered).
-    for (const auto& [name, slot] : {std::pair{"swap.slot1", &SwapWeaponController::Weapon01},
-                                     std::pair{"swap.slot2", &SwapWeaponController::Weapon02}}) {
-        runner.AddProbe(name, {0, [slot](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
+    for (const auto& entry : {std::pair{"swap.slot1", &SwapWeaponController::Weapon01},
+                              std::pair{"swap.slot2", &SwapWeaponController::Weapon02}}) {
+        const auto slot = entry.second;  // a structured binding cannot be captured by clang 14
+        runner.AddProbe(entry.first, {0, [slot](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
                                    std::vector<SwapWeaponController*> swaps;
                                    r.Session()->GetRuntime().GetScene().FindAllOfType<SwapWeaponController>(swaps, true);
                                    const KnifeController* knife = swaps.empty() ? nullptr : swaps.front()->*slot;
