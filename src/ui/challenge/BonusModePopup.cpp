@@ -152,14 +152,7 @@ void BonusModePopup::OnClaim() {
 void BonusModePopup::OnWatchAdsToPlayAgain() {
     AnalyticsManager::LogEvent("reward_click");
     AnalyticsManager::LogEvent("bonus_reward_click");
-    AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    if (ads && ads->IsRewardReady()) {
-        ads->ShowRewardAd([self = engine::ObjectRef<BonusModePopup>(this)](bool) {
-            if (BonusModePopup* popup = self.Get()) popup->OnPlayAgainRewarded();
-        });
-        return;
-    }
-    popup_support::ShowAdsNotReady(btnPlayAgain);
+    popup_support::WatchRewardedAd(*this, &BonusModePopup::OnPlayAgainRewarded, btnPlayAgain);
 }
 
 void BonusModePopup::OnPlayAgainRewarded() {

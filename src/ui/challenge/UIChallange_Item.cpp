@@ -39,12 +39,5 @@ void UIChallange_Item::OnPlayMode() {
 
 void UIChallange_Item::OnWatchAdsToPlay() {
     AnalyticsManager::LogEvent("reward_click");
-    AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    if (ads && ads->IsRewardReady()) {
-        ads->ShowRewardAd([self = engine::ObjectRef<UIChallange_Item>(this)](bool) {
-            if (UIChallange_Item* item = self.Get()) item->OnPlayMode();
-        });
-        return;
-    }
-    popup_support::ShowAdsNotReady(btnWatchAds);
+    popup_support::WatchRewardedAd(*this, &UIChallange_Item::OnPlayMode, btnWatchAds);
 }

@@ -61,14 +61,7 @@ void LevelResetPopup::OnGuide() {
 void LevelResetPopup::OnWatchAds() {
     AnalyticsManager::LogEvent("reward_reset_click");
     AnalyticsManager::LogEvent("reward_click");
-    AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    if (ads && ads->IsRewardReady()) {
-        ads->ShowRewardAd([self = engine::ObjectRef<LevelResetPopup>(this)](bool) {
-            if (LevelResetPopup* popup = self.Get()) popup->OnRewardDouble();
-        });
-        return;
-    }
-    popup_support::ShowAdsNotReady(btnWatchAds);
+    popup_support::WatchRewardedAd(*this, &LevelResetPopup::OnRewardDouble, btnWatchAds);
 }
 
 // The offer's text keeps showing the single amount.

@@ -89,14 +89,7 @@ void OPPPopup::RevealControls() {
 void OPPPopup::OnWatchAds() {
     SoundManager::PlayClick();
     AnalyticsManager::LogEvent("reward_click");
-    AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    if (ads && ads->IsRewardReady()) {
-        ads->ShowRewardAd([self = engine::ObjectRef<OPPPopup>(this)](bool) {
-            if (OPPPopup* popup = self.Get()) popup->OnRevive();
-        });
-        return;
-    }
-    popup_support::ShowAdsNotReady(btnWatchAds);
+    popup_support::WatchRewardedAd(*this, &OPPPopup::OnRevive, btnWatchAds);
 }
 
 void OPPPopup::OnRevive() {

@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+#include "core/Locator.h"
+#include "engine/core/Object.h"
+#include "services/AdMediationManager.h"
+
 namespace engine {
 class Animator;
 class Button;
@@ -20,6 +24,19 @@ void ShowNotEnoughGold(const engine::Button* button);
 // Credits `coins` at once and flies them to the HUD's counter (ShowFXCoin); without the effect overlay
 // they are only credited.
 void PayCoinsWithFlight(int coins, bool isShowAds);
+// What every watch-an-ad button does: the rewarded ad when one is ready, with `onRewarded` run on
+// `owner` in its callback (when the owner still lives); else the "Ads Not Ready!" toast at the button.
+template <class T>
+void WatchRewardedAd(T& owner, void (T::*onRewarded)(), const engine::Button* button) {
+    AdMediationManager* ads = Locator::Get<AdMediationManager>();
+    if (ads && ads->IsRewardReady()) {
+        ads->ShowRewardAd([self = engine::ObjectRef<T>(&owner), onRewarded](bool) {
+            if (T* alive = self.Get()) (alive->*onRewarded)();
+        });
+        return;
+    }
+    ShowAdsNotReady(button);
+}
 // Flies `coins` already credited (and saved) to the HUD's counter.
 void FlyCreditedCoins(int coins, bool isShowAds);
 

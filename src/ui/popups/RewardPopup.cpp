@@ -81,14 +81,7 @@ void RewardPopup::SetUp(const END_STATE state) {
 void RewardPopup::OnWatchAds() {
     SoundManager::PlayClick();
     AnalyticsManager::LogEvent("reward_click");
-    AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    if (ads && ads->IsRewardReady()) {
-        ads->ShowRewardAd([self = engine::ObjectRef<RewardPopup>(this)](bool) {
-            if (RewardPopup* popup = self.Get()) popup->OnEarnX2Reward();
-        });
-        return;
-    }
-    popup_support::ShowAdsNotReady(btnWatchAds);
+    popup_support::WatchRewardedAd(*this, &RewardPopup::OnEarnX2Reward, btnWatchAds);
 }
 
 void RewardPopup::OnEarnX2Reward() {
