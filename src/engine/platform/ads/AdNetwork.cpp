@@ -67,6 +67,18 @@ void IAdNetwork::ReportDisplayFailed(const AdInfo& info, const AdError& error) {
     Post([info, error](Listeners& l) { Call(l, info.format, &AdCallbacks::displayFailed, info, error); });
 }
 
+bool IAdNetwork::MayShow(const AdInfo& info, const bool anotherShowing, const bool ready) {
+    if (anotherShowing) {
+        ReportDisplayFailed(info, {AdError::Code::AlreadyShowing, "another ad is showing"});
+        return false;
+    }
+    if (!ready) {
+        ReportDisplayFailed(info, {AdError::Code::NotReady, "no ad is loaded"});
+        return false;
+    }
+    return true;
+}
+
 void IAdNetwork::ReportClicked(const AdInfo& info) {
     Post([info](Listeners& l) { Call(l, info.format, &AdCallbacks::clicked, info); });
 }

@@ -88,6 +88,9 @@ protected:
     void ReportLoadFailed(AdFormat format, const std::string& adUnitId, const AdError& error);
     void ReportDisplayed(const AdInfo& info);
     void ReportDisplayFailed(const AdInfo& info, const AdError& error);
+    // The refusals every network makes before it shows `info`'s ad: another ad on screen, or none loaded.
+    // True when it may be shown; otherwise the display failure is reported.
+    bool MayShow(const AdInfo& info, bool anotherShowing, bool ready);
     void ReportClicked(const AdInfo& info);
     void ReportHidden(const AdInfo& info);
     void ReportRewardReceived(const AdInfo& info, const AdReward& reward);

@@ -137,14 +137,7 @@ bool HouseAdNetwork::IsReady(const AdFormat format, const std::string& adUnitId)
 void HouseAdNetwork::Show(const AdFormat format, const std::string& adUnitId) {
     Slot& slot = SlotOf(format);
     const AdInfo info = InfoFor(format, adUnitId, slot.creative);
-    if (m_Showing) {
-        ReportDisplayFailed(info, {AdError::Code::AlreadyShowing, "another ad is showing"});
-        return;
-    }
-    if (!IsReady(format, adUnitId)) {
-        ReportDisplayFailed(info, {AdError::Code::NotReady, "no ad is loaded"});
-        return;
-    }
+    if (!MayShow(info, static_cast<bool>(m_Showing), IsReady(format, adUnitId))) return;
     GameObject* object = slot.loaded.Get();
     slot.loaded.Reset();
     object->GetComponent<Canvas>()->SetSortingOrder(m_Settings.sortingOrder);

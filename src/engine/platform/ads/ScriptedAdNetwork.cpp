@@ -65,14 +65,7 @@ bool ScriptedAdNetwork::IsReady(const AdFormat format, const std::string& adUnit
 void ScriptedAdNetwork::Show(const AdFormat format, const std::string& adUnitId) {
     Unit& unit = Slot(format);
     const AdInfo info = InfoFor(format, adUnitId);
-    if (m_Showing) {
-        ReportDisplayFailed(info, {AdError::Code::AlreadyShowing, "another ad is showing"});
-        return;
-    }
-    if (!IsReady(format, adUnitId)) {
-        ReportDisplayFailed(info, {AdError::Code::NotReady, "no ad is loaded"});
-        return;
-    }
+    if (!MayShow(info, m_Showing.has_value(), IsReady(format, adUnitId))) return;
     unit.loaded = false;
     if (m_FailShows > 0) {
         --m_FailShows;
