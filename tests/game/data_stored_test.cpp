@@ -191,8 +191,11 @@ TEST_F(StoredTablesTest, AFileThatCannotBeReadIsNeitherMovedNorOverwritten) {
     const fs::path path = data_test::DataRoot(runtime) / "UserKnifeConfig";
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     ASSERT_EQ(::chmod(data_test::DataRoot(runtime).c_str(), 0777), 0);  // the folder itself stays usable
-    const bool kept = platform_test::RunUnprivileged([this] {
-        ConfigController& config = SetUpConfig();
+    // The authored tables are loaded first, as the player who runs the game may read them; only the
+    // stored file is out of reach (a build folder need not be readable by anyone else).
+    ConfigController& config = runtime.GetScene().CreateObject("Config").AddComponent<ConfigController>();
+    const bool kept = platform_test::RunUnprivileged([this, &config] {
+        config.Setup();
         runtime.Frame(1.0f / 60);
         EventHandler::ExecuteEvent(EventID::m_save_data);
         return config.UserKnifeConfig.GetKnifeDataById(3002)->KnifeLevel == 1 &&
