@@ -1,7 +1,8 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test asan build deps configure-release configure-dev bench format clean web serve-web web-test
+.PHONY: play test asan build deps configure-release configure-dev bench format clean web serve-web web-test \
+	package readme-pictures
 
 deps:
 	@bash scripts/install-deps
@@ -50,6 +51,14 @@ serve-web:
 
 web-test:
 	@bash scripts/web-test
+
+# The .deb of the release build (build/release/bladespin_<version>_<arch>.deb); README "Installing".
+package: deps build
+	@cmake --build --preset release --target package
+
+# The README's screenshots and animation, rendered by the release binary from scenario files.
+readme-pictures: deps build
+	@/usr/bin/python3 tools/readme/render.py --binary build/release/bladespin --out docs/pictures
 
 clean:
 	rm -rf build

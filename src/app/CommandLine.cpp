@@ -32,7 +32,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_option("--log-level", options.logLevel, "trace, debug, info, warn, error, critical or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
-    cli.add_option("--assets-dir", assetsDir, "Folder of the game's assets (default: beside the binary)")
+    cli.add_option("--assets-dir", assetsDir,
+                   "Folder of the game's assets (default: assets/ beside the binary, else ../share/bladespin)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--remote-settings", remoteSettings,
                    "Address (http, https or file://) of the remote settings document");

@@ -1,10 +1,10 @@
 #include "app/GameSession.h"
 
-#include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "app/DemoScene.h"
 #include "app/StartScene.h"
+#include "engine/platform/AssetRoot.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/RecordingHaptics.h"
 #include "engine/platform/RecordingUrlOpener.h"
@@ -95,11 +95,7 @@ bool GameSession::SaveScreenshot(const std::filesystem::path& file) {
 }
 
 std::filesystem::path DefaultAssetsDir() {
-    char* base = SDL_GetBasePath();
-    std::filesystem::path dir =
-        base ? std::filesystem::path(base) / "assets" : std::filesystem::path("assets");
-    SDL_free(base);
-    return dir;
+    return engine::AssetRoot::ForThisProgram(GameSettings().folderName);
 }
 
 }  // namespace app

@@ -67,7 +67,7 @@ private:
     std::unique_ptr<ServiceHost> m_Services;
 };
 
-// The assets folder beside the running binary.
+// The assets of the running binary: beside it in a build tree, in ../share/bladespin once installed.
 std::filesystem::path DefaultAssetsDir();
 
 }  // namespace app
