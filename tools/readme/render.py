@@ -44,8 +44,9 @@ def render_frame(binary: Path, profile: Path, work: Path, seed: int, frames: int
     folder = work / f"frame-{frames:05d}"
     shutil.copytree(profile, folder / "data")
     picture = folder / "frame.png"
-    run([binary, "--headless", "--log-level", "warn", "--autoplay", "--seed", str(seed), "--frames", str(frames),
-         "--data-dir", folder / "data", "--screenshot", picture], folder)
+    # Interstitials would fill the short animation with an ad.
+    run([binary, "--headless", "--log-level", "warn", "--autoplay", "--no-interstitials", "--seed", str(seed),
+         "--frames", str(frames), "--data-dir", folder / "data", "--screenshot", picture], folder)
     return picture
 
 
@@ -55,7 +56,8 @@ def render_animation(binary: Path, work: Path, out: Path, args) -> Path:
     run([binary, "--headless", "--log-level", "warn", "--data-dir", profile_run / "data", "--script",
          SCENES / AUTOPLAY_START], profile_run)
     step = round(60 / args.fps)
-    counts = [step * (i + 1) for i in range(round(args.seconds * args.fps))]
+    first = round(args.start * 60)
+    counts = [first + step * i for i in range(round(args.seconds * args.fps))]
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         pictures = list(pool.map(lambda n: render_frame(binary, profile_run / "data", work, args.seed, n), counts))
     frames = [Image.open(p).convert("RGB").resize((args.width, args.width * 16 // 9), Image.LANCZOS)
@@ -72,6 +74,8 @@ def main() -> None:
     parser.add_argument("--out", type=Path, required=True, help="folder of the pictures")
     parser.add_argument("--jobs", type=int, default=3, help="games run at once")
     parser.add_argument("--seconds", type=float, default=10.0, help="length of the animation")
+    parser.add_argument("--start", type=float, default=4.5,
+                        help="seconds of the run before the animation starts (the loading screen)")
     parser.add_argument("--fps", type=int, default=10, help="frames a second of the animation")
     parser.add_argument("--width", type=int, default=360, help="width of the animation in pixels")
     parser.add_argument("--quality", type=int, default=70, help="WebP quality of the animation")
