@@ -63,9 +63,17 @@ add_custom_command(
 
 add_custom_target(bladespin_desktop ALL DEPENDS ${ICON_OUTPUTS} ${MAN_PAGE}.gz ${PACKAGING_BUILD}/changelog.gz)
 
-install(TARGETS bladespin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games: the package takes the binary from the component "debian" (left out
+# of a plain install), a plain install from "binary". games/ and bin/ both sit beside share/.
+install(TARGETS bladespin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT binary)
+install(TARGETS bladespin RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
+# The assets folder of the build is also the binary folder of assets/CMakeLists.txt: leave its build files.
 install(DIRECTORY ${BLADESPIN_ASSETS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/bladespin
-        PATTERN "*.md" EXCLUDE)
+        PATTERN "*.md" EXCLUDE PATTERN "CMakeFiles" EXCLUDE PATTERN "Makefile" EXCLUDE
+        PATTERN "*.cmake" EXCLUDE PATTERN "*.ninja" EXCLUDE PATTERN "fonts" EXCLUDE)
+# The fonts are copies of Debian's DejaVu: a plain install takes them along, the package depends on
+# fonts-dejavu-core instead (the text cache falls back to its folder).
+install(DIRECTORY ${BLADESPIN_ASSETS_DIR}/fonts DESTINATION ${CMAKE_INSTALL_DATADIR}/bladespin COMPONENT binary)
 install(FILES ${PACKAGING_BUILD}/${BLADESPIN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PACKAGING_BUILD}/${BLADESPIN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${PACKAGING_BUILD}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -6,14 +6,18 @@ set(CPACK_PACKAGE_VENDOR "The Bladespin developers")
 set(CPACK_PACKAGE_CONTACT "${BLADESPIN_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-finger knife-throwing game")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A monster turns in the middle of the screen; one tap throws a knife. Knives stick,\n"
-    "weak points hurt double and dead points triple, shields and stuck knives bounce\n"
-    "you off. Bosses with satellites, chest monsters, five challenge modes and a\n"
-    "collection of knives to unlock and level up.")
+    "A monster turns in the middle of the screen and one tap throws a knife.\n"
+    "Knives stick, weak points hurt double and dead points triple, shields and\n"
+    "stuck knives bounce you off. Bosses with satellites, chest monsters, five\n"
+    "challenge modes and a collection of knives to unlock and level up.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# One package of everything but the plain install's bin/bladespin (see cmake/Install.cmake).
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -21,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BLADESPIN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BLADESPIN_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)  # the fonts of the texts (cmake/Install.cmake)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

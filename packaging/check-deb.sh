@@ -1,15 +1,39 @@
 #!/usr/bin/env bash
-# Builds the .deb from a configured build tree, unpacks it into a scratch root (dpkg-deb -x, no root
-# rights needed), checks its metadata with the Debian and AppStream validators and lintian, and plays a
-# level with the unpacked binary, which must find its assets and write nothing inside the root.
+# Installs a configured build tree under a scratch prefix and plays a level there; builds the .deb,
+# unpacks it into a scratch root (dpkg-deb -x, no root rights needed), checks its metadata with the
+# Debian and AppStream validators and lintian, and plays a level with the unpacked binary. Each binary
+# must find its assets from its own folder and write nothing inside its prefix.
 # Usage: check-deb.sh BUILD_DIR WORK_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 work=$2 id=$3 version=$4
 
 fail() { echo "check-deb: $*" >&2; exit 1; }
 
+# One level with the binary, on a fresh home: assets found from its own folder, progress saved in the
+# XDG data folder, and nothing new inside its prefix.
+play_level() {
+    local binary=$1 prefix=$2 home=$3
+    local before after
+    before=$(cd "$prefix" && find . | sort)
+    mkdir -p "$home"
+    HOME=$home XDG_DATA_HOME="" XDG_CACHE_HOME="" \
+        "$binary" --headless --autoplay --levels 1 --log-level warn --report "$home/report.json"
+    grep -q '"levels_won": 1' "$home/report.json" || fail "$binary did not win a level: $(cat "$home/report.json")"
+    [[ -n $(ls -A "$home/.local/share/bladespin" 2> /dev/null) ]] || fail "nothing saved in the XDG data folder"
+    after=$(cd "$prefix" && find . | sort)
+    [[ $before == "$after" ]] || fail "the game wrote inside $prefix: $(diff <(echo "$before") <(echo "$after"))"
+    "$binary" --version | grep -qx "$version" || fail "$binary --version does not print $version"
+}
+
 rm -rf "$work"
-mkdir -p "$work/out" "$work/home"
+mkdir -p "$work/out"
+
+# A plain install under any prefix: bin/ beside share/, no Debian games/ folder.
+prefix=$work/prefix/opt/somewhere
+cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+[[ -x $prefix/bin/bladespin && ! -e $prefix/games ]] || fail "a plain install should give bin/bladespin only"
+play_level "$prefix/bin/bladespin" "$prefix" "$work/home-prefix"
+
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1; then
     cat "$work/cpack.log" >&2
     fail "cpack failed"
@@ -19,17 +43,17 @@ debs=("$work"/out/bladespin_"$version"_*.deb)
 deb=${debs[0]}
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
 
-# Dependencies are those dpkg-shlibdeps read from the binary: the SDL libraries at least.
+# Dependencies are those dpkg-shlibdeps read from the binary (the SDL libraries at least) and the fonts.
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6; do
+for lib in fonts-dejavu-core libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6; do
     [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib"
 done
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
-[[ -x $root/usr/bin/bladespin ]] || fail "no usr/bin/bladespin"
+[[ -x $root/usr/games/bladespin && ! -e $root/usr/bin ]] || fail "the package should hold usr/games/bladespin only"
 [[ -d $share/bladespin/tables && -d $share/bladespin/prefabs && -d $share/bladespin/sprites ]] ||
     fail "assets missing under usr/share/bladespin"
 for size in 16 22 24 32 48 64 128 256 512; do
@@ -47,16 +71,7 @@ for expected in "--headless" "--data-dir" "XDG_DATA_HOME" "$version"; do
 done
 [[ $man_text != *"warning"* ]] || fail "man reports: $man_text"
 
-# One level with the unpacked binary, on a fresh home: assets found from its own folder, progress saved
-# in the XDG data folder, and nothing new inside the package root.
-before=$(cd "$root" && find . | sort)
-HOME=$work/home XDG_DATA_HOME="" XDG_CACHE_HOME="" \
-    "$root/usr/bin/bladespin" --headless --autoplay --levels 1 --report "$work/report.json"
-grep -q '"levels_won": 1' "$work/report.json" || fail "the unpacked binary did not win a level: $(cat "$work/report.json")"
-[[ -n $(ls -A "$work/home/.local/share/bladespin" 2> /dev/null) ]] || fail "nothing saved in the XDG data folder"
-after=$(cd "$root" && find . | sort)
-[[ $before == "$after" ]] || fail "the game wrote inside the package root: $(diff <(echo "$before") <(echo "$after"))"
-"$root/usr/bin/bladespin" --version | grep -qx "$version" || fail "--version does not print $version"
+play_level "$root/usr/games/bladespin" "$root" "$work/home-deb"
 
-lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" | tee "$work/lintian.log"
+lintian --fail-on error "$deb" | tee "$work/lintian.log"
 echo "check-deb: ok"
