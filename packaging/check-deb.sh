@@ -10,14 +10,15 @@ build=$1 work=$2 id=$3 version=$4
 fail() { echo "check-deb: $*" >&2; exit 1; }
 
 # One level with the binary, on a fresh home: assets found from its own folder, progress saved in the
-# XDG data folder, and nothing new inside its prefix.
+# XDG data folder, and nothing new inside its prefix. It runs from the scratch home, so no assets folder
+# of the working directory can stand in for its own.
 play_level() {
     local binary=$1 prefix=$2 home=$3
     local before after
     before=$(cd "$prefix" && find . | sort)
     mkdir -p "$home"
-    HOME=$home XDG_DATA_HOME="" XDG_CACHE_HOME="" \
-        "$binary" --headless --autoplay --levels 1 --log-level warn --report "$home/report.json"
+    (cd "$home" && HOME=$home XDG_DATA_HOME="" XDG_CACHE_HOME="" \
+        "$binary" --headless --autoplay --levels 1 --log-level warn --report "$home/report.json")
     grep -q '"levels_won": 1' "$home/report.json" || fail "$binary did not win a level: $(cat "$home/report.json")"
     [[ -n $(ls -A "$home/.local/share/bladespin" 2> /dev/null) ]] || fail "nothing saved in the XDG data folder"
     after=$(cd "$prefix" && find . | sort)
