@@ -61,7 +61,14 @@ add_custom_command(
     COMMAND ${GZIP} -9 -n -c ${PACKAGING_BUILD}/changelog > ${PACKAGING_BUILD}/changelog.gz
     DEPENDS ${PACKAGING_BUILD}/changelog)
 
-add_custom_target(bladespin_desktop ALL DEPENDS ${ICON_OUTPUTS} ${MAN_PAGE}.gz ${PACKAGING_BUILD}/changelog.gz)
+# Sanitizer builds are never installed: they do not run their binary for the manual page.
+if(BLADESPIN_SANITIZE OR BLADESPIN_FUZZ)
+    set(DESKTOP_IN_ALL)
+else()
+    set(DESKTOP_IN_ALL ALL)
+endif()
+add_custom_target(bladespin_desktop ${DESKTOP_IN_ALL}
+                  DEPENDS ${ICON_OUTPUTS} ${MAN_PAGE}.gz ${PACKAGING_BUILD}/changelog.gz)
 
 # Debian keeps games in /usr/games: the package takes the binary from the component "debian" (left out
 # of a plain install), a plain install from "binary". games/ and bin/ both sit beside share/.
