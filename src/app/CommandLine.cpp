@@ -33,7 +33,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error", "critical", "off"}))
         ->capture_default_str();
     cli.add_option("--assets-dir", assetsDir,
-                   "Folder of the game's assets (default: assets/ beside the binary, else ../share/bladespin)")
+                   "Folder of the game's assets (default: assets or ../share/bladespin from the binary)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--remote-settings", remoteSettings,
                    "Address (http, https or file://) of the remote settings document");
