@@ -32,18 +32,26 @@ void SafeAreaOffset::Apply() {
     auto* rect = GetGameObject().GetComponent<RectTransform>();
     auto* canvas = GetGameObject().GetComponentInParent<Canvas>(true);
     if (!rect || !canvas) return;
-    const InputSystem& input = GetRuntime().Input();
-    const SafeInsets insets = input.GetSafeInsets();
-    const float pixels = m_Edge == SafeEdge::Top ? insets.top : insets.bottom;
     const float scale = canvas->RootCanvas().ScaleFactor();
-    const float offset = scale > 0.0f ? pixels / scale : 0.0f;
-    if (offset == m_Applied) return;
-    // Inward: down from the top edge, up from the bottom one.
-    const float direction = m_Edge == SafeEdge::Top ? -1.0f : 1.0f;
+    if (scale <= 0.0f) return;
+    const SafeInsets insets = GetRuntime().Input().GetSafeInsets();
+    const float top = m_Edge == SafeEdge::Bottom ? 0.0f : insets.top / scale;
+    const float bottom = m_Edge == SafeEdge::Top ? 0.0f : insets.bottom / scale;
+    const float downTop = top - m_Top;
+    const float upBottom = bottom - m_Bottom;
+    if (downTop == 0.0f && upBottom == 0.0f) return;
     Vec2 position = rect->AnchoredPosition();
-    position.y += direction * (offset - m_Applied);
+    if (rect->AnchorMin().y != rect->AnchorMax().y) {
+        Vec2 size = rect->SizeDelta();
+        size.y -= downTop + upBottom;
+        position.y += (1.0f - rect->Pivot().y) * (downTop + upBottom) - downTop;
+        rect->SetSizeDelta(size);
+    } else {
+        position.y += upBottom - downTop;
+    }
     rect->SetAnchoredPosition(position);
-    m_Applied = offset;
+    m_Top = top;
+    m_Bottom = bottom;
 }
 
 }  // namespace engine

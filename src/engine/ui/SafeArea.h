@@ -19,16 +19,17 @@ struct SafeInsets {
 // 5 % of the height at the top, 2.5 % at the bottom. Other screens have none.
 SafeInsets DefaultSafeInsets(Vec2 outputSize);
 
-enum class SafeEdge { Top, Bottom };
+enum class SafeEdge { Top, Bottom, Both };
 
 template <>
 struct EnumNames<SafeEdge> {
-    static constexpr std::pair<std::string_view, SafeEdge> values[] = {{"Top", SafeEdge::Top},
-                                                                       {"Bottom", SafeEdge::Bottom}};
+    static constexpr std::pair<std::string_view, SafeEdge> values[] = {
+        {"Top", SafeEdge::Top}, {"Bottom", SafeEdge::Bottom}, {"Both", SafeEdge::Both}};
 };
 
-// Keeps a rect anchored at one screen edge out of that edge's inset: its authored anchored position is
-// moved inward by the inset (in canvas units of its canvas), and follows the view and the canvas's scale.
+// Keeps a rect out of the screen's unsafe edge bands (in canvas units of its canvas), following the view
+// and the canvas's scale. A rect anchored at one height moves inward by its edge's inset; a rect
+// stretched between two heights has its edges moved in instead, so it shrinks.
 class SafeAreaOffset final : public Component {
 public:
     template <class Self>
@@ -36,8 +37,9 @@ public:
         f.Add("edge", &SafeAreaOffset::m_Edge);
     }
 
-    // The canvas units the rect is moved by now.
-    float AppliedOffset() const { return m_Applied; }
+    // The canvas units the top and bottom edges are moved in by now.
+    float AppliedTop() const { return m_Top; }
+    float AppliedBottom() const { return m_Bottom; }
 
 protected:
     void Awake() override;
@@ -47,7 +49,8 @@ private:
     void Apply();
 
     SafeEdge m_Edge = SafeEdge::Top;
-    float m_Applied = 0.0f;
+    float m_Top = 0.0f;
+    float m_Bottom = 0.0f;
 };
 
 }  // namespace engine
