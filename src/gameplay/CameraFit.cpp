@@ -11,7 +11,11 @@
 
 float CameraFit::ViewHeightFor(const float outputWidth, const float outputHeight) {
     if (outputWidth <= 0.0f || outputHeight <= 0.0f) return engine::CameraView::kDefaultViewHeight;
-    return std::max(engine::CameraView::kDefaultViewHeight, kFieldWidth * outputHeight / outputWidth);
+    const float aspect = outputHeight / outputWidth;
+    const float reference = engine::CameraView::kDefaultViewHeight / kFieldWidth;
+    const float t = std::clamp((aspect - reference) / (kNarrowAspect - reference), 0.0f, 1.0f);
+    const float width = kFieldWidth + (kNarrowFieldWidth - kFieldWidth) * t;
+    return std::max(engine::CameraView::kDefaultViewHeight, width * aspect);
 }
 
 void CameraFit::Awake() {
