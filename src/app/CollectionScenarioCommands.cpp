@@ -63,8 +63,9 @@ ScenarioRunner::Outcome KeepKnives(std::span<const std::string> args) {
 }  // namespace
 
 void RegisterCollectionScenarioCommands(ScenarioRunner& runner) {
-    runner.AddCommand("knife-catalogue", {1, 64, ScenarioRunner::When::AfterBoot,
-                                          [](ScenarioRunner&, auto args) { return KeepKnives(args); }, KnifeIds});
+    runner.AddCommand("knife-catalogue",
+                      {1, 64, ScenarioRunner::When::AfterBoot,
+                       [](ScenarioRunner&, auto args) { return KeepKnives(args); }, KnifeIds});
     // The current page (from 1) of the pager on that object.
     runner.AddProbe("swiper",
                     {1, [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {

@@ -52,8 +52,10 @@ float KnifeReach(const KnifeController& knife, const float centreX) {
     if (!box) return 0.0f;
     const engine::Vec2 half = box->Size() * 0.5f;
     const engine::Vec2 c = box->Offset();
-    const engine::Vec2 outline[] = {{c.x - half.x, c.y - half.y}, {c.x + half.x, c.y - half.y},
-                                    {c.x - half.x, c.y + half.y}, {c.x + half.x, c.y + half.y},
+    const engine::Vec2 outline[] = {{c.x - half.x, c.y - half.y},
+                                    {c.x + half.x, c.y - half.y},
+                                    {c.x - half.x, c.y + half.y},
+                                    {c.x + half.x, c.y + half.y},
                                     {c.x, c.y + half.y + kTipBeyondBox}};
     float reach = 0.0f;
     for (const engine::Vec2 point : outline)
@@ -179,12 +181,14 @@ void RegisterGameplayScenarioCommands(ScenarioRunner& runner) {
     for (const auto& entry : {std::pair{"swap.slot1", &SwapWeaponController::Weapon01},
                               std::pair{"swap.slot2", &SwapWeaponController::Weapon02}}) {
         const auto slot = entry.second;  // a structured binding cannot be captured by clang 14
-        runner.AddProbe(entry.first, {0, [slot](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
-                                   std::vector<SwapWeaponController*> swaps;
-                                   r.Session()->GetRuntime().GetScene().FindAllOfType<SwapWeaponController>(swaps, true);
-                                   const KnifeController* knife = swaps.empty() ? nullptr : swaps.front()->*slot;
-                                   return Number(knife ? knife->IdKnife : 0);
-                               }});
+        runner.AddProbe(entry.first,
+                        {0, [slot](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
+                             std::vector<SwapWeaponController*> swaps;
+                             r.Session()->GetRuntime().GetScene().FindAllOfType<SwapWeaponController>(swaps,
+                                                                                                      true);
+                             const KnifeController* knife = swaps.empty() ? nullptr : swaps.front()->*slot;
+                             return Number(knife ? knife->IdKnife : 0);
+                         }});
     }
     runner.AddProbe("monster.hp",
                     {0, [](ScenarioRunner&, auto, std::string& error) -> std::optional<std::string> {

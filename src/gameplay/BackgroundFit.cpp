@@ -22,7 +22,8 @@ void BackgroundFit::Update() {
     if (aspect == m_Aspect) return;
     m_Aspect = aspect;
     // The camera shows more height than authored on screens narrower than 9:16 (CameraFit).
-    const float taller = CameraFit::ViewHeightFor(output.x, output.y) / engine::CameraView::kDefaultViewHeight;
+    const float taller =
+        CameraFit::ViewHeightFor(output.x, output.y) / engine::CameraView::kDefaultViewHeight;
     const float scale = std::max({1.0f, aspect / kReferenceAspect, taller});
     GetTransform().SetLocalScale({scale, scale, 1.0f});
 }
