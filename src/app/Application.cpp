@@ -133,8 +133,7 @@ int RunHeadless(const AppOptions& options) {
     if (frames == 0)
         frames =
             bot && options.levels ? static_cast<std::uint64_t>(*options.levels) * kBotFramesPerLevel : 3600;
-    for (std::uint64_t i = 0; i < frames && !(bot && bot->Done()) && !session.GetRuntime().ExitRequested();
-         ++i) {
+    for (std::uint64_t i = 0; i < frames && !(bot && bot->Done()) && !session.GetRuntime().ExitRequested(); ++i) {
         report.stats.BeginFrame();
         session.Frame();
         if (bot) bot->Step();

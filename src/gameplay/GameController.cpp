@@ -30,12 +30,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/BackgroundFit.h"
-#include "gameplay/CameraFit.h"
 #include "gameplay/IHitEffects.h"
 #include "gameplay/ILevelHud.h"
 #include "gameplay/ILevelResult.h"
 #include "gameplay/ITutorialDriver.h"
+#include "gameplay/BackgroundFit.h"
+#include "gameplay/CameraFit.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
 #include "services/AdMediationManager.h"
@@ -92,8 +92,7 @@ LevelData FallbackLevel() {
 }  // namespace
 
 void GameController::Awake() {
-    if (ConfigController* config = Locator::Get<ConfigController>())
-        config->SetListRewardItemSource(&ListRewardItem);
+    if (ConfigController* config = Locator::Get<ConfigController>()) config->SetListRewardItemSource(&ListRewardItem);
     FindBackground();
 }
 
@@ -129,8 +128,7 @@ void GameController::OnRestart() {
     EventHandler::ExecuteEvent(EventID::m_deactive);
     // The waiting knife went home with the rest: no knife waits until the next one is made.
     if (currentKnife && !currentKnife->GetGameObject().ActiveSelf()) currentKnife = nullptr;
-    if (ITutorialDriver* tutorial = Locator::Get<ITutorialDriver>(); tutorial && tutorial->IsTutorialMode())
-        return;
+    if (ITutorialDriver* tutorial = Locator::Get<ITutorialDriver>(); tutorial && tutorial->IsTutorialMode()) return;
     OnCreateMap();
 }
 
@@ -254,8 +252,7 @@ void GameController::FindBackground() {
         BGGame = &background.AddComponent<engine::SpriteRenderer>();
         BGGame->SetSortingLayer("Background");
     }
-    if (!BGGame->GetGameObject().GetComponent<BackgroundFit>())
-        BGGame->GetGameObject().AddComponent<BackgroundFit>();
+    if (!BGGame->GetGameObject().GetComponent<BackgroundFit>()) BGGame->GetGameObject().AddComponent<BackgroundFit>();
 }
 
 void GameController::ChangeBGGame() {
@@ -467,8 +464,7 @@ void GameController::OnCreateRewardAfterWinning() {
 void GameController::OnCreateRewardAfterKillChest() {
     const ConfigController* config = Locator::Get<ConfigController>();
     const ChestRewardConfig::Draw reward =
-        config ? config->ChestRewardConfig.DrawReward(CurrentMonsterData.Id, GetRandom())
-               : ChestRewardConfig::Draw{};
+        config ? config->ChestRewardConfig.DrawReward(CurrentMonsterData.Id, GetRandom()) : ChestRewardConfig::Draw{};
     if (!reward.known) {
         OnNextLevel();
         SaveRewards();
