@@ -37,6 +37,8 @@ public:
         f.Add("edge", &SafeAreaOffset::m_Edge);
     }
 
+    // Takes effect at the next frame update.
+    void SetEdge(SafeEdge edge) { m_Edge = edge; }
     // The canvas units the top and bottom edges are moved in by now.
     float AppliedTop() const { return m_Top; }
     float AppliedBottom() const { return m_Bottom; }
