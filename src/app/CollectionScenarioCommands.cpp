@@ -74,14 +74,16 @@ void RegisterCollectionScenarioCommands(ScenarioRunner& runner) {
                          if (!pager) return std::nullopt;
                          return std::to_string(pager->currentPage);
                      }});
-    // The anchored x of a rect, rounded to whole canvas units.
-    runner.AddProbe("anchored-x",
-                    {1, [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
-                         engine::GameObject* object = Find(r, args[0]);
-                         auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-                         if (!rect) return std::nullopt;
-                         return std::to_string(static_cast<long>(std::lround(rect->AnchoredPosition().x)));
-                     }});
+    // The anchored x (or y) of a rect, rounded to whole canvas units.
+    for (const bool x : {true, false})
+        runner.AddProbe(x ? "anchored-x" : "anchored-y",
+                        {1, [x](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
+                             engine::GameObject* object = Find(r, args[0]);
+                             auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+                             if (!rect) return std::nullopt;
+                             return std::to_string(static_cast<long>(
+                                 std::lround(x ? rect->AnchoredPosition().x : rect->AnchoredPosition().y)));
+                         }});
     // The local x scale of an object, to two decimals (pop-ins and other scale tweens).
     runner.AddProbe("scale",
                     {1, [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
