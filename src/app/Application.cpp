@@ -119,6 +119,7 @@ int RunHeadless(const AppOptions& options) {
     config.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
     config.dataDir = options.dataDir;
     config.demoScene = options.demo;
+    config.safeInsets = options.safeArea;
     config.services = ServicesFor(options);
     GameSession session(config);
     session.Boot();
@@ -161,6 +162,7 @@ int RunInWindow(const AppOptions& options) {
     run.session.assetsDir = options.assetsDir.value_or(DefaultAssetsDir());
     run.session.dataDir = options.dataDir;
     run.session.demoScene = options.demo;
+    run.session.safeInsets = options.safeArea;
     run.session.services = ServicesFor(options);
     run.frameLimit = FrameLimit(options);
     RunReport report;

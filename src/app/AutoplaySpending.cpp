@@ -27,6 +27,8 @@ constexpr std::string_view kBag = "pfb_Bag";
 constexpr std::string_view kPager = "pfb_Bag/Middle/KnivesArea/UIKnivesZone";
 constexpr std::string_view kKnivesArea = "pfb_Bag/Middle/KnivesArea";
 constexpr std::string_view kPreview = "pfb_Bag/Middle/PreviewZone";
+constexpr std::string_view kGift = "pfb_Bag/Bottom/btnWatchAdsToEarnCoin";
+constexpr std::string_view kGiftAmount = "pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText";
 // Frames to let a drag's glide or a popup's pop-in settle before the next look.
 constexpr std::uint64_t kSettleFrames = 45;
 
@@ -88,11 +90,16 @@ bool AutoplaySpending::WantsToShop() {
     if (!player || game_flow::State() != GAME_STATE::START || game_flow::Mode() != GAME_MODE::NORMAL_MODE)
         return false;
     if (m_ShoppedAtLevel == player->CurrentLevel()) return false;
-    AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    const bool giftReady =
-        ads && ads->IsRewardReady() && Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText");
     return player->Coin() >= kChestPrice || KnifeToStep() != 0 ||
-           BestOwnedKnife() != player->CurrentKnifeId() || giftReady;
+           BestOwnedKnife() != player->CurrentKnifeId() || GiftReady();
+}
+
+// The gift's amount rolls on the bag's own objects, hidden or not; seen from the HUD the bag's canvas is
+// off, so only the objects' own state tells whether the gift is up.
+bool AutoplaySpending::GiftReady() const {
+    const engine::GameObject* amount = m_Runtime.GetScene().FindByPath(kGiftAmount);
+    AdMediationManager* ads = Locator::Get<AdMediationManager>();
+    return amount && amount->ActiveInHierarchy() && ads && ads->IsRewardReady();
 }
 
 int AutoplaySpending::KnifeToStep() const {
@@ -172,10 +179,7 @@ bool AutoplaySpending::ShopInBag() {
         ShowKnife(best);
         return true;
     }
-    AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    const std::string_view gift = "pfb_Bag/Bottom/btnWatchAdsToEarnCoin";
-    if (ads && ads->IsRewardReady() && Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText") &&
-        Click(gift)) {
+    if (GiftReady() && Click(kGift)) {
         ++m_Report.coinGifts;
         m_WaitUntil = m_Frame + kSettleFrames;
         return true;

@@ -45,6 +45,8 @@ private:
     bool AnswerPrizePanel();
     bool ShopInBag();
     bool WantsToShop();
+    // The coin gift is rolling and an ad is ready to pay it.
+    bool GiftReady() const;
     // The knife to step next, or 0.
     int KnifeToStep() const;
     int BestOwnedKnife() const;

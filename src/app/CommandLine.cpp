@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <vector>
 
 #include "engine/platform/AppVersion.h"
 
@@ -14,6 +15,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.set_version_flag("--version", std::string(engine::AppVersion::BuildText()));
 
     std::string dataDir, script, screenshot, assetsDir, remoteSettings, storePage;
+    std::vector<float> safeArea;
     cli.add_flag("--headless", options.headless,
                  "No window and no audio; frames of exactly 1/60 s, as fast as possible");
     cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
@@ -41,6 +43,13 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_flag("--no-interstitials", options.noInterstitials,
                  "Never show interstitial ads (ads you choose to watch for a reward stay available)");
 
+    cli.add_option("--safe-area", safeArea,
+                   "TOP,BOTTOM: pixels of the screen's top and bottom edges a notch or home bar covers "
+                   "(default: none, or a notch's worth on screens taller than 2:1)")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::NonNegativeNumber);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -56,6 +65,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     if (!assetsDir.empty()) options.assetsDir = assetsDir;
     if (!remoteSettings.empty()) options.remoteSettings = remoteSettings;
     if (!storePage.empty()) options.storePage = storePage;
+    if (safeArea.size() == 2) options.safeArea = engine::SafeInsets{safeArea[0], safeArea[1]};
     exitCode = 0;
     return options;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/SafeArea.h"
+
 namespace app {
 
 struct AppOptions {
@@ -27,6 +29,8 @@ struct AppOptions {
     bool noInterstitials = false;
     // The store page the rating prompt opens (replaces the build's setting).
     std::optional<std::string> storePage;
+    // The screen's unsafe top and bottom bands in output pixels (replaces the default for the aspect).
+    std::optional<engine::SafeInsets> safeArea;
 };
 
 // Parses the command line. Returns nothing and sets exitCode when the program should stop at once

@@ -52,6 +52,7 @@ GameSession::GameSession(const SessionConfig& config, engine::Window* window) : 
     }
     // Layouts are right from the first frame, before anything was drawn.
     m_Runtime->Input().SetView(view);
+    m_Runtime->Input().SetSafeInsets(config.safeInsets);
     m_Services = std::make_unique<ServiceHost>(*m_Runtime, config.services);
 }
 

@@ -9,6 +9,7 @@
 #include "composition/ServiceHost.h"
 #include "engine/math/Vec.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 class Window;
@@ -25,6 +26,8 @@ struct SessionConfig {
     engine::Vec2 headlessOutput{540.0f, 960.0f};
     // Boot the engine demo instead of the game.
     bool demoScene = false;
+    // The screen's unsafe edges as the platform or a setting gives them; none: the aspect's default.
+    std::optional<engine::SafeInsets> safeInsets;
     // The game's names: data and cache folder, window title, sorting layers.
     engine::AppSettings settings = GameSettings();
     // The ad network, the analytics and the services' options of the run.

@@ -1,6 +1,8 @@
 #include "app/GameplayScenarioCommands.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +13,9 @@
 #include "core/Locator.h"
 #include "data/ConfigController.h"
 #include "data/PlayerData.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -38,6 +43,24 @@ std::optional<std::string> WholeNumbers(std::span<const std::string> args) {
     for (const std::string& arg : args)
         if (!Whole(arg)) return "expected a whole number, got \"" + arg + "\"";
     return std::nullopt;
+}
+
+// The knife's outline: its box over blade and handle, and the tip that sinks past the box's end.
+float KnifeReach(const KnifeController& knife, const float centreX) {
+    constexpr float kTipBeyondBox = 0.28f;
+    const auto* box = knife.GetGameObject().GetComponent<engine::BoxCollider2D>();
+    if (!box) return 0.0f;
+    const engine::Vec2 half = box->Size() * 0.5f;
+    const engine::Vec2 c = box->Offset();
+    const engine::Vec2 outline[] = {{c.x - half.x, c.y - half.y},
+                                    {c.x + half.x, c.y - half.y},
+                                    {c.x - half.x, c.y + half.y},
+                                    {c.x + half.x, c.y + half.y},
+                                    {c.x, c.y + half.y + kTipBeyondBox}};
+    float reach = 0.0f;
+    for (const engine::Vec2 point : outline)
+        reach = std::max(reach, std::abs(knife.GetTransform().TransformPoint(point).x - centreX));
+    return reach;
 }
 
 GameController* Controller(std::string& error) {
@@ -158,12 +181,14 @@ void RegisterGameplayScenarioCommands(ScenarioRunner& runner) {
     for (const auto& entry : {std::pair{"swap.slot1", &SwapWeaponController::Weapon01},
                               std::pair{"swap.slot2", &SwapWeaponController::Weapon02}}) {
         const auto slot = entry.second;  // a structured binding cannot be captured by clang 14
-        runner.AddProbe(entry.first, {0, [slot](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
-                                   std::vector<SwapWeaponController*> swaps;
-                                   r.Session()->GetRuntime().GetScene().FindAllOfType<SwapWeaponController>(swaps, true);
-                                   const KnifeController* knife = swaps.empty() ? nullptr : swaps.front()->*slot;
-                                   return Number(knife ? knife->IdKnife : 0);
-                               }});
+        runner.AddProbe(entry.first,
+                        {0, [slot](ScenarioRunner& r, auto, std::string&) -> std::optional<std::string> {
+                             std::vector<SwapWeaponController*> swaps;
+                             r.Session()->GetRuntime().GetScene().FindAllOfType<SwapWeaponController>(swaps,
+                                                                                                      true);
+                             const KnifeController* knife = swaps.empty() ? nullptr : swaps.front()->*slot;
+                             return Number(knife ? knife->IdKnife : 0);
+                         }});
     }
     runner.AddProbe("monster.hp",
                     {0, [](ScenarioRunner&, auto, std::string& error) -> std::optional<std::string> {
@@ -215,6 +240,25 @@ void RegisterGameplayScenarioCommands(ScenarioRunner& runner) {
                          const auto authored =
                              static_cast<std::int32_t>(tables->LevelConfig.ListLevelData.size());
                          return Number(controller->CurrentLevel > authored ? 1 : 0);
+                     }});
+    // How far the knives stuck in satellites reach sideways: the largest distance of a knife's outline
+    // from the camera's centre line, in percent of half the view's width (above 100: off the screen).
+    runner.AddProbe("satellite.knife-reach",
+                    {0, [](ScenarioRunner& r, auto, std::string& error) -> std::optional<std::string> {
+                         MonsterController* monster = Monster(error);
+                         engine::Runtime& runtime = r.Session()->GetRuntime();
+                         const auto* camera = runtime.GetScene().FindFirstOfType<engine::Camera>();
+                         const engine::Renderer* renderer = runtime.GetRenderer();
+                         if (!monster || !camera || !renderer) return std::nullopt;
+                         const engine::CameraView view = camera->View(renderer->OutputSize());
+                         float reach = 0.0f;
+                         for (const SatelliteController* satellite : monster->ListSatellite) {
+                             if (!satellite || !satellite->GetGameObject().ActiveInHierarchy()) continue;
+                             for (const KnifeController* knife : satellite->ListKnivesHit)
+                                 if (knife) reach = std::max(reach, KnifeReach(*knife, view.center.x));
+                         }
+                         const float half = view.ViewWidth() * 0.5f;
+                         return Number(static_cast<std::int64_t>(std::lround(100.0f * reach / half)));
                      }});
     // 1 when the level in play is the one marked by level-mark: same level, record, monster and spin.
     runner.AddProbe("level.same-as-mark",

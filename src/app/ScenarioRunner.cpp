@@ -18,6 +18,7 @@
 #include "engine/platform/ads/ScriptedAdNetwork.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputSystem.h"
 
 namespace app {
 
@@ -141,6 +142,7 @@ void ScenarioRunner::StartSession() {
     config.dataDir = m_DataDir;
     config.demoScene = m_Config.demoScene;
     config.headlessOutput = m_Config.headlessOutput;
+    config.safeInsets = m_Config.safeInsets;
     // Scenarios drive the ads themselves; none is ready until a script says so.
     config.services.ads = m_HouseAds ? ServiceHost::Ads::House : ServiceHost::Ads::Scripted;
     config.services.options.remoteSettingsUrl = m_Config.remoteSettingsUrl;
@@ -149,6 +151,11 @@ void ScenarioRunner::StartSession() {
     if (engine::ScriptedAdNetwork* ads = m_Session->Services().Scripted()) ads->SetFill(m_AdsFill);
     if (m_NetworkOverride) m_Session->GetRuntime().Platform().reachability->SetOverride(m_NetworkOverride);
     m_Session->Boot();
+}
+
+void ScenarioRunner::SetSafeInsets(const engine::SafeInsets insets) {
+    m_Config.safeInsets = insets;
+    if (m_Session) m_Session->GetRuntime().Input().SetSafeInsets(insets);
 }
 
 void ScenarioRunner::AdvanceFrames(std::uint64_t frames) {
@@ -219,6 +226,11 @@ Outcome Seed(ScenarioRunner& r, Args args) {
 
 Outcome Screen(ScenarioRunner& r, Args args) {
     r.SetHeadlessOutput({std::stof(args[0]), std::stof(args[1])});
+    return Outcome::Ok();
+}
+
+Outcome SafeArea(ScenarioRunner& r, Args args) {
+    r.SetSafeInsets({std::stof(args[0]), std::stof(args[1])});
     return Outcome::Ok();
 }
 
@@ -378,6 +390,7 @@ std::vector<NamedCommand> BuiltinCommands() {
     return {
         {"seed", 1, 1, When::BeforeBoot, Seed, WholeNumberArg},
         {"screen", 2, 2, When::BeforeBoot, Screen, PixelSizeArgs},
+        {"safe-area", 2, 2, When::Any, SafeArea, NumberArgs},
         {"boot", 0, 0, When::BeforeBoot, Boot, {}},
         {"wait", 1, 1, When::AfterBoot, Wait, SecondsArg},
         {"restart", 0, 0, When::AfterBoot, Restart, {}},

@@ -31,6 +31,8 @@ public:
         bool demoScene = false;
         // The headless output in pixels (the command "screen W H" before boot).
         engine::Vec2 headlessOutput{540.0f, 960.0f};
+        // The screen's unsafe edges in pixels (the command "safe-area TOP BOTTOM"); none: the default.
+        std::optional<engine::SafeInsets> safeInsets;
         // The remote settings address of every session (the command line's --remote-settings).
         std::string remoteSettingsUrl;
     };
@@ -93,6 +95,8 @@ public:
     void SetDemoScene(bool demo) { m_Config.demoScene = demo; }
     void SetSeed(std::uint64_t seed) { m_Seed = seed; }
     void SetHeadlessOutput(engine::Vec2 pixels) { m_Config.headlessOutput = pixels; }
+    // The screen's unsafe edges, now and for every later session.
+    void SetSafeInsets(engine::SafeInsets insets);
     // The network the device reports, now and for every later session.
     void SetNetworkOverride(bool reachable);
     // The remote settings address of the next session.

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "engine/math/Vec.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "gameplay/CameraFit.h"
 
 void BackgroundFit::Refit() {
     m_Aspect = 0.0f;
@@ -19,6 +21,9 @@ void BackgroundFit::Update() {
     const float aspect = output.x / output.y;
     if (aspect == m_Aspect) return;
     m_Aspect = aspect;
-    const float scale = std::max(1.0f, aspect / kReferenceAspect);
+    // The camera shows more height than authored on screens narrower than 9:16 (CameraFit).
+    const float taller =
+        CameraFit::ViewHeightFor(output.x, output.y) / engine::CameraView::kDefaultViewHeight;
+    const float scale = std::max({1.0f, aspect / kReferenceAspect, taller});
     GetTransform().SetLocalScale({scale, scale, 1.0f});
 }

@@ -35,6 +35,7 @@
 #include "gameplay/ILevelResult.h"
 #include "gameplay/ITutorialDriver.h"
 #include "gameplay/BackgroundFit.h"
+#include "gameplay/CameraFit.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
 #include "services/AdMediationManager.h"
@@ -243,6 +244,7 @@ void GameController::FindBackground() {
     if (BGGame) return;
     engine::Camera* camera = GetScene().FindFirstOfType<engine::Camera>();
     if (!camera) return;
+    if (!camera->GetGameObject().GetComponent<CameraFit>()) camera->GetGameObject().AddComponent<CameraFit>();
     BGGame = camera->GetGameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
     if (!BGGame) {
         // A camera without a background sprite gets one, drawn behind everything.

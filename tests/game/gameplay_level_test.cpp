@@ -10,7 +10,9 @@
 #include "data/ChestRewardConfig.h"
 #include "data/DataController.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "gameplay_test_support.h"
 
 namespace {
@@ -182,17 +184,24 @@ TEST(LevelChoiceTest, BackgroundsFollowTheMonsterType) {
     }
 }
 
-// The backgrounds are as tall as the view; wider screens than 9:16 scale them up to cover the width.
+// The backgrounds are as tall as the 9:16 view; wider screens scale them up to cover the width. Screens
+// narrower than 9:16 keep the field's width in view (a taller view; 7.6 units at 9:19.5, with a margin
+// for the knives stuck in side satellites), and the backgrounds scale up to cover that height.
 TEST(LevelChoiceTest, TheBackgroundCoversEveryScreenShape) {
     struct Case {
         engine::Vec2 output;
         float scale;
+        float viewHeight;
     };
-    for (const Case c : {Case{{540, 960}, 1.0f}, Case{{768, 1024}, 4.0f / 3.0f}, Case{{600, 1300}, 1.0f}}) {
+    for (const Case c : {Case{{540, 960}, 1.0f, 12.8f}, Case{{768, 1024}, 4.0f / 3.0f, 12.8f},
+                         Case{{600, 1300}, 7.6f * 1300 / 600 / 12.8f, 7.6f * 1300 / 600}}) {
         GameWorld world({}, 7, c.output);
         world.Frames(1);
         ASSERT_NE(world.Level().BGGame, nullptr);
         EXPECT_NEAR(world.Level().BGGame->GetTransform().LocalScale().x, c.scale, 1e-4f) << c.output.x;
+        const auto* camera = world.session->GetRuntime().GetScene().FindFirstOfType<engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->ViewHeight(), c.viewHeight, 1e-4f) << c.output.x;
         if (const char* folder = std::getenv("BLADESPIN_SHOTS"); folder && c.output.x == 768)
             world.session->SaveScreenshot(std::filesystem::path(folder) / "gameplay_3x4.png");
     }

@@ -38,6 +38,16 @@ void InputSystem::SetView(const CameraView& view) {
     ++m_ViewVersion;
 }
 
+void InputSystem::SetSafeInsets(const std::optional<SafeInsets> insets) {
+    if (insets == m_SafeInsets) return;
+    m_SafeInsets = insets;
+    ++m_ViewVersion;
+}
+
+SafeInsets InputSystem::GetSafeInsets() const {
+    return m_SafeInsets ? *m_SafeInsets : DefaultSafeInsets(m_View.outputSize);
+}
+
 float InputSystem::DragSlopPixels() const {
     const float scale = std::min(m_View.outputSize.x / CanvasScaler::kDefaultReference.x,
                                  m_View.outputSize.y / CanvasScaler::kDefaultReference.y);

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
 #include "engine/render/CameraView.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 
@@ -69,6 +71,10 @@ public:
     std::uint64_t ViewVersion() const { return m_ViewVersion; }
     Vec2 ScreenSize() const { return m_View.outputSize; }
     float DragSlopPixels() const;
+    // The screen's unsafe edge bands: the platform's (or a setting's) when given, else the default for
+    // the output's aspect. Setting them changes the view version.
+    void SetSafeInsets(std::optional<SafeInsets> insets);
+    SafeInsets GetSafeInsets() const;
 
     // Sends "back" now; true when a handler consumed it.
     bool Back();
@@ -118,6 +124,7 @@ private:
     Runtime& m_Runtime;
     CameraView m_View;
     std::uint64_t m_ViewVersion = 1;
+    std::optional<SafeInsets> m_SafeInsets;
     std::vector<QueuedEvent> m_Queue;
     std::vector<QueuedEvent> m_Processing;
     std::array<Pointer, kMaxPointers> m_Pointers{};

@@ -11,6 +11,7 @@
 #include "engine/ui/PressButton.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollPager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -35,6 +36,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     registry.Register<ScrollPager>("ScrollPager");
+    registry.Register<SafeAreaOffset>("SafeAreaOffset");
 }
 
 }  // namespace engine

@@ -14,11 +14,12 @@
 #include "services/AdMediationManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/levelunlock/pfb_LevelUnlockReward.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/UI_RewardCoinItem.h"
 #include "ui/popups/UI_RewardKnifeItem.h"
 #include "ui/popups/pfb_Result.h"
-
 
 namespace {
 
@@ -120,5 +121,9 @@ void RewardPopup::OnClaim() {
     EventHandler::ExecuteEvent(EventID::m_save_data);
     level->ListRewardItem.clear();
     if (configs) configs->SaveDataReward();
+    // A prize of the chest level just won is offered as after any won level; its panel moves on.
+    const UIManager* screens = Locator::Get<UIManager>();
+    pfb_LevelUnlockReward* prizes = screens ? screens->pfb_LevelUnlockReward.Get() : nullptr;
+    if (prizes && prizes->ShowPopupVer2()) return;
     level->OnNextLevel();
 }

@@ -1,6 +1,7 @@
 #include "ui/reward/pfb_MultiKnifeReward.h"
 
 #include <array>
+#include <string>
 
 #include "core/EventHandler.h"
 #include "core/EventID.h"
@@ -73,6 +74,8 @@ void pfb_MultiKnifeReward::OnBuyWeaponAmount(const int Amount, const std::int32_
         engine::GameObject* made = resources.Instantiate(ItemPref.name, &ContentZone->GetGameObject());
         UI_ItemWeapon* tile = made ? made->GetComponent<UI_ItemWeapon>() : nullptr;
         if (!tile) break;
+        // Named by place, so each tile can be told apart from outside.
+        made->SetName("Tile" + std::to_string(ListItem.size() + 1));
         made->SetActive(false);
         ListItem.push_back(tile);
     }
