@@ -21,11 +21,11 @@
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/UIManager.h"
-#include "ui/challenge/ChallengeKnifeTile.h"
 #include "ui/challenge/UI_ItemCoin.h"
 #include "ui/pfb_Gameplay.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/pfb_Result.h"
+#include "ui/reward/UI_ItemWeapon.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void BonusModePopup::SetUp() {
         SetActive(btnPlayAgain, level != count);
         if (LevelText) LevelText->SetText(std::to_string(level) + "/" + std::to_string(count));
     }
-    for (ChallengeKnifeTile* tile : ListItemWeapon) SetActive(tile, false);
+    for (UI_ItemWeapon* tile : ListItemWeapon) SetActive(tile, false);
     SetActive(ItemCoin, false);
 
     GameController* level = Locator::Get<GameController>();
@@ -83,8 +83,8 @@ void BonusModePopup::SetUp() {
             if (const KnifeData* drawn = GameController::GetKnifeByType(static_cast<int>(reward.REWARD_TYPE)))
                 reward.Id = drawn->Id;
         const KnifeData* knife = configs->KnifeConfig.GetKnifeDataById(reward.Id);
-        ChallengeKnifeTile* tile = nullptr;
-        for (ChallengeKnifeTile* candidate : ListItemWeapon)
+        UI_ItemWeapon* tile = nullptr;
+        for (UI_ItemWeapon* candidate : ListItemWeapon)
             if (candidate && !candidate->GetGameObject().ActiveSelf()) {
                 tile = candidate;
                 break;
@@ -107,7 +107,7 @@ void BonusModePopup::EnsureTiles(const std::size_t count) {
     engine::Resources& resources = GetRuntime().GetResources();
     while (ListItemWeapon.size() < count) {
         engine::GameObject* object = resources.Instantiate(ItemWeapon_Pref.name, ContentZone);
-        ChallengeKnifeTile* tile = object ? object->GetComponent<ChallengeKnifeTile>() : nullptr;
+        UI_ItemWeapon* tile = object ? object->GetComponent<UI_ItemWeapon>() : nullptr;
         if (!tile) return;
         object->SetActive(false);
         ListItemWeapon.push_back(tile);

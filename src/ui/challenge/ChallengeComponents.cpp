@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "engine/scene/GameObject.h"
 #include "ui/challenge/BonusModePopup.h"
-#include "ui/challenge/ChallengeKnifeTile.h"
 #include "ui/challenge/UIChallange_BonusMode.h"
 #include "ui/challenge/UIChallange_Item.h"
 #include "ui/challenge/UI_ItemCoin.h"
@@ -20,6 +19,5 @@ void RegisterChallengeComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIChallenge_SlimeMode>("UIChallenge_SlimeMode");
     registry.Register<UIChallenge_SolarSystemMode>("UIChallenge_SolarSystemMode");
     registry.Register<BonusModePopup>("BonusModePopup");
-    registry.Register<ChallengeKnifeTile>("ChallengeKnifeTile");
     registry.Register<UI_ItemCoin>("UI_ItemCoin");
 }
