@@ -1,6 +1,7 @@
 #include "ui/tutorial/pfb_TutorialPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
@@ -142,6 +143,11 @@ void pfb_TutorialPanel::CutShade() {
         lo = {Clamp01((hole.min.x - whole.min.x) / whole.Size().x), Clamp01((hole.min.y - whole.min.y) / whole.Size().y)};
         hi = {Clamp01((hole.max.x - whole.min.x) / whole.Size().x), Clamp01((hole.max.y - whole.min.y) / whole.Size().y)};
     }
+    // On whole pixels: pieces that meet between pixels leave a bright seam.
+    const engine::ScreenRect pixels = engine::RectTransform::Of(*panel).ScreenBounds();
+    const auto snap = [](const float v, const float n) { return n > 0.0f ? std::round(v * n) / n : v; };
+    lo = {snap(lo.x, pixels.w), snap(lo.y, pixels.h)};
+    hi = {snap(hi.x, pixels.w), snap(hi.y, pixels.h)};
     const auto place = [this](const std::string_view name, const engine::Vec2 min, const engine::Vec2 max) {
         if (engine::GameObject* piece = panel->FindChild(name))
             engine::RectTransform::Of(*piece).Place(min, max, {0.0f, 0.0f}, {0.0f, 0.0f});
