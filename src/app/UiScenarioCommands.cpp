@@ -37,6 +37,12 @@ void RegisterUiScenarioCommands(ScenarioRunner& runner) {
                          if (!control) return std::nullopt;
                          return control->IsInteractable() ? "true" : "false";
                      }});
+    // The object's own scale (x), as a decimal number.
+    runner.AddProbe("scale", {1, [](ScenarioRunner& r, auto args, std::string&) -> std::optional<std::string> {
+                                  const engine::GameObject* object = Find(r, args[0]);
+                                  if (!object) return std::nullopt;
+                                  return std::to_string(object->GetTransform().LocalScale().x);
+                              }});
 }
 
 }  // namespace app
