@@ -122,7 +122,8 @@ bool AutoplayChallenges::ClaimChallengeEnd() {
     if (m_InChallenge && m_Frame - m_LastClickFrame >= kFramesBetweenClicks) {
         const GameController* level = Locator::Get<GameController>();
         const MonsterController* monster = level ? level->currentMonster : nullptr;
-        const bool monsterLives = monster && monster->GetGameObject().ActiveInHierarchy() && monster->MonsterData.HP > 0;
+        const bool monsterLives =
+            monster && monster->GetGameObject().ActiveInHierarchy() && monster->MonsterData.HP > 0;
         if (m_GivingUp)
             ++m_GivenUp;
         else if (monsterLives)
@@ -151,7 +152,8 @@ bool AutoplayChallenges::GiveUpWhenPlanned() {
 
 // A challenge counts as played once its mode is on (a watch-to-play entry starts only after its ad).
 void AutoplayChallenges::NoteChallengeStart() {
-    if (m_InChallenge || m_Chosen < 0 || game_flow::Mode() != kEntries[static_cast<std::size_t>(m_Chosen)].mode)
+    if (m_InChallenge || m_Chosen < 0 ||
+        game_flow::Mode() != kEntries[static_cast<std::size_t>(m_Chosen)].mode)
         return;
     m_Mode = kEntries[static_cast<std::size_t>(m_Chosen)].mode;
     m_Entered[static_cast<std::size_t>(m_Chosen)] = true;
@@ -164,7 +166,8 @@ void AutoplayChallenges::NoteChallengeStart() {
 bool AutoplayChallenges::EnterNextChallenge() {
     if (m_InChallenge) return false;
     const PlayerData* profile = Locator::Get<PlayerData>();
-    if (!profile || profile->CurrentLevel() < kFirstChallengeLevel || game_flow::Mode() != GAME_MODE::NORMAL_MODE)
+    if (!profile || profile->CurrentLevel() < kFirstChallengeLevel ||
+        game_flow::Mode() != GAME_MODE::NORMAL_MODE)
         return false;
     int next = -1;
     for (int i = 0; i < kModes && next < 0; ++i)

@@ -58,7 +58,8 @@ void BonusModePopup::SetUp() {
     const GAME_MODE mode = game_flow::Mode();
     const PlayerData* profile = Locator::Get<PlayerData>();
     const ConfigController* configs = Locator::Get<ConfigController>();
-    if (const LevelTableConfig* table = configs && IsChallengeMode(mode) ? configs->ChallengeTable(mode) : nullptr;
+    if (const LevelTableConfig* table =
+            configs && IsChallengeMode(mode) ? configs->ChallengeTable(mode) : nullptr;
         table && profile) {
         const int count = static_cast<int>(table->ListLevelData.size());
         const int level = profile->LevelChallengeMode();
@@ -91,8 +92,9 @@ void BonusModePopup::SetUp() {
             }
         if (!knife || !tile) continue;
         const SpriteKnifeData* look = sprites.GetSpriteKnifeDataById(knife->Id);
-        tile->SetUp(sprites.GetSpiteById(knife->Id), sprites.GetBGSpriteByRarity(static_cast<int>(knife->KNIFE_RARITY)),
-                    reward.number, look ? look->EulerAngleZ : 0.0f, look ? look->ScaleValue : 1.0f);
+        tile->SetUp(sprites.GetSpiteById(knife->Id),
+                    sprites.GetBGSpriteByRarity(static_cast<int>(knife->KNIFE_RARITY)), reward.number,
+                    look ? look->EulerAngleZ : 0.0f, look ? look->ScaleValue : 1.0f);
         tile->GetGameObject().SetActive(true);
         tile->Show(delay);
         delay += kTileStagger;
@@ -116,7 +118,8 @@ void BonusModePopup::EnsureTiles(const std::size_t count) {
 
 void BonusModePopup::HideWithResult() {
     GetGameObject().SetActive(false);
-    if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true)) result->ActiveNormalPopup(false);
+    if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
+        result->ActiveNormalPopup(false);
 }
 
 // Everything is credited and saved before the restart and the coin flight show it.

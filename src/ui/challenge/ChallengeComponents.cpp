@@ -1,10 +1,10 @@
 #include "ui/challenge/ChallengeComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/GameObject.h"
 #include "ui/challenge/BonusModePopup.h"
 #include "ui/challenge/UIChallange_BonusMode.h"
 #include "ui/challenge/UIChallange_Item.h"

@@ -114,7 +114,8 @@ void pfb_TutorialPanel::PlaceHighlight() {
     if (m_Follow.sizing == Sizing::Target) SetSize(highlight, size);
     if (m_Follow.sizing == Sizing::Square) SetSize(highlight, {size.x, size.x});
     if (handClick && highlight == rectangleFocus) {
-        const bool low = (BoxOf(*highlight).Center().y - BoxOf(*layout).min.y) < BoxOf(*layout).Size().y * kHandTurnsBelow;
+        const bool low =
+            (BoxOf(*highlight).Center().y - BoxOf(*layout).min.y) < BoxOf(*layout).Size().y * kHandTurnsBelow;
         const engine::Vec2 tip = low ? engine::Vec2{kHandAnchor.x, 1.0f - kHandAnchor.y} : kHandAnchor;
         auto& hand = engine::RectTransform::Of(*handClick);
         hand.SetAnchors(tip, tip);
@@ -136,12 +137,15 @@ void pfb_TutorialPanel::CutShade() {
     if (shown && whole.Size().x > 0.0f && whole.Size().y > 0.0f) {
         const engine::Vec2 units = engine::RectTransform::Of(*panel).Size();
         const WorldBox frame = BoxOf(*shown);
-        const engine::Vec2 inset = units.x > 0.0f && units.y > 0.0f
-                                       ? engine::Vec2{kHoleInset * whole.Size().x / units.x, kHoleInset * whole.Size().y / units.y}
-                                       : engine::Vec2{0.0f, 0.0f};
+        const engine::Vec2 inset =
+            units.x > 0.0f && units.y > 0.0f
+                ? engine::Vec2{kHoleInset * whole.Size().x / units.x, kHoleInset * whole.Size().y / units.y}
+                : engine::Vec2{0.0f, 0.0f};
         const WorldBox hole{frame.min + inset, frame.max - inset};
-        lo = {Clamp01((hole.min.x - whole.min.x) / whole.Size().x), Clamp01((hole.min.y - whole.min.y) / whole.Size().y)};
-        hi = {Clamp01((hole.max.x - whole.min.x) / whole.Size().x), Clamp01((hole.max.y - whole.min.y) / whole.Size().y)};
+        lo = {Clamp01((hole.min.x - whole.min.x) / whole.Size().x),
+              Clamp01((hole.min.y - whole.min.y) / whole.Size().y)};
+        hi = {Clamp01((hole.max.x - whole.min.x) / whole.Size().x),
+              Clamp01((hole.max.y - whole.min.y) / whole.Size().y)};
     }
     // On whole pixels: pieces that meet between pixels leave a bright seam.
     const engine::ScreenRect pixels = engine::RectTransform::Of(*panel).ScreenBounds();
@@ -176,8 +180,9 @@ void pfb_TutorialPanel::SetFocusPosition(engine::GameObject& target, const float
     FocusCircle(target, Sizing::Target, scale, withPanel, offset);
 }
 
-void pfb_TutorialPanel::SetFocusPosition_02(engine::GameObject& target, const bool /*isCircle*/, const float scale,
-                                            const bool withPanel, const engine::Vec3 offset) {
+void pfb_TutorialPanel::SetFocusPosition_02(engine::GameObject& target, const bool /*isCircle*/,
+                                            const float scale, const bool withPanel,
+                                            const engine::Vec3 offset) {
     FocusCircle(target, Sizing::Square, scale, withPanel, offset);
 }
 
