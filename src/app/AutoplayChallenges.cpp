@@ -14,6 +14,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/MonsterController.h"
 #include "gameplay/WeakPoint.h"
+#include "services/AdMediationManager.h"
 
 namespace app {
 
@@ -25,15 +26,24 @@ constexpr float kWeakPointWindow = 9.0f;
 
 struct ModeEntry {
     GAME_MODE mode;
+    // The entry's buttons: played at once, or after a rewarded ad (which of the two is authored).
     std::string_view play;
+    std::string_view watch;
 };
 constexpr ModeEntry kEntries[AutoplayChallenges::kModes] = {
-    {GAME_MODE::BONUS_MODE, "pfb_Challenge/ChallangeZone/BonusMode/PlayZone/btnPlay"},
-    {GAME_MODE::GHOST_MODE, "pfb_Challenge/ChallangeZone/GhostMode/PlayZone/btnPlay"},
-    {GAME_MODE::ORC_MODE, "pfb_Challenge/ChallangeZone/OrcMode/PlayZone/btnPlay"},
-    {GAME_MODE::SLIME_MODE, "pfb_Challenge/ChallangeZone/SlimeMode/PlayZone/btnPlay"},
-    {GAME_MODE::SOLAR_SYSTEM_MODE, "pfb_Challenge/ChallangeZone/SolarSystemMode/PlayZone/btnPlay"},
+    {GAME_MODE::BONUS_MODE, "pfb_Challenge/ChallangeZone/BonusMode/PlayZone/btnPlay",
+     "pfb_Challenge/ChallangeZone/BonusMode/PlayZone/btnWatchAds"},
+    {GAME_MODE::GHOST_MODE, "pfb_Challenge/ChallangeZone/GhostMode/PlayZone/btnPlay",
+     "pfb_Challenge/ChallangeZone/GhostMode/PlayZone/btnWatchAds"},
+    {GAME_MODE::ORC_MODE, "pfb_Challenge/ChallangeZone/OrcMode/PlayZone/btnPlay",
+     "pfb_Challenge/ChallangeZone/OrcMode/PlayZone/btnWatchAds"},
+    {GAME_MODE::SLIME_MODE, "pfb_Challenge/ChallangeZone/SlimeMode/PlayZone/btnPlay",
+     "pfb_Challenge/ChallangeZone/SlimeMode/PlayZone/btnWatchAds"},
+    {GAME_MODE::SOLAR_SYSTEM_MODE, "pfb_Challenge/ChallangeZone/SolarSystemMode/PlayZone/btnPlay",
+     "pfb_Challenge/ChallangeZone/SolarSystemMode/PlayZone/btnWatchAds"},
 };
+// A watch-to-play entry whose ad is not ready after this many tries is left for this run.
+constexpr int kWatchTries = 20;
 constexpr GAME_MODE kGivenUpMode = GAME_MODE::SLIME_MODE;
 
 constexpr std::string_view kChallengeButton = "pfb_GamePlay/BottomRight/btnChallange";
@@ -85,6 +95,7 @@ bool AutoplayChallenges::LevelIsLive() const {
 bool AutoplayChallenges::Step(const std::uint64_t frame) {
     m_Frame = frame;
     CountTutorial();
+    NoteChallengeStart();
     if (FollowOverlay()) return true;
     if (ClaimChallengeEnd()) return true;
     if (GiveUpWhenPlanned()) return true;
@@ -111,7 +122,8 @@ bool AutoplayChallenges::ClaimChallengeEnd() {
     if (m_InChallenge && m_Frame - m_LastClickFrame >= kFramesBetweenClicks) {
         const GameController* level = Locator::Get<GameController>();
         const MonsterController* monster = level ? level->currentMonster : nullptr;
-        const bool monsterLives = monster && monster->GetGameObject().ActiveInHierarchy() && monster->MonsterData.HP > 0;
+        const bool monsterLives =
+            monster && monster->GetGameObject().ActiveInHierarchy() && monster->MonsterData.HP > 0;
         if (m_GivingUp)
             ++m_GivenUp;
         else if (monsterLives)
@@ -138,28 +150,53 @@ bool AutoplayChallenges::GiveUpWhenPlanned() {
     return true;
 }
 
+// A challenge counts as played once its mode is on (a watch-to-play entry starts only after its ad).
+void AutoplayChallenges::NoteChallengeStart() {
+    if (m_InChallenge || m_Chosen < 0 ||
+        game_flow::Mode() != kEntries[static_cast<std::size_t>(m_Chosen)].mode)
+        return;
+    m_Mode = kEntries[static_cast<std::size_t>(m_Chosen)].mode;
+    m_Entered[static_cast<std::size_t>(m_Chosen)] = true;
+    m_Chosen = -1;
+    m_WatchTries = 0;
+    m_InChallenge = true;
+    ++m_Played;
+}
+
 bool AutoplayChallenges::EnterNextChallenge() {
     if (m_InChallenge) return false;
     const PlayerData* profile = Locator::Get<PlayerData>();
-    if (!profile || profile->CurrentLevel() < kFirstChallengeLevel || game_flow::Mode() != GAME_MODE::NORMAL_MODE)
+    if (!profile || profile->CurrentLevel() < kFirstChallengeLevel ||
+        game_flow::Mode() != GAME_MODE::NORMAL_MODE)
         return false;
     int next = -1;
     for (int i = 0; i < kModes && next < 0; ++i)
         if (!m_Entered[static_cast<std::size_t>(i)]) next = i;
-    if (next < 0) return false;
+    const bool listShown = Shown("pfb_Challenge/ChallangeZone");
+    if (next < 0) {
+        // Every mode was played or is not on offer: the list is closed again.
+        if (!listShown) return false;
+        Click("pfb_Challenge/ChallangeZone/btnClose");
+        return true;
+    }
     const ModeEntry& entry = kEntries[static_cast<std::size_t>(next)];
-    if (Shown("pfb_Challenge/ChallangeZone")) {
-        if (!Shown(entry.play)) {
-            // Locked (the bonus mode between its openings): this mode is not offered now.
-            m_Entered[static_cast<std::size_t>(next)] = true;
+    if (listShown) {
+        if (Shown(entry.play)) {
+            if (Click(entry.play)) m_Chosen = next;
             return true;
         }
-        if (Click(entry.play)) {
-            m_Entered[static_cast<std::size_t>(next)] = true;
-            m_InChallenge = true;
-            m_Mode = entry.mode;
-            ++m_Played;
+        AdMediationManager* ads = Locator::Get<AdMediationManager>();
+        if (Shown(entry.watch) && m_WatchTries < kWatchTries) {
+            if (ads && ads->IsRewardReady() && Click(entry.watch)) m_Chosen = next;
+            if (m_Frame - m_LastWaitFrame >= kFramesBetweenClicks) {
+                m_LastWaitFrame = m_Frame;
+                ++m_WatchTries;
+            }
+            return true;
         }
+        // Locked (the bonus mode between its openings) or no ad to be had: not played now.
+        m_Entered[static_cast<std::size_t>(next)] = true;
+        m_WatchTries = 0;
         return true;
     }
     if (!LevelIsLive()) return false;

@@ -16,8 +16,9 @@ namespace app {
 
 // The bot's part in the tutorial and the challenges, as a player would play them: it follows the
 // tutorial overlay's highlight, and from level 30 on enters each of the five challenge modes once
-// (from the HUD's challenge button), plays it to its end and claims the rewards. One mode (slime) it
-// gives up from the HUD after that mode's first won level, so the give-up warning is played too.
+// (from the HUD's challenge button; a watch-to-play entry after its rewarded ad), plays it to its end
+// and claims the rewards. One mode (slime) it gives up from the HUD after that mode's first won level,
+// so the give-up warning is played too.
 class AutoplayChallenges {
 public:
     static constexpr int kFirstChallengeLevel = 30;
@@ -43,6 +44,7 @@ private:
     void CountTutorial();
     bool FollowOverlay();
     bool ClaimChallengeEnd();
+    void NoteChallengeStart();
     bool EnterNextChallenge();
     bool GiveUpWhenPlanned();
     bool Shown(std::string_view path) const;
@@ -53,7 +55,11 @@ private:
     ScenarioInput& m_Input;
     std::uint64_t m_Frame = 0;
     std::uint64_t m_LastClickFrame = 0;
+    std::uint64_t m_LastWaitFrame = 0;
     std::array<bool, kModes> m_Entered{};
+    // The entry pressed whose mode has not started yet (-1: none).
+    int m_Chosen = -1;
+    int m_WatchTries = 0;
     bool m_InChallenge = false;
     bool m_GivingUp = false;
     GAME_MODE m_Mode = GAME_MODE::NORMAL_MODE;

@@ -177,6 +177,13 @@ void RegisterGameplayScenarioCommands(ScenarioRunner& runner) {
                          GameController* controller = Controller(error);
                          return controller ? Number(controller->TimeHits()) : std::nullopt;
                      }});
+    // The id of the knife waiting at the spawn point, 0 while none waits.
+    runner.AddProbe("knife.waiting",
+                    {0, [](ScenarioRunner&, auto, std::string& error) -> std::optional<std::string> {
+                         GameController* controller = Controller(error);
+                         if (!controller) return std::nullopt;
+                         return Number(controller->currentKnife ? controller->currentKnife->IdKnife : 0);
+                     }});
     // The weapon swap's slots: the knife id in each, 0 while empty (no swap offered).
     for (const auto& entry : {std::pair{"swap.slot1", &SwapWeaponController::Weapon01},
                               std::pair{"swap.slot2", &SwapWeaponController::Weapon02}}) {

@@ -12,12 +12,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/challenge/BonusModePopup.h"
-#include "ui/challenge/ChallengeKnifeTile.h"
 #include "ui/challenge/UI_ItemCoin.h"
 #include "ui/popups/LevelResetPopup.h"
 #include "ui/popups/LosePopup.h"
 #include "ui/popups/OPPPopup.h"
 #include "ui/popups/RewardPopup.h"
+#include "ui/reward/UI_ItemWeapon.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "data/PlayerData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "popups_test_support.h"
 #include "services/GameDesignController.h"
 #include "ui/popups/LosePopup.h"
@@ -115,6 +116,41 @@ TEST(TutorialOverlayTest, TheOverlayNeverTrapsThePlayer) {
     EXPECT_TRUE(overlay.IsShown()) << "the bag opened: its open-chest button is highlighted next";
     ASSERT_NE(overlay.FocusTarget(), nullptr);
     EXPECT_EQ(overlay.FocusTarget()->Name(), "btnOpenChest");
+}
+
+// The lose popup is still growing when the upgrade tutorial starts: the highlight keeps to the button
+// as it grows (placed once, it sat over the button above), and the dimming leaves it clear.
+TEST(TutorialOverlayTest, TheHighlightFollowsItsTargetAsItPopsIn) {
+    GameWorld world;
+    world.Store().SetInt("Coin", 11000);
+    BootToStart(world);
+    pfb_TutorialPanel& overlay = *world.Ui().pfb_TutorialPanel.Get();
+    pfb_Result& result = Result(world);
+    result.ProcessEndgame(END_STATE::LOSE);
+    world.Frames(2);
+    ASSERT_EQ(overlay.FocusTarget(), &result.LosePopup->btnUpgradeWeapon->GetGameObject());
+    world.Seconds(1.0);
+
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    const auto box = [](engine::GameObject& object) {
+        const auto c = engine::RectTransform::Of(object).WorldCorners();
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    const Box target = box(result.LosePopup->btnUpgradeWeapon->GetGameObject());
+    const Box frame = box(*overlay.rectangleFocus);
+    EXPECT_NEAR(frame.x0, target.x0, 0.02f);
+    EXPECT_NEAR(frame.y0, target.y0, 0.02f);
+    EXPECT_NEAR(frame.x1, target.x1, 0.02f);
+    EXPECT_NEAR(frame.y1, target.y1, 0.02f);
+    // The shade's top piece ends above the button, its bottom piece starts below it.
+    engine::GameObject* top = overlay.panel->FindChild("Top");
+    engine::GameObject* bottom = overlay.panel->FindChild("Bottom");
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_GE(box(*top).y0, (target.y0 + target.y1) * 0.5f);
+    EXPECT_LE(box(*bottom).y1, (target.y0 + target.y1) * 0.5f);
 }
 
 }  // namespace

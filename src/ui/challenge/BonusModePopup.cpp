@@ -21,11 +21,11 @@
 #include "services/AnalyticsManager.h"
 #include "services/SoundManager.h"
 #include "ui/UIManager.h"
-#include "ui/challenge/ChallengeKnifeTile.h"
 #include "ui/challenge/UI_ItemCoin.h"
 #include "ui/pfb_Gameplay.h"
 #include "ui/popups/PopupSupport.h"
 #include "ui/popups/pfb_Result.h"
+#include "ui/reward/UI_ItemWeapon.h"
 
 namespace {
 
@@ -58,14 +58,15 @@ void BonusModePopup::SetUp() {
     const GAME_MODE mode = game_flow::Mode();
     const PlayerData* profile = Locator::Get<PlayerData>();
     const ConfigController* configs = Locator::Get<ConfigController>();
-    if (const LevelTableConfig* table = configs && IsChallengeMode(mode) ? configs->ChallengeTable(mode) : nullptr;
+    if (const LevelTableConfig* table =
+            configs && IsChallengeMode(mode) ? configs->ChallengeTable(mode) : nullptr;
         table && profile) {
         const int count = static_cast<int>(table->ListLevelData.size());
         const int level = profile->LevelChallengeMode();
         SetActive(btnPlayAgain, level != count);
         if (LevelText) LevelText->SetText(std::to_string(level) + "/" + std::to_string(count));
     }
-    for (ChallengeKnifeTile* tile : ListItemWeapon) SetActive(tile, false);
+    for (UI_ItemWeapon* tile : ListItemWeapon) SetActive(tile, false);
     SetActive(ItemCoin, false);
 
     GameController* level = Locator::Get<GameController>();
@@ -83,16 +84,17 @@ void BonusModePopup::SetUp() {
             if (const KnifeData* drawn = GameController::GetKnifeByType(static_cast<int>(reward.REWARD_TYPE)))
                 reward.Id = drawn->Id;
         const KnifeData* knife = configs->KnifeConfig.GetKnifeDataById(reward.Id);
-        ChallengeKnifeTile* tile = nullptr;
-        for (ChallengeKnifeTile* candidate : ListItemWeapon)
+        UI_ItemWeapon* tile = nullptr;
+        for (UI_ItemWeapon* candidate : ListItemWeapon)
             if (candidate && !candidate->GetGameObject().ActiveSelf()) {
                 tile = candidate;
                 break;
             }
         if (!knife || !tile) continue;
         const SpriteKnifeData* look = sprites.GetSpriteKnifeDataById(knife->Id);
-        tile->SetUp(sprites.GetSpiteById(knife->Id), sprites.GetBGSpriteByRarity(static_cast<int>(knife->KNIFE_RARITY)),
-                    reward.number, look ? look->EulerAngleZ : 0.0f, look ? look->ScaleValue : 1.0f);
+        tile->SetUp(sprites.GetSpiteById(knife->Id),
+                    sprites.GetBGSpriteByRarity(static_cast<int>(knife->KNIFE_RARITY)), reward.number,
+                    look ? look->EulerAngleZ : 0.0f, look ? look->ScaleValue : 1.0f);
         tile->GetGameObject().SetActive(true);
         tile->Show(delay);
         delay += kTileStagger;
@@ -107,7 +109,7 @@ void BonusModePopup::EnsureTiles(const std::size_t count) {
     engine::Resources& resources = GetRuntime().GetResources();
     while (ListItemWeapon.size() < count) {
         engine::GameObject* object = resources.Instantiate(ItemWeapon_Pref.name, ContentZone);
-        ChallengeKnifeTile* tile = object ? object->GetComponent<ChallengeKnifeTile>() : nullptr;
+        UI_ItemWeapon* tile = object ? object->GetComponent<UI_ItemWeapon>() : nullptr;
         if (!tile) return;
         object->SetActive(false);
         ListItemWeapon.push_back(tile);
@@ -116,7 +118,8 @@ void BonusModePopup::EnsureTiles(const std::size_t count) {
 
 void BonusModePopup::HideWithResult() {
     GetGameObject().SetActive(false);
-    if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true)) result->ActiveNormalPopup(false);
+    if (auto* result = GetGameObject().GetComponentInParent<pfb_Result>(true))
+        result->ActiveNormalPopup(false);
 }
 
 // Everything is credited and saved before the restart and the coin flight show it.

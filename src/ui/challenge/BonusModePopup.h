@@ -11,7 +11,7 @@ class Button;
 class GameObject;
 class Text;
 }  // namespace engine
-class ChallengeKnifeTile;
+class UI_ItemWeapon;
 class UI_ItemCoin;
 
 // The challenge-end popup of the result panel (a challenge lost, given up or its last level won): the
@@ -46,7 +46,7 @@ public:
     engine::Button* btnPlayAgain = nullptr;
     engine::Text* LevelText = nullptr;
     engine::GameObject* ContentZone = nullptr;
-    std::vector<ChallengeKnifeTile*> ListItemWeapon;
+    std::vector<UI_ItemWeapon*> ListItemWeapon;
 
 protected:
     void Awake() override;

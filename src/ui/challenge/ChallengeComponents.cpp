@@ -1,12 +1,11 @@
 #include "ui/challenge/ChallengeComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/scene/GameObject.h"
 #include "ui/challenge/BonusModePopup.h"
-#include "ui/challenge/ChallengeKnifeTile.h"
 #include "ui/challenge/UIChallange_BonusMode.h"
 #include "ui/challenge/UIChallange_Item.h"
 #include "ui/challenge/UI_ItemCoin.h"
@@ -20,6 +19,5 @@ void RegisterChallengeComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIChallenge_SlimeMode>("UIChallenge_SlimeMode");
     registry.Register<UIChallenge_SolarSystemMode>("UIChallenge_SolarSystemMode");
     registry.Register<BonusModePopup>("BonusModePopup");
-    registry.Register<ChallengeKnifeTile>("ChallengeKnifeTile");
     registry.Register<UI_ItemCoin>("UI_ItemCoin");
 }

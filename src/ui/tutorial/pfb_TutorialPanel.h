@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/math/Vec.h"
 #include "engine/resources/FieldCodec.h"
-#include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "gameplay/IInputBlocker.h"
 #include "ui/UIBehavior.h"
@@ -90,11 +90,27 @@ protected:
     void Update() override;
 
 private:
+    // How a highlight takes its size from its target.
+    enum class Sizing { Keep, Target, Square };
+    struct Placement {
+        engine::GameObject* highlight = nullptr;
+        Sizing sizing = Sizing::Keep;
+        float scale = 1.0f;
+        engine::Vec3 offset{};
+    };
+
     // Shows the panel object and the layout with the one highlight given (others hidden).
     void ShowHighlight(engine::GameObject* shown, bool withPanel);
-    void FocusCircle(engine::GameObject& target, float scale, bool withPanel, engine::Vec3 offset);
+    void FocusCircle(engine::GameObject& target, Sizing sizing, float scale, bool withPanel,
+                     engine::Vec3 offset);
+    // Points `highlight` at `target` and keeps it there while the target moves or scales in.
+    void Follow(engine::GameObject& target, engine::GameObject* highlight, Sizing sizing, float scale,
+                engine::Vec3 offset);
+    void PlaceHighlight();
+    void CutShade();
     // The step cannot go on: the overlay closes and the rectangle's handler is dropped.
     void GiveUpStep();
 
     engine::ObjectRef<engine::GameObject> m_Target;
+    Placement m_Follow;
 };
