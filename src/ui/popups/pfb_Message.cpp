@@ -1,8 +1,12 @@
 #include "ui/popups/pfb_Message.h"
 
+#include <algorithm>
+
 #include "core/Locator.h"
 #include "core/ObjectPooling.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/popups/PopupText.h"
 
 void pfb_Message::ShowTextAdsNotReady(const engine::Vec3 position) {
@@ -21,8 +25,20 @@ void pfb_Message::ShowToast(const std::string_view text, const engine::Vec3 posi
     transform.SetPosition(position);
     popup->SetText(text);
     popup->SetScale({1.0f, 1.0f, 1.0f});
+    KeepInside(*popup);
     popup->GetGameObject().SetActive(true);
     popup->Show(true);
+}
+
+void pfb_Message::KeepInside(PopupText& popup) const {
+    auto* rect = popup.GetGameObject().GetComponent<engine::RectTransform>();
+    auto* panel = GetGameObject().GetComponent<engine::RectTransform>();
+    if (!rect || !panel) return;
+    auto* pill = popup.background ? popup.background->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    const float halfWidth = 0.5f * (pill ? pill->Size().x : rect->Size().x);
+    const float room = 0.5f * panel->Size().x - halfWidth - kToastEdgeMargin;
+    if (room <= 0.0f) return;
+    rect->SetAnchoredX(std::clamp(rect->AnchoredX(), -room, room));
 }
 
 void pfb_Message::ShowDamage(const std::string_view DmgText, const engine::Vec3 position, const bool isCrit) {

@@ -15,6 +15,8 @@ class PopupText;
 class pfb_Message : public UIBehavior, public IDamageText {
 public:
     static constexpr float kDamageScale = 3.0f;
+    // Canvas units a toast keeps from the panel's side edges.
+    static constexpr float kToastEdgeMargin = 12.0f;
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
@@ -38,4 +40,7 @@ public:
 private:
     // A free PopupText from the name pool, made a child of this panel; none when the pool has none.
     PopupText* TakePopupText();
+    // Moves a toast sideways, when it would run past the panel's left or right edge, until its pill
+    // fits: the buttons that raise them can sit at the screen's side.
+    void KeepInside(PopupText& popup) const;
 };
