@@ -2,11 +2,11 @@
 // protocol (puppeteer-core), in a phone's viewport with touch. Run by scripts/web-test.
 //
 // It loads the page on an empty profile, waits for the first game frame and for the loading screen to
-// go, taps (the sound starts, the knife's hit vibrates), screenshots the first level and the settings
-// popup, hides and shows the tab, opens the store page in a new tab, goes offline and online, lets the
-// autoplay bot win levels and reads its report, reloads and checks the progress came back from
-// IndexedDB, throws in a level that counts its knives, plants a corrupt save and checks it is moved
-// aside, and runs scenario files inside the page. Screenshots and figures go to build/web-test/.
+// go, taps (the sound starts, the knife's hit vibrates), screenshots the first level, hides and shows
+// the tab, opens the store page in a new tab, goes offline and online, lets the autoplay bot win levels
+// and reads its report, reloads and checks the progress came back from IndexedDB, throws in a level
+// that counts its knives, opens the settings popup, plants a corrupt save and checks it is moved aside,
+// and runs scenario files inside the page. Screenshots and figures go to build/web-test/.
 'use strict';
 
 const fs = require('fs');
@@ -238,20 +238,11 @@ async function main() {
     const audioAfter = await audio();
     check('the sound starts on the first tap', audioBefore === 'suspended' && audioAfter === 'running',
           `audio ${audioBefore} -> ${audioAfter}`);
-    const vibrations = await page.evaluate(() => window.vibrations);
+    await until(page, 3000, () => window.vibrations.length > 0).catch(() => null);
+    const vibrations = await read(page, () => window.vibrations);
     check('a knife\'s hit vibrates through the Vibration API',
           vibrations.some((p) => [].concat(p).some((ms) => ms > 0)), JSON.stringify(vibrations));
     await page.screenshot({ path: path.join(outDir, 'first-level.png') });
-
-    // -- a popup: the settings button, top right; a tap on a button throws no knife
-    const knivesBefore = await probe(page, 'knives');
-    await page.touchscreen.tap(...at(box, 640, 128));
-    await sleep(1200);
-    await page.screenshot({ path: path.join(outDir, 'settings-popup.png') });
-    check('a tap on the settings button throws no knife', (await probe(page, 'knives')) === knivesBefore,
-          'see build/web-test/settings-popup.png');
-    await page.keyboard.press('Escape');
-    await sleep(800);
 
     // -- hidden and shown again, the game goes on
     const framesBefore = await page.evaluate(() => window.bladespin.frames);
@@ -331,6 +322,31 @@ async function main() {
     const after = Number(await probe(page, 'knives'));
     check('a tap throws a knife', before > 0 && after === before - 1,
           `knives ${before} -> ${after} (tutorial level ${await probe(page, 'tutorial')})`);
+    await until(page, 5000, () => window.bladespin.probe('ready') === '1');
+    await page.keyboard.press('Space');
+    await sleep(600);
+    const afterKey = Number(await probe(page, 'knives'));
+    check('the space key throws a knife', afterKey === after - 1, `knives ${after} -> ${afterKey}`);
+    await sleep(1500);
+    await page.screenshot({ path: path.join(outDir, 'level.png') });
+
+    // -- a popup: the settings button (where the game has it); a tap on a button throws no knife
+    const button = 'pfb_GamePlay/TopRight/btnSettings';
+    const center = (await probe(page, 'center ' + button)).split(' ').map(Number);
+    const shownBefore = await probe(page, 'shown pfb_Settings');
+    const knivesBefore = await probe(page, 'knives');
+    if (center.length === 2) {
+      await page.touchscreen.tap(box.x + center[0] * box.width / box.pixels[0], box.y + center[1] * box.height / box.pixels[1]);
+    }
+    await sleep(1200);
+    await page.screenshot({ path: path.join(outDir, 'settings-popup.png') });
+    check('the settings button opens its popup and throws no knife',
+          shownBefore === '0' && (await probe(page, 'shown pfb_Settings')) === '1' && (await probe(page, 'knives')) === knivesBefore,
+          `button at ${center.join(', ')} canvas px; see build/web-test/settings-popup.png`);
+    const wasShown = await probe(page, 'shown pfb_Settings');
+    await page.keyboard.press('Escape');
+    const closed = await until(page, 3000, () => window.bladespin.probe('shown pfb_Settings') === '0').then(() => true, () => false);
+    check('the Escape key closes the popup', wasShown === '1' && closed);
     await page.evaluate(() => window.bladespin.whenSynced());
     const coinsKept = Number(await probe(page, 'coins'));
 

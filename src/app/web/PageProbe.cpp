@@ -1,5 +1,6 @@
 // Values of the running game for the page and its tests (Module.ccall("bladespin_probe", ...)): the few
 // the browser test reads, under the names the scenario files use ("coins" and "level" are the profile's).
+// "shown PATH" is 1 while the object at PATH is shown, "center PATH" its centre in the canvas's pixels.
 // bladespin_open_url(url) opens an address through the platform's opener, as the rating prompt does.
 #include <emscripten.h>
 
@@ -12,6 +13,9 @@
 #include "data/PlayerData.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/GameController.h"
 #include "ui/splash/SplashScreenIOS.h"
 
@@ -19,6 +23,14 @@ namespace {
 
 std::string Flag(const bool on) {
     return on ? "1" : "0";
+}
+
+// Active and under no switched-off canvas (panels are hidden by their canvas), as scenarios see it.
+bool Shown(const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    for (const engine::GameObject* o = &object; o; o = o->Parent())
+        if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
+    return true;
 }
 
 // Empty when the game has no such value yet.
@@ -44,6 +56,17 @@ std::string Probe(const std::string_view name) {
     }
     if (name == "online")
         return manager ? Flag(manager->GetRuntime().Platform().reachability->IsReachable()) : "";
+    const std::size_t space = name.find(' ');
+    if (!manager || space == std::string_view::npos) return "";
+    const std::string_view what = name.substr(0, space);
+    engine::GameObject* object = manager->GetRuntime().GetScene().FindByPath(name.substr(space + 1));
+    if (!object) return "";
+    if (what == "shown") return Flag(Shown(*object));
+    engine::RectTransform* rect = object->GetComponent<engine::RectTransform>();
+    if (what == "center" && rect) {
+        const engine::Vec2 center = rect->ScreenCenter();
+        return std::to_string(center.x) + " " + std::to_string(center.y);
+    }
     return "";
 }
 
