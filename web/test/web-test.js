@@ -2,10 +2,10 @@
 // protocol (puppeteer-core), in a phone's viewport with touch. Run by scripts/web-test.
 //
 // It loads the page on an empty profile, waits for the first game frame and for the loading screen to
-// go, taps (the sound starts, the knife's hit vibrates), screenshots the first level, hides and shows
+// go, taps (the sound starts), screenshots the first level, hides and shows
 // the tab, opens the store page in a new tab, goes offline and online, lets the autoplay bot win levels
 // and reads its report, reloads and checks the progress came back from IndexedDB, throws in a level
-// that counts its knives, opens the settings popup, plants a corrupt save and checks it is moved aside,
+// that counts its knives (the hits vibrate), opens the settings popup, plants a corrupt save and checks it is moved aside,
 // and runs scenario files inside the page. Screenshots and figures go to build/web-test/.
 'use strict';
 
@@ -238,10 +238,6 @@ async function main() {
     const audioAfter = await audio();
     check('the sound starts on the first tap', audioBefore === 'suspended' && audioAfter === 'running',
           `audio ${audioBefore} -> ${audioAfter}`);
-    await until(page, 3000, () => window.vibrations.length > 0).catch(() => null);
-    const vibrations = await read(page, () => window.vibrations);
-    check('a knife\'s hit vibrates through the Vibration API',
-          vibrations.some((p) => [].concat(p).some((ms) => ms > 0)), JSON.stringify(vibrations));
     await page.screenshot({ path: path.join(outDir, 'first-level.png') });
 
     // -- hidden and shown again, the game goes on
@@ -327,6 +323,10 @@ async function main() {
     await sleep(600);
     const afterKey = Number(await probe(page, 'knives'));
     check('the space key throws a knife', afterKey === after - 1, `knives ${after} -> ${afterKey}`);
+    await until(page, 3000, () => window.vibrations.length > 0).catch(() => null);
+    const vibrations = await read(page, () => window.vibrations);
+    check('the knives\' hits vibrate through the Vibration API',
+          vibrations.some((p) => [].concat(p).some((ms) => ms > 0)), JSON.stringify(vibrations));
     await sleep(1500);
     await page.screenshot({ path: path.join(outDir, 'level.png') });
 
