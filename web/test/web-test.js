@@ -419,6 +419,19 @@ async function main() {
       if (c.path === '/remote/settings.json') figures.remoteFetchMs = Date.now() - started;
     }
 
+    // A body over the limit ends its transfer in a progress event; the browser may still report the
+    // request done afterwards. Many in a row, so one reaching a freed request would show (page errors).
+    let tooLarge = 0;
+    for (let i = 0; i < 20; ++i) {
+      await page.evaluate((url) => window.bladespin.fetchRemote(url), origin + '/remote/large.json');
+      const result = await page.waitForFunction(() => window.bladespin.remoteResult() || false,
+                                                { timeout: 15000, polling: 20 })
+        .then((handle) => handle.jsonValue()).catch(() => '');
+      if (result.startsWith('failed: the response is larger than')) ++tooLarge;
+    }
+    await sleep(500);
+    check('twenty bodies over the limit in a row each fail as too large', tooLarge === 20, `${tooLarge} of 20`);
+
     // -- an analytics event reaches the collector, posted from the page
     const collectStarted = Date.now();
     await page.evaluate((url) => window.bladespin.logAnalytics(url, 'web_test_event'), origin + '/collect');
