@@ -55,7 +55,8 @@ std::vector<double> PowerSpectrum(const std::vector<double>& mono) {
     std::vector<std::complex<double>> frame(kFftSize);
     for (std::size_t start = 0; start == 0 || start + kFftSize <= mono.size(); start += kHop) {
         for (std::size_t i = 0; i < kFftSize; ++i) {
-            const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(kFftSize - 1));
+            const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
+                                                       static_cast<double>(kFftSize - 1));
             frame[i] = start + i < mono.size() ? mono[start + i] * window : 0.0;
         }
         Fft(frame);
@@ -189,7 +190,8 @@ SoundReport Analyze(const AudioBuffer& buffer) {
 
 std::array<double, 4> SpeakerBands(const AudioBuffer& buffer) {
     std::array<double, 4> shares{};
-    if (buffer.Frames() > 0) ShareBands(PowerSpectrum(MonoMix(buffer)), buffer.sampleRate, kSpeakerBandEdges, shares);
+    if (buffer.Frames() > 0)
+        ShareBands(PowerSpectrum(MonoMix(buffer)), buffer.sampleRate, kSpeakerBandEdges, shares);
     return shares;
 }
 

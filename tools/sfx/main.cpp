@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
                  "Render in memory, print peak, RMS, length and spectrum of each sound; fail on a fault");
     app.add_flag("--analyze", options.analyze, "Measure existing WAV files instead of rendering recipes");
     app.add_flag("--bands", options.bands,
-                 "Print each sound's share of energy under 150 Hz, to 1 kHz, to 4 kHz and above (recipes or WAV files)");
+                 "Print each sound's share of energy under 150 Hz, to 1 kHz, to 4 kHz and above (recipes or "
+                 "WAV files)");
     app.add_flag("-q,--quiet", options.quiet, "Print nothing but errors");
     CLI11_PARSE(app, argc, argv);
     try {

@@ -29,7 +29,8 @@ std::string Flag(const bool on) {
 bool Shown(const engine::GameObject& object) {
     if (!object.ActiveInHierarchy()) return false;
     for (const engine::GameObject* o = &object; o; o = o->Parent())
-        if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled()) return false;
+        if (const auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !canvas->Enabled())
+            return false;
     return true;
 }
 

@@ -28,7 +28,8 @@ TEST(AnalysisTest, SpeakerBandsPutATonesEnergyInItsBand) {
     };
     // The spectrum's bins are 21.5 Hz apart and a tone spreads over two either side: the tones near an
     // edge stay that far from it.
-    const Case cases[] = {{60.0, 0}, {100.0, 0}, {200.0, 1}, {700.0, 1}, {1100.0, 2}, {3900.0, 2}, {4200.0, 3}, {9000.0, 3}};
+    const Case cases[] = {{60.0, 0},   {100.0, 0},  {200.0, 1},  {700.0, 1},
+                          {1100.0, 2}, {3900.0, 2}, {4200.0, 3}, {9000.0, 3}};
     for (const Case& c : cases) {
         const auto shares = SpeakerBands(Sines({c.freq}));
         EXPECT_GT(shares[c.band], 0.95) << c.freq << " Hz";
