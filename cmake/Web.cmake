@@ -103,7 +103,7 @@ function(bladespin_web_page)
         "SHELL:-s FORCE_FILESYSTEM=1"
         "SHELL:-s FETCH=1"
         "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ccall','addRunDependency','removeRunDependency']"
-        "SHELL:-s EXPORTED_FUNCTIONS=['_main','_bladespin_probe','_bladespin_fetch_remote','_bladespin_remote_result','_bladespin_analytics_probe']"
+        "SHELL:-s EXPORTED_FUNCTIONS=['_main','_bladespin_probe','_bladespin_fetch_remote','_bladespin_remote_result','_bladespin_analytics_probe','_bladespin_open_url']"
         "SHELL:-s ENVIRONMENT=web"
         "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_sdl_js_functions}"
         -lidbfs.js)

@@ -30,6 +30,8 @@
     remoteResult: () => Module.ccall('bladespin_remote_result', 'string', [], []),
     // One analytics event through the engine's sink to the collector at `url`.
     logAnalytics: (url, name) => Module.ccall('bladespin_analytics_probe', null, ['string', 'string'], [url, name]),
+    // Opens an address through the game's URL opener (a new tab); 0 when the opener refused it.
+    openUrl: (url) => Module.ccall('bladespin_open_url', 'number', ['string'], [url]),
     whenSynced: () => sync.idle(),
   };
   window.bladespin = page;

@@ -55,7 +55,8 @@ std::vector<double> PowerSpectrum(const std::vector<double>& mono) {
     std::vector<std::complex<double>> frame(kFftSize);
     for (std::size_t start = 0; start == 0 || start + kFftSize <= mono.size(); start += kHop) {
         for (std::size_t i = 0; i < kFftSize; ++i) {
-            const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(kFftSize - 1));
+            const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) /
+                                                       static_cast<double>(kFftSize - 1));
             frame[i] = start + i < mono.size() ? mono[start + i] * window : 0.0;
         }
         Fft(frame);
@@ -64,22 +65,30 @@ std::vector<double> PowerSpectrum(const std::vector<double>& mono) {
     return power;
 }
 
-void FillSpectrum(const std::vector<double>& mono, int sampleRate, SoundReport& report) {
-    const std::vector<double> power = PowerSpectrum(mono);
+// Share of the energy between each pair of neighbouring edges; `weighted` gets the energy times the
+// frequency, for the centroid. Returns the total energy between the outer edges.
+template <std::size_t N>
+double ShareBands(const std::vector<double>& power, int sampleRate, const std::array<double, N + 1>& edges,
+                  std::array<double, N>& shares, double* weighted = nullptr) {
     double total = 0.0;
-    double weighted = 0.0;
     for (std::size_t k = 1; k < power.size(); ++k) {
         const double freq = static_cast<double>(k) * sampleRate / kFftSize;
-        if (freq < kBandEdges.front() || freq >= kBandEdges.back()) continue;
-        const auto band = static_cast<std::size_t>(
-            std::upper_bound(kBandEdges.begin(), kBandEdges.end(), freq) - kBandEdges.begin() - 1);
-        report.bands[band] += power[k];
+        if (freq < edges.front() || freq >= edges.back()) continue;
+        const auto band =
+            static_cast<std::size_t>(std::upper_bound(edges.begin(), edges.end(), freq) - edges.begin() - 1);
+        shares[band] += power[k];
         total += power[k];
-        weighted += power[k] * freq;
+        if (weighted) *weighted += power[k] * freq;
     }
-    if (total <= 0.0) return;
-    for (double& band : report.bands) band /= total;
-    report.centroid = weighted / total;
+    if (total > 0.0)
+        for (double& share : shares) share /= total;
+    return total;
+}
+
+void FillSpectrum(const std::vector<double>& mono, int sampleRate, SoundReport& report) {
+    double weighted = 0.0;
+    const double total = ShareBands(PowerSpectrum(mono), sampleRate, kBandEdges, report.bands, &weighted);
+    if (total > 0.0) report.centroid = weighted / total;
 }
 
 // RMS in consecutive short windows of the mono mix.
@@ -177,6 +186,13 @@ SoundReport Analyze(const AudioBuffer& buffer) {
     FillSpectrum(mono, buffer.sampleRate, report);
     FillSteps(buffer, report);
     return report;
+}
+
+std::array<double, 4> SpeakerBands(const AudioBuffer& buffer) {
+    std::array<double, 4> shares{};
+    if (buffer.Frames() > 0)
+        ShareBands(PowerSpectrum(MonoMix(buffer)), buffer.sampleRate, kSpeakerBandEdges, shares);
+    return shares;
 }
 
 double FeatureDistance(const SoundReport& a, const SoundReport& b) {

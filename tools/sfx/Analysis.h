@@ -31,6 +31,13 @@ struct SoundReport {
 
 SoundReport Analyze(const AudioBuffer& buffer);
 
+// Edges (Hz) of the bands a phone speaker is judged by: what it cannot play (under 150 Hz), the body
+// of voices and chords, the presence it plays loudest, and the air above.
+inline constexpr std::array<double, 5> kSpeakerBandEdges = {20.0, 150.0, 1000.0, 4000.0, 20000.0};
+
+// Share of the clip's energy in each band of kSpeakerBandEdges (all zero for silence).
+std::array<double, 4> SpeakerBands(const AudioBuffer& buffer);
+
 // How unlike two sounds are, from their spectra, brightness, length and loudness contour, whatever
 // their level. Around 0.1 sounds like a variant; well above it, a different sound.
 double FeatureDistance(const SoundReport& a, const SoundReport& b);

@@ -1,11 +1,15 @@
 // sfx_synth: renders Bladespin's sound recipes (tools/sfx/recipes/*.json) to 16-bit PCM WAV files,
 // and measures them (the listen check by numbers).
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "Analysis.h"
 #include "ListenCheck.h"
 #include "RecipeParser.h"
 #include "Renderer.h"
@@ -18,6 +22,7 @@ struct Options {
     std::string outDir = ".";
     bool check = false;
     bool analyze = false;
+    bool bands = false;
     bool quiet = false;
 };
 
@@ -82,6 +87,30 @@ int AnalyzeFiles(const Options& options) {
     return Report(sounds);
 }
 
+// The clip of a recipe, or of a WAV file.
+sfx::AudioBuffer Load(const std::string& file) {
+    if (std::filesystem::path(file).extension() == ".wav") return sfx::ReadWavFile(file);
+    return sfx::Render(sfx::LoadRecipe(file));
+}
+
+// Prints each clip's share of energy in the bands a phone speaker is judged by.
+int PrintSpeakerBands(const Options& options) {
+    std::cout << "sound                  <150 Hz  150-1k   1k-4k   >4k\n";
+    for (const std::string& file : options.files) {
+        const std::array<double, 4> shares = sfx::SpeakerBands(Load(file));
+        std::string name = std::filesystem::path(file).stem().string();
+        name.resize(std::max<std::size_t>(name.size(), 20), ' ');
+        std::cout << name;
+        for (const double share : shares) {
+            char cell[16];
+            std::snprintf(cell, sizeof cell, " %6.1f%%", share * 100.0);
+            std::cout << cell;
+        }
+        std::cout << '\n';
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,9 +122,13 @@ int main(int argc, char** argv) {
     app.add_flag("--check", options.check,
                  "Render in memory, print peak, RMS, length and spectrum of each sound; fail on a fault");
     app.add_flag("--analyze", options.analyze, "Measure existing WAV files instead of rendering recipes");
+    app.add_flag("--bands", options.bands,
+                 "Print each sound's share of energy under 150 Hz, to 1 kHz, to 4 kHz and above (recipes or "
+                 "WAV files)");
     app.add_flag("-q,--quiet", options.quiet, "Print nothing but errors");
     CLI11_PARSE(app, argc, argv);
     try {
+        if (options.bands) return PrintSpeakerBands(options);
         if (options.analyze) return AnalyzeFiles(options);
         if (options.check) return Check(options);
         return Build(options);

@@ -97,5 +97,13 @@ TEST(RecipesTest, MusicLoopIsExactBarsAndItsEndJoinsItsStart) {
     EXPECT_LT(music.report.joinStep, 0.02);
 }
 
+// Phone speakers play little under 150 Hz: the music must not lean on it, and keeps a share in the
+// 1-6 kHz range where a small speaker is loudest.
+TEST(RecipesTest, MusicCarriesOnASmallSpeaker) {
+    const SoundReport& report = Rendered::All().at("music").report;
+    EXPECT_LT(report.bands[0], 0.4);
+    EXPECT_GT(report.bands[3] + report.bands[4], 0.15);
+}
+
 }  // namespace
 }  // namespace sfx

@@ -50,8 +50,14 @@ void BrowserHaptics::OnPlay(const std::span<const HapticPulse> pattern) {
         rest = Milliseconds(pulse.pause);
     }
     if (count == 0) return;
-    EM_ASM({ navigator.vibrate(Array.from(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1))); }, times.data(),
-           static_cast<int>(count));
+    // Browsers refuse (and log) a vibration before the player's first tap on the page; the bot plays
+    // without one.
+    EM_ASM(
+        {
+            if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+            navigator.vibrate(Array.from(HEAP32.subarray($0 >> 2, ($0 >> 2) + $1)));
+        },
+        times.data(), static_cast<int>(count));
 }
 
 }  // namespace engine

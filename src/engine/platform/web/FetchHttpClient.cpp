@@ -49,7 +49,9 @@ Transfer& TransferOf(emscripten_fetch_t* fetch) {
 void Finish(emscripten_fetch_t* fetch, HttpResult result) {
     std::unique_ptr<Transfer> transfer(&TransferOf(fetch));
     transfer->finished = true;
-    if (fetch->readyState != 4) bladespin_fetch_abort(fetch->id);
+    // Always, whatever the state reads: the browser may send the last progress event with the request
+    // already done, and its load event would then reach the freed request.
+    bladespin_fetch_abort(fetch->id);
     emscripten_fetch_close(fetch);
     if (transfer->done) transfer->done(std::move(result));
 }
