@@ -40,6 +40,14 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_flag("--no-interstitials", options.noInterstitials,
                  "Never show interstitial ads (ads you choose to watch for a reward stay available)");
 
+    std::string record, replay;
+    cli.add_option("--record", record, "Record the session (profile, seed, every input) to FILE");
+    cli.add_option("--replay", replay, "Play a recording back (windowed, or with --headless) and check it")
+        ->check(CLI::ExistingFile)
+        ->excludes("--script");
+    cli.add_flag("--watch", options.watch,
+                 "Reload the monster and level tables when their files change, and rebuild the level in play");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -55,6 +63,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     if (!assetsDir.empty()) options.assetsDir = assetsDir;
     if (!remoteSettings.empty()) options.remoteSettings = remoteSettings;
     if (!storePage.empty()) options.storePage = storePage;
+    if (!record.empty()) options.record = record;
+    if (!replay.empty()) options.replay = replay;
     exitCode = 0;
     return options;
 }

@@ -27,6 +27,11 @@ struct AppOptions {
     bool noInterstitials = false;
     // The store page the rating prompt opens (replaces the build's setting).
     std::optional<std::string> storePage;
+    // Record the session to this file / play this recording back.
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+    // Reload changed tables while the game runs (windowed).
+    bool watch = false;
 };
 
 // Parses the command line. Returns nothing and sets exitCode when the program should stop at once

@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <initializer_list>
+
+#include "data/AuthoredTable.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
 #include "core/Locator.h"
@@ -33,6 +36,18 @@ void ConfigController::LoadAuthoredTables() {
     LevelPrizeConfig.LoadDataJsonFile();
     ChestRewardConfig.LoadDataJsonFile();
     CheckPlayable();
+}
+
+bool ConfigController::ReloadAuthoredTable(const std::string_view tableName, std::string& error) {
+    if (tableName == "MonsterConfig")
+        return authored_table::Reload(tableName, MonsterConfig.DataJsonFile, MonsterConfig.ListMonsterData, error);
+    for (LevelTableConfig* table : std::initializer_list<LevelTableConfig*>{
+             &LevelConfig, &BonusModeConfig, &GhostModeConfig, &SolarSystemModeConfig, &OrcModeConfig,
+             &SlimeModeConfig, &TutorialModeConfig})
+        if (table->TableName() == tableName)
+            return authored_table::Reload(tableName, table->DataJsonFile, table->ListLevelData, error);
+    error = "the table is not one that reloads while the game runs";
+    return false;
 }
 
 void ConfigController::Unplayable(const std::string_view table, const std::string_view why) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+enum class UiKey;
+
+// One input event as the input phase delivers it, or a press that a script gave straight to an object.
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Key, DirectClick };
+    Kind kind = Kind::Down;
+    int pointerId = 0;
+    // Output pixels (origin top-left) of pointer events.
+    Vec2 position;
+    UiKey key{};
+    // DirectClick: the path of the object pressed; valid during the call only.
+    std::string_view path;
+};
+
+// Sees every input event the moment it is delivered (a recorder of sessions). It must not queue input.
+class IInputTap {
+public:
+    virtual ~IInputTap() = default;
+    virtual void OnInput(const InputEvent& event) = 0;
+};
+
+}  // namespace engine
