@@ -44,7 +44,8 @@ void HotReload::ReloadTable(const std::filesystem::path& file) {
     const std::string name = file.stem().string();
     std::string error;
     if (!tables->ReloadAuthoredTable(name, error)) {
-        Report("Table " + name + " not reloaded: " + error + "; the old content stays");
+        spdlog::error("Table {} not reloaded from {}: {}; the old content stays", name, file.string(), error);
+        Toast(file.filename().string() + " not reloaded: the old content stays");
         return;
     }
     spdlog::info("Table {} reloaded from {}", name, file.string());
@@ -60,8 +61,7 @@ void HotReload::RebuildLevel() {
     level->OnRestart();
 }
 
-void HotReload::Report(const std::string& message) {
-    spdlog::error("{}", message);
+void HotReload::Toast(const std::string& message) {
     std::vector<pfb_Message*> panels;
     GetRuntime().GetScene().FindAllOfType<pfb_Message>(panels, false);
     if (!panels.empty()) panels.front()->ShowToast(message, {0.0f, 0.0f, 0.0f});

@@ -28,7 +28,8 @@ private:
     void Changed(const std::filesystem::path& file);
     void ReloadTable(const std::filesystem::path& file);
     void RebuildLevel();
-    void Report(const std::string& message);
+    // A line on screen (the game's toast), for the designer looking at the game rather than the log.
+    void Toast(const std::string& message);
 
     std::optional<engine::FileWatcher> m_Watcher;
     std::filesystem::path m_Assets;

@@ -127,7 +127,7 @@ bool ParseHeaderLine(std::string_view line, ReplayHeader& header) {
 bool IsProfileFile(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return false;
     return !StartsWith(name, "replay") && !StartsWith(name, "crash-replay") && !EndsWith(name, ".bsreplay") &&
-           !EndsWith(name, ".part") && !StartsWith(name, "screenshot-") && !StartsWith(name, "analytics") &&
+           !EndsWith(name, ".part") && !EndsWith(name, "-shm") && !StartsWith(name, "screenshot-") && !StartsWith(name, "analytics") &&
            name.find(".corrupt-") == std::string::npos;
 }
 

@@ -130,8 +130,8 @@ bool ReplayPlayer::AfterFrame() {
                 if (state.Hash() != event.hash) {
                     char replayed[256];
                     state.Describe(replayed, sizeof replayed);
-                    Diverge("the first diverging frame is " + std::to_string(frame) + " (the state last matched at frame " +
-                            std::to_string(m_LastMatch) + ")\n  recorded " + Hex(event.hash) + " " + event.text +
+                    Diverge("the state first differs at the checkpoint of frame " + std::to_string(frame) +
+                            " (it last matched at frame " + std::to_string(m_LastMatch) + ")\n  recorded " + Hex(event.hash) + " " + event.text +
                             "\n  replayed " + Hex(state.Hash()) + " " + replayed);
                     return false;
                 }

@@ -1,0 +1,82 @@
+# Recorded sessions play back to the same state, and say so when they cannot.
+#   cmake -DBINARY=... -DASSETS=... -DWORK=... -DMODE=headless|windowed [-DXVFB=xvfb-run] -P replay_checks.cmake
+# headless: an autoplay session on a profile that has played before is recorded and replays to the
+#   recorded final hash; with a changed monster table the replay names the first checkpoint that differs;
+#   a recording from another build is refused.
+# windowed: an autoplay session recorded in a window (under a virtual display) replays headless to the
+#   same final hash.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(code ${code} PARENT_SCOPE)
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_code wanted what)
+    if(NOT code EQUAL ${wanted})
+        message(FATAL_ERROR "${what}: expected exit code ${wanted}, got ${code}\n${out}\n${err}")
+    endif()
+endfunction()
+
+# The hash the recording ends on.
+function(final_hash recording)
+    file(READ ${recording} text)
+    if(NOT text MATCHES "\n[0-9]+ hash ([0-9a-f]+)[^\n]*\n[0-9]+ end\n$")
+        message(FATAL_ERROR "${recording} does not end with a hash and \"end\"")
+    endif()
+    set(hash ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+function(expect_replay_matches recording)
+    final_hash(${recording})
+    run(${BINARY} --headless --replay ${recording} --log-level warn)
+    expect_code(0 "replay of ${recording}")
+    if(NOT out MATCHES "the state matched at all [1-9][0-9]* checkpoints \\(final hash ${hash}\\)")
+        message(FATAL_ERROR "the replay did not reach the recorded final hash ${hash}:\n${out}")
+    endif()
+endfunction()
+
+set(recording ${WORK}/session.bsreplay)
+if(MODE STREQUAL "headless")
+    # A profile with progress on it: the recording must carry it.
+    run(${BINARY} --headless --autoplay --levels 1 --seed 3 --data-dir ${WORK}/data --log-level warn)
+    expect_code(0 "the first session")
+    run(${BINARY} --headless --autoplay --levels 2 --seed 7 --data-dir ${WORK}/data --record ${recording}
+        --log-level warn)
+    expect_code(0 "the recorded session")
+    file(READ ${recording} text)
+    if(NOT text MATCHES "\nfile UserKnifeConfig [0-9a-f]+\n" OR NOT text MATCHES "\nfile preferences.db [0-9a-f]+\n")
+        message(FATAL_ERROR "the recording does not carry the profile")
+    endif()
+    expect_replay_matches(${recording})
+
+    # Every monster gets more hit points: the first checkpoint after the first monster shows differs.
+    file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
+    file(READ ${WORK}/assets/tables/MonsterConfig.json monsters)
+    string(REPLACE "\"HP\":" "\"HP\":9" monsters "${monsters}")
+    file(WRITE ${WORK}/assets/tables/MonsterConfig.json "${monsters}")
+    run(${BINARY} --headless --replay ${recording} --assets-dir ${WORK}/assets --log-level warn)
+    expect_code(1 "replay with a changed table")
+    if(NOT out MATCHES "the replay diverges: the state first differs at the checkpoint of frame [1-9][0-9]* \\(it last matched at frame [0-9]+\\)")
+        message(FATAL_ERROR "the divergence does not name its frame:\n${out}")
+    endif()
+
+    string(REGEX REPLACE "\nversion [^\n]*\n" "\nversion 0.0.0-elsewhere\n" other "${text}")
+    file(WRITE ${WORK}/other.bsreplay "${other}")
+    run(${BINARY} --headless --replay ${WORK}/other.bsreplay)
+    expect_code(2 "replay from another build")
+    if(NOT err MATCHES "recorded by Bladespin 0.0.0-elsewhere and this is Bladespin")
+        message(FATAL_ERROR "the refusal does not name the builds:\n${err}")
+    endif()
+elseif(MODE STREQUAL "windowed")
+    run(${XVFB} -a ${BINARY} --autoplay --frames 900 --seed 11 --data-dir ${WORK}/data --record ${recording}
+        --log-level warn)
+    expect_code(0 "the windowed session")
+    expect_replay_matches(${recording})
+else()
+    message(FATAL_ERROR "MODE must be headless or windowed")
+endif()
+file(REMOVE_RECURSE ${WORK})
