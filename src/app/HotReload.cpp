@@ -7,6 +7,9 @@
 #include "core/IGameFlow.h"
 #include "core/Locator.h"
 #include "data/ConfigController.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -35,7 +38,26 @@ void HotReload::Changed(const std::filesystem::path& file) {
         ReloadTable(file);
         return;
     }
-    spdlog::info("{} changed; prefabs and sprites take effect at the next start", file.string());
+    if (file.parent_path().filename() == "sprites" && (file.extension() == ".svg" || file.extension() == ".png")) {
+        ReloadSprite(file);
+        return;
+    }
+    spdlog::info("{} changed; prefabs take effect at the next start", file.string());
+}
+
+void HotReload::ReloadSprite(const std::filesystem::path& file) {
+    engine::Renderer* renderer = GetRuntime().GetRenderer();
+    if (!renderer) return;
+    // Sprites are asked for by name, with or without the extension.
+    for (const std::filesystem::path& name : {file.stem(), file.filename()}) {
+        std::string error;
+        if (!renderer->Context().Sprites().Reload(name.string(), error)) {
+            spdlog::error("Sprite {} not reloaded: {}; the old picture stays", file.string(), error);
+            Toast(file.filename().string() + " not reloaded: the old picture stays");
+            return;
+        }
+    }
+    spdlog::info("Sprite {} reloaded", file.string());
 }
 
 void HotReload::ReloadTable(const std::filesystem::path& file) {
