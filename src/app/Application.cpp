@@ -157,6 +157,7 @@ int RunHeadless(const AppOptions& options) {
     GameSession session(config);
     session.Boot();
     std::unique_ptr<Recorder> recorder = StartRecording(options, std::move(header), session.GetRuntime(), session.DataDir());
+    if (options.watch) HotReload::Start(session.GetRuntime());
     std::optional<AutoplayBot> bot;
     if (options.autoplay) bot.emplace(session.GetRuntime(), LevelsToWin(options));
 
@@ -236,9 +237,7 @@ int RunApplication(int argc, char** argv) {
     const auto options = ParseCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
     auto log = SetUpLog(options->logLevel, options->script.has_value());
-#ifndef __EMSCRIPTEN__
     InstallCrashHandlers();
-#endif
     if (options->replay) {
         ReplayRunOptions replay;
         replay.file = *options->replay;

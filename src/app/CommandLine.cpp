@@ -41,12 +41,13 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
                  "Never show interstitial ads (ads you choose to watch for a reward stay available)");
 
     std::string record, replay;
-    cli.add_option("--record", record, "Record the session (profile, seed, every input) to FILE");
+    cli.add_option("--record", record, "Record the session (profile, seed, every input) to FILE")
+        ->excludes("--script");
     cli.add_option("--replay", replay, "Play a recording back (windowed, or with --headless) and check it")
         ->check(CLI::ExistingFile)
         ->excludes("--script");
     cli.add_flag("--watch", options.watch,
-                 "Reload the monster and level tables when their files change, and rebuild the level in play");
+                 "Reload the monster, level, challenge and tutorial tables and the sprites when their files change, rebuilding the level in play");
 
     try {
         cli.parse(argc, argv);

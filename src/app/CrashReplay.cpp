@@ -11,6 +11,7 @@
 
 namespace app {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -43,5 +44,9 @@ void InstallCrashHandlers() {
     for (const int signal : kFatalSignals) ::sigaction(signal, &action, nullptr);
     std::set_terminate(OnTerminate);
 }
+#else
+// The browser has no signals to catch: a page that fails shows it in its console.
+void InstallCrashHandlers() {}
+#endif
 
 }  // namespace app

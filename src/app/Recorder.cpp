@@ -86,7 +86,9 @@ std::unique_ptr<Recorder> Recorder::Start(const ReplayHeader& header, const std:
     }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        spdlog::warn("Cannot record the session to {}: {}", path.string(), std::strerror(errno));
+        // A recording asked for is an error when it cannot be made; the crash recording only a warning.
+        spdlog::log(scratch ? spdlog::level::warn : spdlog::level::err, "Cannot record the session to {}: {}",
+                    path.string(), std::strerror(errno));
         return nullptr;
     }
     std::unique_ptr<Recorder> recorder(new Recorder(fd, scratch));
