@@ -14,7 +14,6 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "app/ReplayState.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/InputSystem.h"
 
@@ -159,11 +158,27 @@ std::size_t Recorder::Admit(engine::MainThreadQueue& queue) {
 
 void Recorder::AfterFrame() {
     if (!m_Runtime) return;
-    if (Frame() % kHashEvery == 0) Hash();
+    const bool checkpoint = Frame() % kHashEvery == 0;
+    if (m_Scratch && !checkpoint) return;
+    const ReplayState state = ReplayState::Read(*m_Runtime);
+    if (!m_Scratch && m_DigestCount < m_Digests.size()) {
+        if (m_DigestCount == 0) m_FirstDigested = state.frame;
+        m_Digests[m_DigestCount++] = state.Digest();
+    }
+    if (checkpoint) Hash(state);
 }
 
-void Recorder::Hash() {
-    const ReplayState state = ReplayState::Read(*m_Runtime);
+void Recorder::WriteDigests(const std::uint64_t frame) {
+    if (m_DigestCount == 0) return;
+    Line("%llu frames %llu", static_cast<unsigned long long>(frame),
+         static_cast<unsigned long long>(m_FirstDigested));
+    for (std::size_t i = 0; i < m_DigestCount; ++i) Line(" %08x", static_cast<unsigned>(m_Digests[i]));
+    Line("\n");
+    m_DigestCount = 0;
+}
+
+void Recorder::Hash(const ReplayState& state) {
+    WriteDigests(state.frame);
     char description[256];
     state.Describe(description, sizeof description);
     Line("%llu hash %016llx %s\n", static_cast<unsigned long long>(state.frame),
@@ -174,7 +189,7 @@ void Recorder::Hash() {
 
 void Recorder::Finish() {
     if (m_Finished) return;
-    if (m_Runtime && m_LastHashed != Frame()) Hash();
+    if (m_Runtime && m_LastHashed != Frame()) Hash(ReplayState::Read(*m_Runtime));
     const std::uint64_t frame = Frame();
     Detach();
     Line("%llu end\n", static_cast<unsigned long long>(frame));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ReplayFile.h"
+#include "app/ReplayState.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/ui/InputTap.h"
 
@@ -27,6 +28,7 @@ public:
 
     // `file` empty: the scratch file of crash recordings in `dataDir`. Null (logged) when the file
     // cannot be opened.
+    // A recording made on purpose (a file given) also notes a digest of every frame's state.
     static std::unique_ptr<Recorder> Start(const ReplayHeader& header, const std::filesystem::path& file,
                                            const std::filesystem::path& dataDir);
     ~Recorder() override;
@@ -52,7 +54,8 @@ public:
 private:
     Recorder(int fd, bool scratch);
     void Detach();
-    void Hash();
+    void Hash(const ReplayState& state);
+    void WriteDigests(std::uint64_t frame);
     // Appends one formatted line; flushes first when the buffer is short of room.
     void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Flush() noexcept;
@@ -67,6 +70,10 @@ private:
     bool m_WriteFailed = false;
     engine::Runtime* m_Runtime = nullptr;
     std::uint64_t m_LastHashed = 0;
+    // The digests of the frames since the last hash (recordings made on purpose).
+    std::array<std::uint32_t, kHashEvery> m_Digests{};
+    std::size_t m_DigestCount = 0;
+    std::uint64_t m_FirstDigested = 0;
     std::unique_ptr<std::array<char, kBufferBytes>> m_Buffer;
     std::size_t m_Used = 0;
     // Prepared up front, for the crash path: the scratch file, the name a crash gives it, the message.

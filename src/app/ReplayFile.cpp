@@ -97,6 +97,16 @@ bool ParseEvent(std::string_view line, ReplayEvent& event) {
         event.text = std::string(line);
         return true;
     }
+    if (kind == "frames") {
+        event.kind = Kind::Frames;
+        if (!Number(Word(line), event.number)) return false;
+        while (!line.empty()) {
+            std::uint32_t digest = 0;
+            if (!Number(Word(line), digest, 16)) return false;
+            event.digests.push_back(digest);
+        }
+        return event.number > 0 && static_cast<std::uint64_t>(event.number) + event.digests.size() <= event.frame + 1;
+    }
     if (kind == "end") {
         event.kind = Kind::End;
         return line.empty();

@@ -23,6 +23,9 @@ namespace app {
 //   F key K                      a key (the engine's key number)
 //   F click PATH                 a script pressed the object at PATH after frame F
 //   F work N                     frame F ran N items of work handed back by other threads
+//   F frames FIRST D...          a recording made on purpose: a short digest of the state after each
+//                                frame from FIRST on (up to F), so a replay names the very frame that
+//                                differs
 //   F hash H DESCRIPTION         the state after frame F (every 60 frames, and at the end)
 //   F end                        the session ended normally after frame F
 //   F crash SIGNAL               the session died in frame F
@@ -41,7 +44,7 @@ struct ReplayHeader {
 };
 
 struct ReplayEvent {
-    enum class Kind { Step, Down, Move, Up, Key, Click, Work, Hash, End, Crash };
+    enum class Kind { Step, Down, Move, Up, Key, Click, Work, Frames, Hash, End, Crash };
     std::uint64_t frame = 0;
     Kind kind = Kind::End;
     int pointerId = 0;
@@ -49,6 +52,8 @@ struct ReplayEvent {
     int number = 0;  // the key, the work count or the signal
     std::uint64_t hash = 0;
     std::string text;  // the click's path or the state's description
+    // Frames: the digests of the frames from `number` (the first) on.
+    std::vector<std::uint32_t> digests;
 };
 
 struct Replay {

@@ -25,6 +25,9 @@ std::string Hex(const std::uint64_t value) {
     return text;
 }
 
+// Digests kept for the frames since the last checkpoint; more than a checkpoint's worth is never needed.
+constexpr std::size_t kMaxDigests = 240;
+
 bool IsInput(const ReplayEvent::Kind kind) {
     using Kind = ReplayEvent::Kind;
     return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Key;
@@ -115,6 +118,7 @@ bool ReplayPlayer::AfterFrame() {
     if (m_Outcome != Outcome::Running) return false;
     const std::uint64_t frame = Frame();
     m_LastFrame = frame;
+    if (m_Digests.size() < kMaxDigests) m_Digests.emplace_back(frame, ReplayState::Read(*m_Runtime).Digest());
     while (m_Cursor < m_Replay.events.size() && m_Replay.events[m_Cursor].frame <= frame) {
         const ReplayEvent& event = m_Replay.events[m_Cursor];
         if (event.frame < frame || IsInput(event.kind) || event.kind == ReplayEvent::Kind::Work) {
@@ -124,15 +128,25 @@ bool ReplayPlayer::AfterFrame() {
         }
         ++m_Cursor;
         switch (event.kind) {
+            case ReplayEvent::Kind::Frames:
+                for (std::size_t i = 0; i < event.digests.size(); ++i) {
+                    const std::uint64_t at = static_cast<std::uint64_t>(event.number) + i;
+                    for (const auto& [replayed, digest] : m_Digests)
+                        if (replayed == at && digest != event.digests[i]) {
+                            Diverge("the first diverging frame is " + std::to_string(at) +
+                                    " (every frame before it matched)" + CheckpointDetail());
+                            return false;
+                        }
+                }
+                m_Digests.clear();
+                break;
             case ReplayEvent::Kind::Hash: {
-                const ReplayState state = ReplayState::Read(*m_Runtime);
+                m_Digests.clear();
                 ++m_Checked;
-                if (state.Hash() != event.hash) {
-                    char replayed[256];
-                    state.Describe(replayed, sizeof replayed);
+                if (ReplayState::Read(*m_Runtime).Hash() != event.hash) {
+                    --m_Cursor;  // the detail reads this event
                     Diverge("the state first differs at the checkpoint of frame " + std::to_string(frame) +
-                            " (it last matched at frame " + std::to_string(m_LastMatch) + ")\n  recorded " + Hex(event.hash) + " " + event.text +
-                            "\n  replayed " + Hex(state.Hash()) + " " + replayed);
+                            " (it last matched at frame " + std::to_string(m_LastMatch) + ")" + CheckpointDetail());
                     return false;
                 }
                 m_LastMatch = frame;
@@ -167,6 +181,17 @@ bool ReplayPlayer::AfterFrame() {
         return false;
     }
     return true;
+}
+
+std::string ReplayPlayer::CheckpointDetail() const {
+    if (m_Cursor >= m_Replay.events.size()) return {};
+    const ReplayEvent& next = m_Replay.events[m_Cursor];
+    if (next.kind != ReplayEvent::Kind::Hash || next.frame != Frame()) return {};
+    const ReplayState state = ReplayState::Read(*m_Runtime);
+    char replayed[256];
+    state.Describe(replayed, sizeof replayed);
+    return "\n  frame " + std::to_string(next.frame) + " recorded " + Hex(next.hash) + " " + next.text +
+           "\n  frame " + std::to_string(next.frame) + " replayed " + Hex(state.Hash()) + " " + replayed;
 }
 
 void ReplayPlayer::Diverge(std::string why) {

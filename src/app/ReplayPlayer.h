@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ReplayFile.h"
 #include "engine/core/MainThreadQueue.h"
@@ -49,6 +51,8 @@ public:
 private:
     void Feed();
     void Diverge(std::string why);
+    // The recorded and replayed states when the next event is this frame's checkpoint, else empty.
+    std::string CheckpointDetail() const;
     std::uint64_t Frame() const;
     bool At(ReplayEvent::Kind kind) const;
 
@@ -61,6 +65,8 @@ private:
     std::uint64_t m_LastFrame = 0;
     std::uint64_t m_LastMatch = 0;
     std::uint64_t m_Checked = 0;
+    // The digests of the replayed frames since the last checkpoint, by frame.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_Digests;
     Outcome m_Outcome = Outcome::Running;
     std::string m_Summary;
 };

@@ -28,6 +28,11 @@ struct ReplayState {
     static ReplayState Read(engine::Runtime& runtime);
     // FNV-1a over the fields, exact to the bit.
     std::uint64_t Hash() const;
+    // The hash folded to 32 bits: the per-frame digest.
+    std::uint32_t Digest() const {
+        const std::uint64_t h = Hash();
+        return static_cast<std::uint32_t>(h ^ (h >> 32));
+    }
     // The fields as one line of text, for a divergence report. Returns the length written (no heap).
     std::size_t Describe(char* out, std::size_t capacity) const;
 };

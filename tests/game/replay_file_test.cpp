@@ -29,7 +29,8 @@ TEST(ReplayFileTest, HeaderAndEventsReadBackAsWritten) {
     const std::filesystem::path file = temp.GetPath() / "a.bsreplay";
     Write(file, Header().Format() +
                     "1 step 0.0333333351\n2 work 2\n2 down -3 270.5 480.25\n2 key 2\n"
-                    "2 click pfb_Result/OPPPopup/btnPlayAgain\n60 hash 00ff00ff00ff00ff time=1.0 level=1\n"
+                    "2 click pfb_Result/OPPPopup/btnPlayAgain\n60 frames 59 0000abcd ffffffff\n"
+                    "60 hash 00ff00ff00ff00ff time=1.0 level=1\n"
                     "61 crash 11\n");
     Replay replay;
     std::string error;
@@ -37,7 +38,7 @@ TEST(ReplayFileTest, HeaderAndEventsReadBackAsWritten) {
     EXPECT_EQ(replay.header.version, "1.2.3 (abc)");
     EXPECT_EQ(replay.header.seed, 42u);
     EXPECT_EQ(replay.header.files, Header().files) << "binary profile files survive the text form";
-    ASSERT_EQ(replay.events.size(), 7u);
+    ASSERT_EQ(replay.events.size(), 8u);
     using Kind = ReplayEvent::Kind;
     EXPECT_EQ(replay.events[0].kind, Kind::Step);
     EXPECT_FLOAT_EQ(replay.events[0].position.x, 1.0f / 30.0f);
@@ -46,10 +47,12 @@ TEST(ReplayFileTest, HeaderAndEventsReadBackAsWritten) {
     EXPECT_EQ(replay.events[2].position.y, 480.25f);
     EXPECT_EQ(replay.events[3].kind, Kind::Key);
     EXPECT_EQ(replay.events[4].text, "pfb_Result/OPPPopup/btnPlayAgain");
-    EXPECT_EQ(replay.events[5].hash, 0x00ff00ff00ff00ffull);
-    EXPECT_EQ(replay.events[5].text, "time=1.0 level=1");
-    EXPECT_EQ(replay.events[6].kind, Kind::Crash);
-    EXPECT_EQ(replay.events[6].frame, 61u);
+    EXPECT_EQ(replay.events[5].number, 59);
+    EXPECT_EQ(replay.events[5].digests, (std::vector<std::uint32_t>{0xabcd, 0xffffffff}));
+    EXPECT_EQ(replay.events[6].hash, 0x00ff00ff00ff00ffull);
+    EXPECT_EQ(replay.events[6].text, "time=1.0 level=1");
+    EXPECT_EQ(replay.events[7].kind, Kind::Crash);
+    EXPECT_EQ(replay.events[7].frame, 61u);
 }
 
 TEST(ReplayFileTest, RefusesWhatIsNotARecordingAndAcceptsOneCutShort) {
@@ -66,6 +69,8 @@ TEST(ReplayFileTest, RefusesWhatIsNotARecordingAndAcceptsOneCutShort) {
         {"a profile file outside the folder", "bladespin-replay 1\nfile ../etc 00\nbegin\n", false, "line 2"},
         {"odd hex", "bladespin-replay 1\nfile x 0\nbegin\n", false, "line 2"},
         {"a bad line inside", header + "1 key 1\n2 jump 3\n3 end\n", false, "not an event"},
+        {"digests of frames still to come", header + "5 frames 4 01 02 03\n6 end\n", false, "line 8: not an event"},
+        {"a digest that is not hex", header + "5 frames 4 0x\n6 end\n", false, "line 8: not an event"},
         {"a crash cut the last line", header + "1 key 1\n2 dow", true, ""},
     };
     const engine::TempFolder temp("replay-file");

@@ -1,8 +1,8 @@
 # Recorded sessions play back to the same state, and say so when they cannot.
 #   cmake -DBINARY=... -DASSETS=... -DWORK=... -DMODE=headless|windowed [-DXVFB=xvfb-run] -P replay_checks.cmake
-# headless: an autoplay session on a profile that has played before is recorded and replays to the
-#   recorded final hash; with a changed monster table the replay names the first checkpoint that differs;
-#   a recording from another build is refused.
+# headless: an autoplay session on a profile that has played before (it starts at level 2) is recorded
+#   and replays to the recorded final hash; when the monster of level 3 has more hit points the replay
+#   names the frame that level starts; a recording from another build is refused.
 # windowed: an autoplay session recorded in a window (under a virtual display) replays headless to the
 #   same final hash.
 file(REMOVE_RECURSE ${WORK})
@@ -53,15 +53,30 @@ if(MODE STREQUAL "headless")
     endif()
     expect_replay_matches(${recording})
 
-    # Every monster gets more hit points: the first checkpoint after the first monster shows differs.
+    # The monster of level 3 (the second level played) gets more hit points: the frames up to that level
+    # match, the first one after it does not.
     file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
+    file(READ ${WORK}/assets/tables/LevelConfig.json levels)
+    if(NOT levels MATCHES "\"LevelId\":3,\"MonsterId\":([0-9]+)")
+        message(FATAL_ERROR "no level 3 in the level table")
+    endif()
+    set(monster ${CMAKE_MATCH_1})
     file(READ ${WORK}/assets/tables/MonsterConfig.json monsters)
-    string(REPLACE "\"HP\":" "\"HP\":9" monsters "${monsters}")
+    string(REGEX REPLACE "(\"Id\":${monster},[^}]*\"HP\":)" "\\19" monsters "${monsters}")
     file(WRITE ${WORK}/assets/tables/MonsterConfig.json "${monsters}")
     run(${BINARY} --headless --replay ${recording} --assets-dir ${WORK}/assets --log-level warn)
     expect_code(1 "replay with a changed table")
-    if(NOT out MATCHES "the replay diverges: the state first differs at the checkpoint of frame [1-9][0-9]* \\(it last matched at frame [0-9]+\\)")
+    if(NOT out MATCHES "the replay diverges: the first diverging frame is ([0-9]+) \\(every frame before it matched\\)")
         message(FATAL_ERROR "the divergence does not name its frame:\n${out}")
+    endif()
+    set(diverged ${CMAKE_MATCH_1})
+    if(NOT text MATCHES "\n([0-9]+) hash [0-9a-f]+ [^\n]* level=3 ")
+        message(FATAL_ERROR "the recording never reaches level 3")
+    endif()
+    # Level 3 is reached at the earliest 60 frames before its first checkpoint shows it.
+    math(EXPR reached "${CMAKE_MATCH_1} - 60")
+    if(diverged LESS_EQUAL 60 OR diverged LESS reached OR diverged GREATER ${CMAKE_MATCH_1})
+        message(FATAL_ERROR "diverged at frame ${diverged}, not where level 3 begins (by frame ${CMAKE_MATCH_1}):\n${out}")
     endif()
 
     string(REGEX REPLACE "\nversion [^\n]*\n" "\nversion 0.0.0-elsewhere\n" other "${text}")
