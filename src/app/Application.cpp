@@ -71,6 +71,8 @@ ReplayHeader RecordingHeader(const AppOptions& options) {
     ReplayHeader header;
     header.version = std::string(engine::AppVersion::BuildText());
     header.seed = options.seed;
+    header.remoteSettings = options.remoteSettings.value_or("");
+    header.noInterstitials = options.noInterstitials;
     header.files = ReplayHeader::SnapshotFolder(engine::DataFolder::ResolveRoot(
         options.dataDir, engine::DataFolder::Environment::FromProcess(), GameSettings().folderName));
     return header;

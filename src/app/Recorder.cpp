@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "engine/scene/GameObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/InputSystem.h"
 
@@ -137,9 +139,13 @@ void Recorder::OnInput(const engine::InputEvent& event) {
         case Kind::Key:
             Line("%llu key %d\n", frame, static_cast<int>(event.key));
             return;
-        case Kind::DirectClick:
-            Line("%llu click %.*s\n", frame, static_cast<int>(event.path.size()), event.path.data());
+        case Kind::DirectClick: {
+            const std::vector<engine::GameObject*> sharing = ReplayState::ObjectsAt(*m_Runtime, event.path);
+            const auto at = std::find(sharing.begin(), sharing.end(), event.object);
+            Line("%llu click %d %.*s\n", frame, at == sharing.end() ? 0 : static_cast<int>(at - sharing.begin()),
+                 static_cast<int>(event.path.size()), event.path.data());
             return;
+        }
         default:
             Line("%llu %s %d %.9g %.9g\n", frame, KindName(event.kind), event.pointerId,
                  static_cast<double>(event.position.x), static_cast<double>(event.position.y));

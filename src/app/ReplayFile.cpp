@@ -88,6 +88,7 @@ bool ParseEvent(std::string_view line, ReplayEvent& event) {
     }
     if (kind == "click") {
         event.kind = Kind::Click;
+        if (!Number(Word(line), event.number)) return false;
         event.text = std::string(line);
         return !line.empty();
     }
@@ -122,6 +123,14 @@ bool ParseHeaderLine(std::string_view line, ReplayHeader& header) {
     }
     if (key == "seed") return Number(line, header.seed);
     if (key == "output") return Real(Word(line), header.output.x) && Real(line, header.output.y);
+    if (key == "remote-settings") {
+        header.remoteSettings = std::string(line);
+        return !line.empty();
+    }
+    if (key == "no-interstitials") {
+        header.noInterstitials = true;
+        return line.empty();
+    }
     if (key == "file") {
         const std::string_view name = Word(line);
         std::string content;
@@ -166,6 +175,8 @@ std::string ReplayHeader::Format() const {
     std::snprintf(size, sizeof size, "output %.9g %.9g\n", static_cast<double>(output.x),
                   static_cast<double>(output.y));
     out << size;
+    if (!remoteSettings.empty()) out << "remote-settings " << remoteSettings << '\n';
+    if (noInterstitials) out << "no-interstitials\n";
     for (const auto& [name, content] : files) out << "file " << name << ' ' << ToHex(content) << '\n';
     out << "begin\n";
     return out.str();

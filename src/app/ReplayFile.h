@@ -15,13 +15,16 @@ namespace app {
 //   version TEXT              the build that recorded it
 //   seed N
 //   output W H                output pixels the pointer positions refer to
+//   remote-settings URL       the remote settings address the session used (when one was given)
+//   no-interstitials          the session showed no interstitial ads
 //   file NAME HEX             one line per file of the data folder at the start (the profile)
 //   begin
 // then one line per event, in the order they happened, each starting with its frame number:
 //   F step SECONDS               frame F advanced this long (only when not exactly 1/60 s)
 //   F down|move|up POINTER X Y   a pointer event delivered in frame F's input phase (output pixels)
 //   F key K                      a key (the engine's key number)
-//   F click PATH                 a script pressed the object at PATH after frame F
+//   F click N PATH               a script pressed the object at PATH after frame F (the Nth of the
+//                                UI objects at that path, counting from 0, when several share it)
 //   F work N                     frame F ran N items of work handed back by other threads
 //   F frames FIRST D...          a recording made on purpose: a short digest of the state after each
 //                                frame from FIRST on (up to F), so a replay names the very frame that
@@ -34,6 +37,9 @@ struct ReplayHeader {
     std::string version;
     std::uint64_t seed = 1;
     engine::Vec2 output{540.0f, 960.0f};
+    // The command line's service options that change what the game does.
+    std::string remoteSettings;
+    bool noInterstitials = false;
     // Name and content of each file of the data folder that makes the profile.
     std::vector<std::pair<std::string, std::string>> files;
 
@@ -49,7 +55,7 @@ struct ReplayEvent {
     Kind kind = Kind::End;
     int pointerId = 0;
     engine::Vec2 position;  // or the step's seconds in x
-    int number = 0;  // the key, the work count or the signal
+    int number = 0;  // the key, the work count, the signal or which object at the click's path
     std::uint64_t hash = 0;
     std::string text;  // the click's path or the state's description
     // Frames: the digests of the frames from `number` (the first) on.

@@ -153,7 +153,7 @@ bool ReplayPlayer::AfterFrame() {
                 break;
             }
             case ReplayEvent::Kind::Click:
-                if (const UiCommandResult pressed = m_Input->Click(event.text); !pressed) {
+                if (const UiCommandResult pressed = Press(event); !pressed) {
                     Diverge("after frame " + std::to_string(frame) + " the recorded press of " + event.text +
                             " is refused: " + pressed.reason);
                     return false;
@@ -181,6 +181,13 @@ bool ReplayPlayer::AfterFrame() {
         return false;
     }
     return true;
+}
+
+UiCommandResult ReplayPlayer::Press(const ReplayEvent& click) {
+    const std::vector<engine::GameObject*> sharing = ReplayState::ObjectsAt(*m_Runtime, click.text);
+    if (click.number < 0 || static_cast<std::size_t>(click.number) >= sharing.size())
+        return UiCommandResult::Fail("there are " + std::to_string(sharing.size()) + " objects at that path");
+    return m_Input->Click(*sharing[static_cast<std::size_t>(click.number)]);
 }
 
 std::string ReplayPlayer::CheckpointDetail() const {
@@ -263,6 +270,8 @@ int RunReplay(const ReplayRunOptions& options) {
     config.assetsDir = options.assetsDir;
     config.dataDir = dataDir;
     config.headlessOutput = replay.header.output;
+    config.services.options.remoteSettingsUrl = replay.header.remoteSettings;
+    config.services.options.interstitialsOff = replay.header.noInterstitials;
     ReplayPlayer player(replay);
 
     if (!options.headless) {

@@ -19,6 +19,7 @@ class Runtime;
 namespace app {
 
 class ScenarioInput;
+struct UiCommandResult;
 
 // Plays a recording back into a runtime booted from the recording's seed and profile: each frame gets
 // the recorded input in its input phase, the recorded amount of work from other threads (waited for
@@ -50,6 +51,7 @@ public:
 
 private:
     void Feed();
+    UiCommandResult Press(const ReplayEvent& click);
     void Diverge(std::string why);
     // The recorded and replayed states when the next event is this frame's checkpoint, else empty.
     std::string CheckpointDetail() const;

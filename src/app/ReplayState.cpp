@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MonsterController.h"
 
@@ -53,6 +55,15 @@ ReplayState ReplayState::Read(engine::Runtime& runtime) {
         }
     }
     return s;
+}
+
+std::vector<engine::GameObject*> ReplayState::ObjectsAt(engine::Runtime& runtime, const std::string_view path) {
+    std::vector<engine::RectTransform*> rects;
+    runtime.GetScene().FindAllOfType<engine::RectTransform>(rects, true);
+    std::vector<engine::GameObject*> objects;
+    for (engine::RectTransform* rect : rects)
+        if (rect->GetGameObject().Path() == path) objects.push_back(&rect->GetGameObject());
+    return objects;
 }
 
 std::uint64_t ReplayState::Hash() const {

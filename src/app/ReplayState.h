@@ -3,9 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string_view>
+#include <vector>
+
 namespace engine {
+class GameObject;
 class Runtime;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -35,6 +39,10 @@ struct ReplayState {
     }
     // The fields as one line of text, for a divergence report. Returns the length written (no heap).
     std::size_t Describe(char* out, std::size_t capacity) const;
+
+    // The UI objects at a path, active or not, in scene order: several can share one (two copies of a
+    // prefab), and a recorded press names which.
+    static std::vector<engine::GameObject*> ObjectsAt(engine::Runtime& runtime, std::string_view path);
 };
 
 }  // namespace app

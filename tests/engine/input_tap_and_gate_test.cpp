@@ -1,4 +1,6 @@
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -6,6 +8,8 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/InputSystem.h"
 
 namespace engine {
@@ -17,6 +21,7 @@ struct Heard {
     Vec2 position;
     UiKey key;
     std::string path;
+    const GameObject* object;
     std::uint64_t frame;
 };
 
@@ -24,7 +29,8 @@ class ListeningTap : public IInputTap {
 public:
     explicit ListeningTap(Runtime& runtime) : m_Runtime(runtime) {}
     void OnInput(const InputEvent& e) override {
-        heard.push_back({e.kind, e.pointerId, e.position, e.key, std::string(e.path), m_Runtime.GetTime().FrameCount()});
+        heard.push_back({e.kind, e.pointerId, e.position, e.key, std::string(e.path), e.object,
+                         m_Runtime.GetTime().FrameCount()});
     }
     std::vector<Heard> heard;
 
@@ -43,7 +49,8 @@ TEST(InputTapTest, HearsEachEventInTheFrameItIsDeliveredAndDirectClicks) {
     EXPECT_TRUE(tap.heard.empty()) << "queued is not yet delivered";
     runtime.Frame(1.0f / 60.0f);
     input.QueueKey(UiKey::Escape);
-    input.ReportDirectClick("Canvas/btnPlay");
+    GameObject& button = runtime.GetScene().CreateObject("btnPlay", &runtime.GetScene().CreateObject("Canvas"));
+    input.ReportDirectClick(button);
     runtime.Frame(1.0f / 60.0f);
     input.SetTap(nullptr);
     input.QueueKey(UiKey::Space);
@@ -59,6 +66,7 @@ TEST(InputTapTest, HearsEachEventInTheFrameItIsDeliveredAndDirectClicks) {
     // The click is reported when it happens, between frames; the key waits for the next input phase.
     EXPECT_EQ(tap.heard[3].kind, InputEvent::Kind::DirectClick);
     EXPECT_EQ(tap.heard[3].path, "Canvas/btnPlay");
+    EXPECT_EQ(tap.heard[3].object, &button);
     EXPECT_EQ(tap.heard[3].frame, 1u);
     EXPECT_EQ(tap.heard[4].kind, InputEvent::Kind::Key);
     EXPECT_EQ(tap.heard[4].key, UiKey::Escape);
@@ -75,31 +83,43 @@ public:
     std::vector<std::size_t> waitingSeen;
 };
 
-TEST(MainThreadGateTest, RunsOnlyWhatTheGateAdmitsOldestFirst) {
+// Posts from a thread of its own, as a worker would, and returns once the work is queued.
+void PostFromWorker(MainThreadQueue& queue, std::function<void()> work) {
+    std::thread([&queue, &work] { queue.Post(std::move(work)); }).join();
+}
+
+TEST(MainThreadGateTest, HoldsBackWorkersResultsBeyondWhatItAdmitsButNeverTheMainThreads) {
     MainThreadQueue queue;
     FixedGate gate;
     queue.SetGate(&gate);
-    std::vector<int> ran;
-    for (int i = 0; i < 3; ++i) queue.Post([&ran, i] { ran.push_back(i); });
+    std::vector<std::string> ran;
+    PostFromWorker(queue, [&ran] { ran.push_back("w1"); });
+    queue.Post([&ran] { ran.push_back("m1"); });
+    PostFromWorker(queue, [&ran] { ran.push_back("w2"); });
+    PostFromWorker(queue, [&ran] { ran.push_back("w3"); });
     gate.admit = 0;
     queue.Drain();
-    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(ran, (std::vector<std::string>{"m1"}));
     gate.admit = 2;
+    queue.Post([&ran] { ran.push_back("m2"); });
     queue.Drain();
-    EXPECT_EQ(ran, (std::vector<int>{0, 1}));
+    // The main thread's own work comes first whenever the worker's result arrived.
+    EXPECT_EQ(ran, (std::vector<std::string>{"m1", "m2", "w1", "w2"}));
     gate.admit = 5;  // more than waits: everything that waits
     queue.Drain();
-    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ran.back(), "w3");
     EXPECT_EQ(gate.waitingSeen, (std::vector<std::size_t>{3, 3, 1}));
     queue.SetGate(nullptr);
-    queue.Post([&ran] { ran.push_back(9); });
+    PostFromWorker(queue, [&ran] { ran.push_back("w4"); });
     queue.Drain();
-    EXPECT_EQ(ran.back(), 9);
+    EXPECT_EQ(ran.back(), "w4");
+    EXPECT_TRUE(queue.Empty());
 }
 
-TEST(MainThreadGateTest, WaitForReturnsWhenWorkArrivesAndTimesOutWhenItDoesNot) {
+TEST(MainThreadGateTest, WaitForCountsWorkersResultsAndTimesOutWhenTheyDoNotCome) {
     MainThreadQueue queue;
-    EXPECT_FALSE(queue.WaitFor(1, std::chrono::milliseconds(20)));
+    queue.Post([] {});
+    EXPECT_FALSE(queue.WaitFor(1, std::chrono::milliseconds(20))) << "the main thread's own work is not waited for";
     std::thread worker([&queue] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         queue.Post([] {});
@@ -108,7 +128,6 @@ TEST(MainThreadGateTest, WaitForReturnsWhenWorkArrivesAndTimesOutWhenItDoesNot) 
     EXPECT_TRUE(queue.WaitFor(2, std::chrono::seconds(10)));
     worker.join();
     EXPECT_EQ(queue.Waiting(), 2u);
-    EXPECT_TRUE(queue.WaitFor(0, std::chrono::milliseconds(0)));
 }
 
 }  // namespace

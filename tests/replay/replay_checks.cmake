@@ -1,7 +1,8 @@
 # Recorded sessions play back to the same state, and say so when they cannot.
 #   cmake -DBINARY=... -DASSETS=... -DWORK=... -DMODE=headless|windowed [-DXVFB=xvfb-run] -P replay_checks.cmake
-# headless: an autoplay session on a profile that has played before (it starts at level 2) is recorded
-#   and replays to the recorded final hash; when the monster of level 3 has more hit points the replay
+# headless: an autoplay session on a profile that has played before (it starts at level 2), with remote
+#   settings fetched on a worker thread and frequent interstitials, is recorded and replays to the
+#   recorded final hash; when the monster of level 3 has more hit points the replay
 #   names the frame that level starts; a recording from another build is refused.
 # windowed: an autoplay session recorded in a window (under a virtual display) replays headless to the
 #   same final hash.
@@ -44,10 +45,14 @@ if(MODE STREQUAL "headless")
     # A profile with progress on it: the recording must carry it.
     run(${BINARY} --headless --autoplay --levels 1 --seed 3 --data-dir ${WORK}/data --log-level warn)
     expect_code(0 "the first session")
+    file(WRITE ${WORK}/remote.json "{\"gapTimeInter\": 5, \"InterShowAfterLevel\": 1}")
     run(${BINARY} --headless --autoplay --levels 2 --seed 7 --data-dir ${WORK}/data --record ${recording}
-        --log-level warn)
+        --remote-settings file://${WORK}/remote.json --log-level warn)
     expect_code(0 "the recorded session")
     file(READ ${recording} text)
+    if(NOT text MATCHES "\n[0-9]+ work 1\n" OR NOT text MATCHES "\n[0-9]+ click [0-9]+ HouseAd_")
+        message(FATAL_ERROR "the recording lacks the worker's result or an interstitial closed")
+    endif()
     if(NOT text MATCHES "\nfile UserKnifeConfig [0-9a-f]+\n" OR NOT text MATCHES "\nfile preferences.db [0-9a-f]+\n")
         message(FATAL_ERROR "the recording does not carry the profile")
     endif()

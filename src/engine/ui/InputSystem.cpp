@@ -1,9 +1,11 @@
 #include "engine/ui/InputSystem.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -101,10 +103,12 @@ void InputSystem::Tell(const QueuedEvent& event) {
     m_Tap->OnInput(told);
 }
 
-void InputSystem::ReportDirectClick(const std::string_view path) {
+void InputSystem::ReportDirectClick(const GameObject& object) {
     if (!m_Tap) return;
+    const std::string path = object.Path();
     InputEvent told;
     told.kind = InputEvent::Kind::DirectClick;
+    told.object = &object;
     told.path = path;
     m_Tap->OnInput(told);
 }

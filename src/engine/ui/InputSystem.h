@@ -65,7 +65,7 @@ public:
     void SetTap(IInputTap* tap) { m_Tap = tap; }
     // A script pressed the object at `path` straight through its handlers, outside the queue: the tap
     // hears it, so a recorded session can press it again at the same moment.
-    void ReportDirectClick(std::string_view path);
+    void ReportDirectClick(const GameObject& object);
 
     // The camera view and output the UI lays out against. Every canvas draw refreshes it from the frame
     // drawn; drivers set it at start-up (and tests whenever they like) so layouts are right before the

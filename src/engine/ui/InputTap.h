@@ -7,6 +7,7 @@
 namespace engine {
 
 enum class UiKey;
+class GameObject;
 
 // One input event as the input phase delivers it, or a press that a script gave straight to an object.
 struct InputEvent {
@@ -16,7 +17,8 @@ struct InputEvent {
     // Output pixels (origin top-left) of pointer events.
     Vec2 position;
     UiKey key{};
-    // DirectClick: the path of the object pressed; valid during the call only.
+    // DirectClick: the object pressed and its path (valid during the call only).
+    const GameObject* object = nullptr;
     std::string_view path;
 };
 
