@@ -162,7 +162,8 @@ bool ReplayPlayer::AfterFrame() {
             case ReplayEvent::Kind::End:
                 m_Outcome = Outcome::Matched;
                 m_Summary = std::to_string(frame) + " frames replayed, the state matched at all " +
-                            std::to_string(m_Checked) + " checkpoints (final hash " + Hex(event.hash ? event.hash : ReplayState::Read(*m_Runtime).Hash()) + ")";
+                            std::to_string(m_Checked) + " checkpoints (final hash " +
+                            Hex(ReplayState::Read(*m_Runtime).Hash()) + ")";
                 return false;
             case ReplayEvent::Kind::Crash:
                 m_Outcome = Outcome::Matched;
