@@ -158,7 +158,8 @@ int RunHeadless(const AppOptions& options) {
     ReplayHeader header = RecordingHeader(options);
     GameSession session(config);
     session.Boot();
-    std::unique_ptr<Recorder> recorder = StartRecording(options, std::move(header), session.GetRuntime(), session.DataDir());
+    std::unique_ptr<Recorder> recorder =
+        StartRecording(options, std::move(header), session.GetRuntime(), session.DataDir());
     if (options.watch) HotReload::Start(session.GetRuntime());
     std::optional<AutoplayBot> bot;
     if (options.autoplay) bot.emplace(session.GetRuntime(), LevelsToWin(options));

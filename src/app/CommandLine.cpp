@@ -47,7 +47,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->check(CLI::ExistingFile)
         ->excludes("--script");
     cli.add_flag("--watch", options.watch,
-                 "Reload the monster, level, challenge and tutorial tables and the sprites when their files change, rebuilding the level in play");
+                 "Reload the monster, level, challenge and tutorial tables and the sprites when their files "
+                 "change, rebuilding the level in play");
 
     try {
         cli.parse(argc, argv);

@@ -25,12 +25,14 @@ HotReload& HotReload::Start(engine::Runtime& runtime) {
 
 void HotReload::Awake() {
     m_Assets = GetRuntime().GetResources().AssetsDir();
-    m_Watcher.emplace(std::vector{m_Assets / "tables", m_Assets / "prefabs", m_Assets / "sprites"}, kPollSeconds);
+    m_Watcher.emplace(std::vector{m_Assets / "tables", m_Assets / "prefabs", m_Assets / "sprites"},
+                      kPollSeconds);
     spdlog::info("Watching {} for changed tables", m_Assets.string());
 }
 
 void HotReload::Update() {
-    for (const std::filesystem::path& file : m_Watcher->Poll(GetRuntime().GetTime().UnscaledNow())) Changed(file);
+    for (const std::filesystem::path& file : m_Watcher->Poll(GetRuntime().GetTime().UnscaledNow()))
+        Changed(file);
 }
 
 void HotReload::Changed(const std::filesystem::path& file) {
@@ -38,7 +40,8 @@ void HotReload::Changed(const std::filesystem::path& file) {
         ReloadTable(file);
         return;
     }
-    if (file.parent_path().filename() == "sprites" && (file.extension() == ".svg" || file.extension() == ".png")) {
+    if (file.parent_path().filename() == "sprites" &&
+        (file.extension() == ".svg" || file.extension() == ".png")) {
         ReloadSprite(file);
         return;
     }

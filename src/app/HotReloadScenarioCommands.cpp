@@ -35,18 +35,19 @@ void RegisterHotReloadScenarioCommands(ScenarioRunner& runner) {
     runner.AddCommand("asset-write", {2, 2, When::AfterBoot, [](ScenarioRunner& r, auto args) {
                                           return Write(AssetFile(r, args[0]), args[1]);
                                       }});
-    runner.AddCommand("asset-replace", {3, 3, When::AfterBoot, [](ScenarioRunner& r, auto args) {
-                                            const std::filesystem::path file = AssetFile(r, args[0]);
-                                            std::ifstream in(file, std::ios::binary);
-                                            std::stringstream content;
-                                            content << in.rdbuf();
-                                            std::string text = content.str();
-                                            const std::size_t at = text.find(args[1]);
-                                            if (!in || at == std::string::npos)
-                                                return Outcome::Error(args[1] + " is not in " + file.string());
-                                            text.replace(at, args[1].size(), args[2]);
-                                            return Write(file, text);
-                                        }});
+    runner.AddCommand("asset-replace",
+                      {3, 3, When::AfterBoot, [](ScenarioRunner& r, auto args) {
+                           const std::filesystem::path file = AssetFile(r, args[0]);
+                           std::ifstream in(file, std::ios::binary);
+                           std::stringstream content;
+                           content << in.rdbuf();
+                           std::string text = content.str();
+                           const std::size_t at = text.find(args[1]);
+                           if (!in || at == std::string::npos)
+                               return Outcome::Error(args[1] + " is not in " + file.string());
+                           text.replace(at, args[1].size(), args[2]);
+                           return Write(file, text);
+                       }});
 }
 
 }  // namespace app

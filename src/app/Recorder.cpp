@@ -15,8 +15,8 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "engine/scene/GameObject.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/InputSystem.h"
 
 namespace app {
@@ -142,7 +142,8 @@ void Recorder::OnInput(const engine::InputEvent& event) {
         case Kind::DirectClick: {
             const std::vector<engine::GameObject*> sharing = ReplayState::ObjectsAt(*m_Runtime, event.path);
             const auto at = std::find(sharing.begin(), sharing.end(), event.object);
-            Line("%llu click %d %.*s\n", frame, at == sharing.end() ? 0 : static_cast<int>(at - sharing.begin()),
+            Line("%llu click %d %.*s\n", frame,
+                 at == sharing.end() ? 0 : static_cast<int>(at - sharing.begin()),
                  static_cast<int>(event.path.size()), event.path.data());
             return;
         }

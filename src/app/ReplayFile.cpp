@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -106,7 +106,8 @@ bool ParseEvent(std::string_view line, ReplayEvent& event) {
             if (!Number(Word(line), digest, 16)) return false;
             event.digests.push_back(digest);
         }
-        return event.number > 0 && static_cast<std::uint64_t>(event.number) + event.digests.size() <= event.frame + 1;
+        return event.number > 0 &&
+               static_cast<std::uint64_t>(event.number) + event.digests.size() <= event.frame + 1;
     }
     if (kind == "end") {
         event.kind = Kind::End;
@@ -146,11 +147,12 @@ bool ParseHeaderLine(std::string_view line, ReplayHeader& header) {
 bool IsProfileFile(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return false;
     return !StartsWith(name, "replay") && !StartsWith(name, "crash-replay") && !EndsWith(name, ".bsreplay") &&
-           !EndsWith(name, ".part") && !EndsWith(name, "-shm") && !StartsWith(name, "screenshot-") && !StartsWith(name, "analytics") &&
-           name.find(".corrupt-") == std::string::npos;
+           !EndsWith(name, ".part") && !EndsWith(name, "-shm") && !StartsWith(name, "screenshot-") &&
+           !StartsWith(name, "analytics") && name.find(".corrupt-") == std::string::npos;
 }
 
-std::vector<std::pair<std::string, std::string>> ReplayHeader::SnapshotFolder(const std::filesystem::path& dir) {
+std::vector<std::pair<std::string, std::string>> ReplayHeader::SnapshotFolder(
+    const std::filesystem::path& dir) {
     std::vector<std::pair<std::string, std::string>> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
@@ -192,7 +194,8 @@ bool ReadReplay(const std::filesystem::path& file, Replay& replay, std::string& 
     std::string line;
     std::getline(in, line);
     if (line != std::string(kMagic) + ' ' + std::to_string(ReplayHeader::kFormat)) {
-        error = file.string() + " is not a recording of this format (first line \"" + line.substr(0, 40) + "\")";
+        error =
+            file.string() + " is not a recording of this format (first line \"" + line.substr(0, 40) + "\")";
         return false;
     }
     int number = 1;
@@ -210,7 +213,8 @@ bool ReadReplay(const std::filesystem::path& file, Replay& replay, std::string& 
         }
         ReplayEvent event;
         if (!ParseEvent(line, event)) {
-            // A recording cut short mid-line (a crash before the buffer went out) ends at its last whole line.
+            // A recording cut short mid-line (a crash before the buffer went out) ends at its last whole
+            // line.
             if (in.eof()) break;
             error = "line " + std::to_string(number) + ": not an event";
             return false;

@@ -55,7 +55,7 @@ struct ReplayEvent {
     Kind kind = Kind::End;
     int pointerId = 0;
     engine::Vec2 position;  // or the step's seconds in x
-    int number = 0;  // the key, the work count, the signal or which object at the click's path
+    int number = 0;         // the key, the work count, the signal or which object at the click's path
     std::uint64_t hash = 0;
     std::string text;  // the click's path or the state's description
     // Frames: the digests of the frames from `number` (the first) on.

@@ -84,7 +84,8 @@ std::size_t ReplayPlayer::Admit(engine::MainThreadQueue& queue) {
     ++m_Cursor;
     if (!queue.WaitFor(count, std::chrono::seconds(kWorkWaitSeconds))) {
         Diverge("frame " + std::to_string(Frame()) + " waited " + std::to_string(kWorkWaitSeconds) +
-                " s for " + std::to_string(count) + " results of other threads (network, files) that never came");
+                " s for " + std::to_string(count) +
+                " results of other threads (network, files) that never came");
         return 0;
     }
     return count;
@@ -146,7 +147,8 @@ bool ReplayPlayer::AfterFrame() {
                 if (ReplayState::Read(*m_Runtime).Hash() != event.hash) {
                     --m_Cursor;  // the detail reads this event
                     Diverge("the state first differs at the checkpoint of frame " + std::to_string(frame) +
-                            " (it last matched at frame " + std::to_string(m_LastMatch) + ")" + CheckpointDetail());
+                            " (it last matched at frame " + std::to_string(m_LastMatch) + ")" +
+                            CheckpointDetail());
                     return false;
                 }
                 m_LastMatch = frame;
@@ -167,9 +169,10 @@ bool ReplayPlayer::AfterFrame() {
                 return false;
             case ReplayEvent::Kind::Crash:
                 m_Outcome = Outcome::Matched;
-                m_Summary = "the recorded session died of signal " + std::to_string(event.number) + " in frame " +
-                            std::to_string(frame) + "; replayed to there, the state matched at all " +
-                            std::to_string(m_Checked) + " checkpoints";
+                m_Summary = "the recorded session died of signal " + std::to_string(event.number) +
+                            " in frame " + std::to_string(frame) +
+                            "; replayed to there, the state matched at all " + std::to_string(m_Checked) +
+                            " checkpoints";
                 return false;
             default:
                 break;
@@ -178,7 +181,8 @@ bool ReplayPlayer::AfterFrame() {
     if (m_Cursor >= m_Replay.events.size()) {
         m_Outcome = Outcome::Matched;
         m_Summary = "the recording is cut short after frame " + std::to_string(frame) +
-                    "; replayed to there, the state matched at all " + std::to_string(m_Checked) + " checkpoints";
+                    "; replayed to there, the state matched at all " + std::to_string(m_Checked) +
+                    " checkpoints";
         return false;
     }
     return true;
@@ -232,7 +236,8 @@ int Finish(const ReplayPlayer& player, const std::filesystem::path& file) {
     const bool matched = player.GetOutcome() == ReplayPlayer::Outcome::Matched;
     std::cout << "Replay of " << file.string() << ": "
               << (player.GetOutcome() == ReplayPlayer::Outcome::Running
-                      ? "the run ended after frame " + std::to_string(player.LastFrame()) + " before the recording did"
+                      ? "the run ended after frame " + std::to_string(player.LastFrame()) +
+                            " before the recording did"
                       : player.Summary())
               << std::endl;
     return matched ? 0 : 1;

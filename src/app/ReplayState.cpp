@@ -57,7 +57,8 @@ ReplayState ReplayState::Read(engine::Runtime& runtime) {
     return s;
 }
 
-std::vector<engine::GameObject*> ReplayState::ObjectsAt(engine::Runtime& runtime, const std::string_view path) {
+std::vector<engine::GameObject*> ReplayState::ObjectsAt(engine::Runtime& runtime,
+                                                        const std::string_view path) {
     std::vector<engine::RectTransform*> rects;
     runtime.GetScene().FindAllOfType<engine::RectTransform>(rects, true);
     std::vector<engine::GameObject*> objects;
@@ -83,11 +84,12 @@ std::uint64_t ReplayState::Hash() const {
 }
 
 std::size_t ReplayState::Describe(char* out, const std::size_t capacity) const {
-    const int n = std::snprintf(out, capacity,
-                                "time=%.4f state=%d mode=%d level=%d coins=%d knives=%d monster=%d hp=%d "
-                                "angle=%.3f random=%016llx",
-                                now, state, mode, level, coins, knives, monsterId, monsterHp,
-                                static_cast<double>(monsterAngle), static_cast<unsigned long long>(randomDraw));
+    const int n =
+        std::snprintf(out, capacity,
+                      "time=%.4f state=%d mode=%d level=%d coins=%d knives=%d monster=%d hp=%d "
+                      "angle=%.3f random=%016llx",
+                      now, state, mode, level, coins, knives, monsterId, monsterHp,
+                      static_cast<double>(monsterAngle), static_cast<unsigned long long>(randomDraw));
     if (n < 0) return 0;
     return static_cast<std::size_t>(n) < capacity ? static_cast<std::size_t>(n) : capacity - 1;
 }

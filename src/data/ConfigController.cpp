@@ -4,10 +4,10 @@
 
 #include <initializer_list>
 
-#include "data/AuthoredTable.h"
 #include "core/EventHandler.h"
 #include "core/EventID.h"
 #include "core/Locator.h"
+#include "data/AuthoredTable.h"
 #include "data/DataController.h"
 #include "data/PlayerData.h"
 #include "data/PurchaseLedger.h"
@@ -64,7 +64,8 @@ bool ConfigController::ReloadAuthoredTable(const std::string_view tableName, std
         }
         for (const LevelData& level : levels)
             if (level.KnifeNumber < 1) {
-                error = fmt::format("level {} has {} knives, so it can never be won", level.LevelId, level.KnifeNumber);
+                error = fmt::format("level {} has {} knives, so it can never be won", level.LevelId,
+                                    level.KnifeNumber);
                 return false;
             }
         table->ListLevelData = std::move(levels);

@@ -49,7 +49,8 @@ TEST(InputTapTest, HearsEachEventInTheFrameItIsDeliveredAndDirectClicks) {
     EXPECT_TRUE(tap.heard.empty()) << "queued is not yet delivered";
     runtime.Frame(1.0f / 60.0f);
     input.QueueKey(UiKey::Escape);
-    GameObject& button = runtime.GetScene().CreateObject("btnPlay", &runtime.GetScene().CreateObject("Canvas"));
+    GameObject& button =
+        runtime.GetScene().CreateObject("btnPlay", &runtime.GetScene().CreateObject("Canvas"));
     input.ReportDirectClick(button);
     runtime.Frame(1.0f / 60.0f);
     input.SetTap(nullptr);
@@ -119,7 +120,8 @@ TEST(MainThreadGateTest, HoldsBackWorkersResultsBeyondWhatItAdmitsButNeverTheMai
 TEST(MainThreadGateTest, WaitForCountsWorkersResultsAndTimesOutWhenTheyDoNotCome) {
     MainThreadQueue queue;
     queue.Post([] {});
-    EXPECT_FALSE(queue.WaitFor(1, std::chrono::milliseconds(20))) << "the main thread's own work is not waited for";
+    EXPECT_FALSE(queue.WaitFor(1, std::chrono::milliseconds(20)))
+        << "the main thread's own work is not waited for";
     std::thread worker([&queue] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         queue.Post([] {});
