@@ -11,13 +11,21 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "app/CrashReplay.h"
 #include "app/GameSession.h"
+#include "app/GameSettings.h"
+#include "app/HotReload.h"
 #include "app/LogCapture.h"
+#include "app/Recorder.h"
+#include "app/ReplayPlayer.h"
 #include "app/Report.h"
 #include "app/ScenarioRunner.h"
 #include "app/WindowedDriver.h"
 #include "core/Locator.h"
 #include "data/PlayerData.h"
+#include "engine/platform/AppVersion.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/ui/InputSystem.h"
 
 namespace app {
 
@@ -56,6 +64,33 @@ ServiceHost::Config ServicesFor(const AppOptions& options) {
     services.options.interstitialsOff = options.noInterstitials;
     if (options.storePage) services.options.storePageUrl = *options.storePage;
     return services;
+}
+
+// What a recording starts from, read before the session opens the data folder.
+ReplayHeader RecordingHeader(const AppOptions& options) {
+    ReplayHeader header;
+    header.version = std::string(engine::AppVersion::BuildText());
+    header.seed = options.seed;
+    header.remoteSettings = options.remoteSettings.value_or("");
+    header.noInterstitials = options.noInterstitials;
+    header.files = ReplayHeader::SnapshotFolder(engine::DataFolder::ResolveRoot(
+        options.dataDir, engine::DataFolder::Environment::FromProcess(), GameSettings().folderName));
+    return header;
+}
+
+// Every session is recorded: to --record's file, else to a scratch file that only a crash keeps.
+std::unique_ptr<Recorder> StartRecording(const AppOptions& options, ReplayHeader header,
+                                         engine::Runtime& runtime, const std::filesystem::path& dataDir) {
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    header.output = runtime.Input().ScreenSize();
+    auto recorder = Recorder::Start(header, options.record.value_or(std::filesystem::path{}), dataDir);
+    if (!recorder) return nullptr;
+    recorder->Attach(runtime);
+    if (options.record) spdlog::info("Recording the session to {}", recorder->KeptPath());
+    return recorder;
+#endif
 }
 
 int RunScenario(const AppOptions& options, std::shared_ptr<LogCapture> log) {
@@ -121,8 +156,12 @@ int RunHeadless(const AppOptions& options) {
     config.demoScene = options.demo;
     config.safeInsets = options.safeArea;
     config.services = ServicesFor(options);
+    ReplayHeader header = RecordingHeader(options);
     GameSession session(config);
     session.Boot();
+    std::unique_ptr<Recorder> recorder =
+        StartRecording(options, std::move(header), session.GetRuntime(), session.DataDir());
+    if (options.watch) HotReload::Start(session.GetRuntime());
     std::optional<AutoplayBot> bot;
     if (options.autoplay) bot.emplace(session.GetRuntime(), LevelsToWin(options));
 
@@ -136,9 +175,11 @@ int RunHeadless(const AppOptions& options) {
     for (std::uint64_t i = 0; i < frames && !(bot && bot->Done()) && !session.GetRuntime().ExitRequested(); ++i) {
         report.stats.BeginFrame();
         session.Frame();
+        if (recorder) recorder->AfterFrame();
         if (bot) bot->Step();
         report.stats.EndFrame(session.GetRuntime().GetTime().Now());
     }
+    if (recorder) recorder->Finish();
     if (options.screenshot && !session.SaveScreenshot(*options.screenshot)) report.exitCode = 1;
     ReadProgress(session.GetRuntime(), report);
     if (bot) {
@@ -167,14 +208,23 @@ int RunInWindow(const AppOptions& options) {
     run.frameLimit = FrameLimit(options);
     RunReport report;
     std::optional<AutoplayBot> bot;
-    if (options.autoplay) {
-        run.afterFrame = [&bot, &options](engine::Runtime& runtime) {
-            if (!bot) bot.emplace(runtime, LevelsToWin(options));
-            bot->Step();
-            return !bot->Done();
-        };
-    }
+    std::unique_ptr<Recorder> recorder;
+    // A recording made on purpose runs on fixed steps, to replay frame for frame anywhere; the crash
+    // recording of every session keeps to the wall clock and notes each frame's length.
+    if (options.record) run.frameStep = [](float) { return GameSession::kFrameSeconds; };
+    run.afterBoot = [&, header = RecordingHeader(options)](engine::Runtime& runtime) {
+        recorder = StartRecording(options, header, runtime, runtime.Platform().dataFolder.GetRoot());
+        if (options.watch) HotReload::Start(runtime);
+    };
+    run.afterFrame = [&bot, &recorder, &options](engine::Runtime& runtime) {
+        if (recorder) recorder->AfterFrame();
+        if (!options.autoplay) return true;
+        if (!bot) bot.emplace(runtime, LevelsToWin(options));
+        bot->Step();
+        return !bot->Done();
+    };
     run.beforeShutdown = [&](engine::Runtime& runtime) {
+        if (recorder) recorder->Finish();
         ReadProgress(runtime, report);
         if (bot) ReadBot(*bot, report);
         bot.reset();
@@ -192,6 +242,16 @@ int RunApplication(int argc, char** argv) {
     const auto options = ParseCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
     auto log = SetUpLog(options->logLevel, options->script.has_value());
+    InstallCrashHandlers();
+    if (options->replay) {
+        ReplayRunOptions replay;
+        replay.file = *options->replay;
+        replay.assetsDir = options->assetsDir.value_or(DefaultAssetsDir());
+        replay.dataDir = options->dataDir;
+        replay.headless = options->headless;
+        replay.screenshot = options->screenshot;
+        return RunReplay(replay);
+    }
     if (options->script) return RunScenario(*options, std::move(log));
     if (options->headless) return RunHeadless(*options);
     return RunInWindow(*options);

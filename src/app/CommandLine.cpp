@@ -49,6 +49,15 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
         ->delimiter(',')
         ->expected(2)
         ->check(CLI::NonNegativeNumber);
+    std::string record, replay;
+    cli.add_option("--record", record, "Record the session (profile, seed, every input) to FILE")
+        ->excludes("--script");
+    cli.add_option("--replay", replay, "Play a recording back (windowed, or with --headless) and check it")
+        ->check(CLI::ExistingFile)
+        ->excludes("--script");
+    cli.add_flag("--watch", options.watch,
+                 "Reload the monster, level, challenge and tutorial tables and the sprites when their files "
+                 "change, rebuilding the level in play");
 
     try {
         cli.parse(argc, argv);
@@ -66,6 +75,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     if (!remoteSettings.empty()) options.remoteSettings = remoteSettings;
     if (!storePage.empty()) options.storePage = storePage;
     if (safeArea.size() == 2) options.safeArea = engine::SafeInsets{safeArea[0], safeArea[1]};
+    if (!record.empty()) options.record = record;
+    if (!replay.empty()) options.replay = replay;
     exitCode = 0;
     return options;
 }

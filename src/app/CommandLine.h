@@ -31,6 +31,11 @@ struct AppOptions {
     std::optional<std::string> storePage;
     // The screen's unsafe top and bottom bands in output pixels (replaces the default for the aspect).
     std::optional<engine::SafeInsets> safeArea;
+    // Record the session to this file / play this recording back.
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> replay;
+    // Reload changed tables while the game runs (windowed).
+    bool watch = false;
 };
 
 // Parses the command line. Returns nothing and sets exitCode when the program should stop at once

@@ -90,6 +90,8 @@ UiCommandResult ScenarioInput::Click(GameObject& target, bool requireOnTop) {
     GameObject* handler = nullptr;
     if (std::string why = ClickRefusal(m_Runtime.Input(), target, handler, requireOnTop); !why.empty())
         return UiCommandResult::Fail(why);
+    // A recorder hears the press, so a replay presses the same object at the same moment.
+    m_Runtime.Input().ReportDirectClick(target);
     engine::PointerEventData event;
     event.pointerId = kTapPointer;
     event.position = event.pressPosition = target.GetComponent<engine::RectTransform>()->ScreenCenter();

@@ -9,6 +9,7 @@
 
 #include "app/CollectionScenarioCommands.h"
 #include "app/GameScenarioCommands.h"
+#include "app/HotReloadScenarioCommands.h"
 #include "app/LogCapture.h"
 #include "app/ScenarioInput.h"
 #include "app/ServiceScenarioCommands.h"
@@ -116,6 +117,7 @@ ScenarioRunner::ScenarioRunner(Config config) : m_Config(std::move(config)), m_S
     RegisterUiScenarioCommands(*this);
     RegisterServiceScenarioCommands(*this);
     RegisterCollectionScenarioCommands(*this);
+    RegisterHotReloadScenarioCommands(*this);
 }
 
 ScenarioRunner::~ScenarioRunner() {

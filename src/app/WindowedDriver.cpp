@@ -32,7 +32,8 @@ std::filesystem::path ScreenshotName(const std::filesystem::path& dataDir) {
 
 class EventPump {
 public:
-    EventPump(engine::Window& window, engine::Runtime& runtime) : m_Window(window), m_Runtime(runtime) {}
+    EventPump(engine::Window& window, engine::Runtime& runtime, bool passInput)
+        : m_Window(window), m_Runtime(runtime), m_PassInput(passInput) {}
 
     // False once the player closed the window.
     bool Pump() {
@@ -41,7 +42,7 @@ public:
             m_Window.HandleEvent(event);
             m_Runtime.Platform().haptics->HandleEvent(event);
             if (event.type == SDL_QUIT) return false;
-            Dispatch(event);
+            if (m_PassInput) Dispatch(event);
         }
         return true;
     }
@@ -112,6 +113,7 @@ private:
 
     engine::Window& m_Window;
     engine::Runtime& m_Runtime;
+    bool m_PassInput = true;
 };
 
 }  // namespace
@@ -141,8 +143,9 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
         runtime.Input().SetFullscreenToggle([&window] { window->ToggleFullscreen(); });
         runtime.Input().SetScreenshotRequest([&screenshotRequested] { screenshotRequested = true; });
         session.Boot();
+        if (run.afterBoot) run.afterBoot(runtime);
 
-        EventPump pump(*window, runtime);
+        EventPump pump(*window, runtime, !run.ignorePlayerInput);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         report.stats.Start();
@@ -150,7 +153,8 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
         const auto frame = [&]() -> bool {
             if (!pump.Pump()) return false;
             const auto now = Clock::now();
-            const float delta = std::chrono::duration<float>(now - last).count();
+            const float wall = std::chrono::duration<float>(now - last).count();
+            const float delta = run.frameStep ? run.frameStep(wall) : wall;
             last = now;
             report.stats.BeginFrame();
             session.Frame(delta);

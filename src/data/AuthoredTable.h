@@ -31,4 +31,20 @@ bool ParseInto(const std::string_view tableName, const std::string_view text, st
     return true;
 }
 
+// Reads the table's authored file again and, when it parses, replaces `list` (and `text`) with it. A file
+// that is missing or does not parse leaves both as they were and says why in `error`.
+template <class T>
+bool Reload(const std::string_view tableName, std::string& text, std::vector<T>& list, std::string& error) {
+    std::string fresh = ReadDataJsonFile(tableName);
+    if (fresh.empty()) {
+        error = "the file is missing or empty";
+        return false;
+    }
+    auto parsed = DataController::ParseTo<std::vector<T>>(fresh, &error);
+    if (!parsed) return false;
+    list = std::move(*parsed);
+    text = std::move(fresh);
+    return true;
+}
+
 }  // namespace authored_table

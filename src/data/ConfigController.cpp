@@ -2,9 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include <initializer_list>
+
 #include "core/EventHandler.h"
 #include "core/EventID.h"
 #include "core/Locator.h"
+#include "data/AuthoredTable.h"
 #include "data/DataController.h"
 #include "data/PlayerData.h"
 #include "data/PurchaseLedger.h"
@@ -33,6 +36,44 @@ void ConfigController::LoadAuthoredTables() {
     LevelPrizeConfig.LoadDataJsonFile();
     ChestRewardConfig.LoadDataJsonFile();
     CheckPlayable();
+}
+
+bool ConfigController::ReloadAuthoredTable(const std::string_view tableName, std::string& error) {
+    std::string text;
+    if (tableName == "MonsterConfig") {
+        std::vector<MonsterData> monsters;
+        if (!authored_table::Reload(tableName, text, monsters, error)) return false;
+        // What start-up would refuse to play is refused here too: the game in play keeps its monsters.
+        if (monsters.empty()) {
+            error = "it holds no monster";
+            return false;
+        }
+        MonsterConfig.ListMonsterData = std::move(monsters);
+        MonsterConfig.DataJsonFile = std::move(text);
+        return true;
+    }
+    for (LevelTableConfig* table : std::initializer_list<LevelTableConfig*>{
+             &LevelConfig, &BonusModeConfig, &GhostModeConfig, &SolarSystemModeConfig, &OrcModeConfig,
+             &SlimeModeConfig, &TutorialModeConfig}) {
+        if (table->TableName() != tableName) continue;
+        std::vector<LevelData> levels;
+        if (!authored_table::Reload(tableName, text, levels, error)) return false;
+        if (levels.empty()) {
+            error = "it holds no level";
+            return false;
+        }
+        for (const LevelData& level : levels)
+            if (level.KnifeNumber < 1) {
+                error = fmt::format("level {} has {} knives, so it can never be won", level.LevelId,
+                                    level.KnifeNumber);
+                return false;
+            }
+        table->ListLevelData = std::move(levels);
+        table->DataJsonFile = std::move(text);
+        return true;
+    }
+    error = "the table is not one that reloads while the game runs";
+    return false;
 }
 
 void ConfigController::Unplayable(const std::string_view table, const std::string_view why) {

@@ -71,6 +71,13 @@ public:
     // the game can be played. For the start-up to refuse to play when it is not.
     const std::vector<std::string>& UnplayableFaults() const { return m_UnplayableFaults; }
 
+    // A designer changed an authored table's file while the game runs: the monster, level, challenge and
+    // tutorial tables load it again. A file that does not parse, or that start-up would refuse to play
+    // (no record, a level without knives), keeps the table as it was; false with the reason in `error`
+    // then, or when `tableName` is not one of these tables. The player's own tables (knife ownership,
+    // prizes) are never reloaded this way.
+    bool ReloadAuthoredTable(std::string_view tableName, std::string& error);
+
 protected:
     void Awake() override;
     // Registers for "save_data": every raise writes the user-knife file.

@@ -192,6 +192,28 @@ SpriteCache::Entry& SpriteCache::Find(std::string_view name) {
     return entry;
 }
 
+bool SpriteCache::Reload(const std::string_view name, std::string& error) {
+    const auto it = m_Entries.find(name);
+    if (it == m_Entries.end()) return true;
+    Entry fresh;
+    fresh.name = &it->first;
+    Open(fresh);
+    if (fresh.kind == Kind::Missing) {
+        error = "the file is missing";
+        return false;
+    }
+    SDL_Surface* probe = Decode(fresh, 0, 0, error);
+    if (!probe) return false;
+    SDL_FreeSurface(probe);
+    Entry& entry = it->second;
+    for (Bucket& bucket : entry.buckets) Release(bucket);
+    entry = std::move(fresh);
+    Job job = JobFor(entry, 0, {0, 0});
+    job.natural = true;
+    if (!Make(job)) entry.naturalPending = true;
+    return true;
+}
+
 void SpriteCache::Open(Entry& entry) {
     const std::string& name = *entry.name;
     const std::filesystem::path base = m_SpritesDir / name;

@@ -48,6 +48,11 @@ public:
     // The SVG's own size in pixels; 100 x 100 while its first raster is still queued, or when missing.
     Vec2 AuthoredSize(std::string_view name);
 
+    // The sprite's file changed on disk: its rasters are dropped and the next draw makes them from the
+    // new file. A file that is gone or does not decode keeps the old rasters; false then, with the reason.
+    // A sprite never drawn has nothing to drop (true). Call between frames, not during a pass.
+    bool Reload(std::string_view name, std::string& error);
+
     // Rasters persist between runs there; null turns that off. Not owned.
     void SetDiskCache(RasterCache* cache) { m_Disk = cache; }
 

@@ -1,9 +1,11 @@
 #include "engine/ui/InputSystem.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -81,9 +83,44 @@ void InputSystem::DispatchPending() {
     if (m_Queue.empty()) return;
     // Events queued by handlers while these run wait for the next frame.
     std::swap(m_Queue, m_Processing);
-    for (std::size_t i = 0; i < m_Processing.size(); ++i) Handle(m_Processing[i]);
+    for (std::size_t i = 0; i < m_Processing.size(); ++i) {
+        if (m_Tap) Tell(m_Processing[i]);
+        Handle(m_Processing[i]);
+    }
     m_Processing.clear();
     FlushMoves();
+}
+
+void InputSystem::Tell(const QueuedEvent& event) {
+    InputEvent told;
+    told.pointerId = event.pointerId;
+    told.position = event.position;
+    told.key = event.key;
+    switch (event.kind) {
+        case EventKind::Down:
+            told.kind = InputEvent::Kind::Down;
+            break;
+        case EventKind::Move:
+            told.kind = InputEvent::Kind::Move;
+            break;
+        case EventKind::Up:
+            told.kind = InputEvent::Kind::Up;
+            break;
+        case EventKind::Key:
+            told.kind = InputEvent::Kind::Key;
+            break;
+    }
+    m_Tap->OnInput(told);
+}
+
+void InputSystem::ReportDirectClick(const GameObject& object) {
+    if (!m_Tap) return;
+    const std::string path = object.Path();
+    InputEvent told;
+    told.kind = InputEvent::Kind::DirectClick;
+    told.object = &object;
+    told.path = path;
+    m_Tap->OnInput(told);
 }
 
 void InputSystem::Handle(const QueuedEvent& event) {

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vec.h"
 #include "engine/render/CameraView.h"
+#include "engine/ui/InputTap.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/SafeArea.h"
 
@@ -62,6 +63,11 @@ public:
     // before the queue is delivered, so what it queues is delivered in the same frame. One feed at a
     // time; an empty function removes it.
     void SetFeed(std::function<void(InputSystem&)> feed) { m_Feed = std::move(feed); }
+    // Sees every event as it is delivered, and every direct press reported below; null removes it.
+    void SetTap(IInputTap* tap) { m_Tap = tap; }
+    // A script pressed the object at `path` straight through its handlers, outside the queue: the tap
+    // hears it, so a recorded session can press it again at the same moment.
+    void ReportDirectClick(const GameObject& object);
 
     // The camera view and output the UI lays out against. Every canvas draw refreshes it from the frame
     // drawn; drivers set it at start-up (and tests whenever they like) so layouts are right before the
@@ -109,6 +115,7 @@ private:
         ObjectRef<GameObject> dragTarget;
     };
     void Handle(const QueuedEvent& event);
+    void Tell(const QueuedEvent& event);
     void HandleDown(int pointerId, Vec2 position);
     void HandleUp(int pointerId, Vec2 position);
     void HandleKey(UiKey key);
@@ -133,6 +140,7 @@ private:
     std::function<void()> m_FullscreenToggle;
     std::function<void()> m_ScreenshotRequest;
     std::function<void(InputSystem&)> m_Feed;
+    IInputTap* m_Tap = nullptr;
 };
 
 }  // namespace engine
