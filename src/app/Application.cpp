@@ -112,6 +112,11 @@ int LevelsToWin(const AppOptions& options) {
     return options.levels.value_or(std::numeric_limits<int>::max());
 }
 
+void FinishBot(const AutoplayBot& bot, const AppOptions& options, RunReport& report) {
+    ReadBot(bot, report);
+    if (options.levelLog && !bot.Levels().Write(*options.levelLog)) report.exitCode = 1;
+}
+
 int RunHeadless(const AppOptions& options) {
     SessionConfig config;
     config.seed = options.seed;
@@ -123,7 +128,8 @@ int RunHeadless(const AppOptions& options) {
     GameSession session(config);
     session.Boot();
     std::optional<AutoplayBot> bot;
-    if (options.autoplay) bot.emplace(session.GetRuntime(), LevelsToWin(options));
+    if (options.autoplay)
+        bot.emplace(session.GetRuntime(), LevelsToWin(options), *FindPlayerModel(options.skill), options.seed);
 
     RunReport report;
     report.stats.Start();
@@ -141,7 +147,7 @@ int RunHeadless(const AppOptions& options) {
     if (options.screenshot && !session.SaveScreenshot(*options.screenshot)) report.exitCode = 1;
     ReadProgress(session.GetRuntime(), report);
     if (bot) {
-        ReadBot(*bot, report);
+        FinishBot(*bot, options, report);
         if (options.levels && !bot->Done()) {
             spdlog::error("Autoplay won {} of {} levels before the time ran out", bot->LevelsWon(),
                           *options.levels);
@@ -167,14 +173,14 @@ int RunInWindow(const AppOptions& options) {
     std::optional<AutoplayBot> bot;
     if (options.autoplay) {
         run.afterFrame = [&bot, &options](engine::Runtime& runtime) {
-            if (!bot) bot.emplace(runtime, LevelsToWin(options));
+            if (!bot) bot.emplace(runtime, LevelsToWin(options), *FindPlayerModel(options.skill), options.seed);
             bot->Step();
             return !bot->Done();
         };
     }
     run.beforeShutdown = [&](engine::Runtime& runtime) {
         ReadProgress(runtime, report);
-        if (bot) ReadBot(*bot, report);
+        if (bot) FinishBot(*bot, options, report);
         bot.reset();
     };
     run.afterRun = [&] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/PlayerModel.h"
 #include "app/ScenarioInput.h"
 #include "core/IGameFlow.h"
 #include "core/Locator.h"
@@ -36,8 +37,14 @@ ConfigController* Configs() {
 
 }  // namespace
 
-AutoplaySpending::AutoplaySpending(engine::Runtime& runtime, ScenarioInput& input)
-    : m_Runtime(runtime), m_Input(input) {}
+AutoplaySpending::AutoplaySpending(engine::Runtime& runtime, ScenarioInput& input, const PlayerModel& habits,
+                                   BotDice& dice)
+    : m_Runtime(runtime), m_Input(input), m_Habits(habits), m_Dice(dice) {}
+
+bool AutoplaySpending::WantsChest() const {
+    const PlayerData* player = Locator::Get<PlayerData>();
+    return player && player->Coin() >= kChestPrice + m_Habits.chestReserve;
+}
 
 bool AutoplaySpending::Shown(const std::string_view path) const {
     engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
@@ -88,16 +95,20 @@ bool AutoplaySpending::WantsToShop() {
     if (!player || game_flow::State() != GAME_STATE::START || game_flow::Mode() != GAME_MODE::NORMAL_MODE)
         return false;
     if (m_ShoppedAtLevel == player->CurrentLevel()) return false;
+    if (m_GiftDecidedAt != player->CurrentLevel()) {  // the player makes up their mind once a level
+        m_GiftDecidedAt = player->CurrentLevel();
+        m_WantsGift = m_Dice.Chance(m_Habits.giftAdChance);
+    }
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    const bool giftReady =
-        ads && ads->IsRewardReady() && Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText");
-    return player->Coin() >= kChestPrice || KnifeToStep() != 0 ||
-           BestOwnedKnife() != player->CurrentKnifeId() || giftReady;
+    const bool giftReady = m_WantsGift && ads && ads->IsRewardReady() &&
+                           Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText");
+    const bool betterKnife = m_Habits.equipsBest && BestOwnedKnife() != player->CurrentKnifeId();
+    return WantsChest() || KnifeToStep() != 0 || betterKnife || giftReady;
 }
 
 int AutoplaySpending::KnifeToStep() const {
     const ConfigController* configs = Configs();
-    if (!configs) return 0;
+    if (!configs || !m_Habits.levelsUpKnives) return 0;
     for (const KnifeData& knife : configs->KnifeConfig.ListKnifeData) {
         const UserKnifeData* owned = configs->UserKnifeConfig.GetKnifeDataById(knife.Id);
         if (owned && owned->CanLevelUp(knife)) return knife.Id;
@@ -156,7 +167,7 @@ bool AutoplaySpending::ShopInBag() {
         if (Click("pfb_Reward/CongratulationPopup/btnClaim")) m_WaitUntil = m_Frame + kSettleFrames;
         return true;
     }
-    if (player->Coin() >= kChestPrice && Click("pfb_Bag/Bottom/btnOpenChest")) {
+    if (WantsChest() && Click("pfb_Bag/Bottom/btnOpenChest")) {
         ++m_Report.chests;
         m_WaitUntil = m_Frame + kSettleFrames;
         return true;
@@ -168,14 +179,14 @@ bool AutoplaySpending::ShopInBag() {
         return true;
     }
     const int best = BestOwnedKnife();
-    if (best != player->CurrentKnifeId()) {
+    if (m_Habits.equipsBest && best != player->CurrentKnifeId()) {
         ShowKnife(best);
         return true;
     }
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
     const std::string_view gift = "pfb_Bag/Bottom/btnWatchAdsToEarnCoin";
-    if (ads && ads->IsRewardReady() && Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText") &&
-        Click(gift)) {
+    if (m_WantsGift && ads && ads->IsRewardReady() &&
+        Shown("pfb_Bag/Bottom/btnWatchAdsToEarnCoin/LuckyCoinText") && Click(gift)) {
         ++m_Report.coinGifts;
         m_WaitUntil = m_Frame + kSettleFrames;
         return true;
