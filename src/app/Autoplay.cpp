@@ -27,6 +27,9 @@ constexpr float kKnifeClearance = 13.0f;
 constexpr float kShieldClearance = 22.0f;
 // A player answers a popup about this fast.
 constexpr std::uint64_t kFramesBetweenClicks = 12;
+// The bot never opens a browser: it rates later.
+constexpr std::string_view kRatePrompt = "StartScene/pfb_RatePrompt/Popup";
+constexpr std::string_view kRateLater = "StartScene/pfb_RatePrompt/Popup/btnLater";
 
 float FramesOf(const float ms) {
     return ms * 60.0f / 1000.0f;
@@ -76,6 +79,11 @@ void AutoplayBot::Step() {
     CountResults();
     m_Log.Frame(m_Spending.Report().chests);
     if (AnswerHouseAd()) return;
+    // The rating prompt sits above everything, the tutorial's overlay included: it goes first.
+    if (Shown(kRatePrompt)) {
+        TryClick(kRateLater);
+        return;
+    }
     if (m_Challenges.Step(m_Frame)) return;
     const bool spent = m_Spending.Step(m_Frame - m_LastClickFrame >= kFramesBetweenClicks);
     if (m_Spending.ClickedThisFrame()) m_LastClickFrame = m_Frame;
@@ -128,8 +136,6 @@ bool AutoplayBot::AnswerPopups() {
         {"pfb_Result/LosePopup", "", "pfb_Result/LosePopup/btnTryAgain"},
         {"pfb_Result/LevelResetPopup", "", "pfb_Result/LevelResetPopup/btnClose"},
         {"pfb_Settings/Popup", "", "pfb_Settings/Popup/btnClose"},
-        // The bot never opens a browser: it rates later.
-        {"StartScene/pfb_RatePrompt/Popup", "", "StartScene/pfb_RatePrompt/Popup/btnLater"},
     };
     constexpr int kSecondChance = 3;
     constexpr int kLose = 4;

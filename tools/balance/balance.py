@@ -65,7 +65,7 @@ def level_roles(tables, levels):
 # ---------------------------------------------------------------------------------------------
 # Running.
 
-def play(binary, skill, seed, levels, keep):
+def play(binary, skill, seed, levels, keep, assets):
     """One run from a fresh profile; returns its per-level log and whether it finished."""
     folder = Path(tempfile.mkdtemp(prefix=f"balance-{skill}-{seed}-"))
     try:
@@ -73,6 +73,8 @@ def play(binary, skill, seed, levels, keep):
         command = [str(binary), "--headless", "--autoplay", "--skill", skill, "--seed", str(seed),
                    "--levels", str(levels), "--seconds", str(levels * SECONDS_PER_LEVEL),
                    "--data-dir", str(folder / "data"), "--level-log", str(log), "--log-level", "off"]
+        if assets:
+            command += ["--assets-dir", str(assets)]
         result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if not log.exists():
             raise SystemExit(f"{' '.join(command)} wrote no level log (exit {result.returncode}):\n"
@@ -85,10 +87,10 @@ def play(binary, skill, seed, levels, keep):
         shutil.rmtree(folder, ignore_errors=True)
 
 
-def run_all(binary, skills, seeds, levels, jobs, keep):
+def run_all(binary, skills, seeds, levels, jobs, keep, assets):
     work = [(skill, seed) for skill in skills for seed in seeds]
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        return list(pool.map(lambda job: play(binary, job[0], job[1], levels, keep), work))
+        return list(pool.map(lambda job: play(binary, job[0], job[1], levels, keep, assets), work))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -296,7 +298,7 @@ def main():
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--levels", type=int, default=120)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
-    parser.add_argument("--tables", type=Path, default=ROOT / "assets" / "tables")
+    parser.add_argument("--assets-dir", type=Path, help="the game's assets (default: the binary's own)")
     parser.add_argument("--out", type=Path, default=ROOT / "build" / "balance")
     parser.add_argument("--report", type=Path, help="also write the HTML report and its plots here")
     parser.add_argument("--keep-logs", action="store_true", help="keep every run's level log in --out/runs")
@@ -311,10 +313,11 @@ def main():
     if keep:
         keep.mkdir(parents=True, exist_ok=True)
     started = time.monotonic()
-    runs = run_all(args.binary.resolve(), skills, seeds, args.levels, args.jobs, keep)
+    runs = run_all(args.binary.resolve(), skills, seeds, args.levels, args.jobs, keep, args.assets_dir)
     elapsed = time.monotonic() - started
 
-    roles = level_roles(args.tables, args.levels)
+    tables = (args.assets_dir or args.binary.resolve().parent / "assets") / "tables"
+    roles = level_roles(tables, args.levels)
     table = {skill: per_level(runs, skill, args.levels, roles) for skill in skills}
     upto = min(60, args.levels)
     summary = {

@@ -105,19 +105,23 @@ THEMED_BOSSES = {5006, 5106, 5206, 5306}
 # roster keeps its order while the level ratios (and the challenge modes' scaling by the player's
 # highest level) lift them to the curve below: a typical critter has 45.
 BASE_HP_SCALE = 45 / 80
+# The monsters generated levels draw (normal roster, bosses, chests) sit lower still: generated levels
+# add 10 % of the base at every boss, and on these bases that step keeps pace with the median
+# player's upgrades. Bosses average 1.2 and chests 0.8 times a normal base, the fills below.
+ROSTER_HP_SCALE = 25 / 80
 
 
 def monster_records():
     rows = []
-    for group, kind in ((NORMAL_MONSTERS, NORMAL), (AUTHORED_MONSTERS, NORMAL), (BOSSES, BOSS),
-                        (CHESTS, BONUS)):
-        rows += [(mid, name, kind, hp) for mid, name, hp in group]
+    for group, kind, scale in ((NORMAL_MONSTERS, NORMAL, ROSTER_HP_SCALE), (AUTHORED_MONSTERS, NORMAL, BASE_HP_SCALE),
+                               (BOSSES, BOSS, ROSTER_HP_SCALE), (CHESTS, BONUS, ROSTER_HP_SCALE)):
+        rows += [(mid, name, kind, hp * scale) for mid, name, hp in group]
     for group in (GHOSTS, ORCS, PLANETS, SLIMES):
-        rows += [(mid, name, BOSS if mid in THEMED_BOSSES else NORMAL, hp) for mid, name, hp in group]
-    rows += [(mid, name, BONUS, hp) for mid, name, hp in BONUS_CHESTS]
+        rows += [(mid, name, BOSS if mid in THEMED_BOSSES else NORMAL, hp * BASE_HP_SCALE) for mid, name, hp in group]
+    # Generated chest levels draw any chest, these too.
+    rows += [(mid, name, BONUS, hp * ROSTER_HP_SCALE) for mid, name, hp in BONUS_CHESTS]
     rows.sort()
-    return [{"Id": mid, "Name": name, "TYPE_MONSTER": kind, "HP": round(hp * BASE_HP_SCALE)}
-            for mid, name, kind, hp in rows]
+    return [{"Id": mid, "Name": name, "TYPE_MONSTER": kind, "HP": round(hp)} for mid, name, kind, hp in rows]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -291,30 +295,50 @@ def challenge_hp(base, ratio, highest_level, levels):
 # The normal level sequence.
 #
 # Blocks of five: three normal monsters, a boss, a chest monster - the rhythm the generated
-# levels continue. Difficulty is aimed as target hit points:
-#   normal   52 + 0.55 per level (52 at level 1, about 84 at level 58): six plain hits of the
-#            default knife at first, nine by the end, so every level can be won with the knife a
-#            new player holds; weak points, upgrades and prize knives make it comfortable
-#   boss     the normal target x 1.1, rising to x 1.2 by level 60 (a weak point or two helps)
-#   chest    the normal target x 0.85: a treat, not a wall
-#   8 knives the target x 0.8: fewer knives, fewer hits, every throw counts
+# levels continue. Difficulty is aimed by the balance report (tools/balance): a level's hit points
+# are a share (its fill) of what its knives deal at the damage the median player holds there,
+# hits = fill x knives x damage. The bot's median player also scores weak and dead points now and
+# then and misses once the rim crowds, so a fill of 1 is a fair fight, not a coin toss:
+#   normal   fill NORMAL_FILL, eased in over the first levels (a new player learns the throw)
+#   boss     fill BOSS_FILL: about one try in two
+#   chest    fill CHEST_FILL: a treat, not a wall
 # and each level's RatioBonusHp is what lifts its monster's base to the target.
-# The last record carries GENERATED_BASE_RATIO: generated normal levels start at an average
-# base of 45 x 1.9 = 85, right where the authored curve ends, and add 10 % of the base
-# (about 5 hit points) at every boss from there, where upgraded knives carry the player.
+# The last record carries GENERATED_BASE_RATIO: generated levels start where the authored curve
+# ends and add 10 % of the monster's base at every boss from there. The bases of the monsters
+# generated levels draw are kept low (ROSTER_HP_SCALE), so that step is a few hit points, about what
+# the median player's upgrades add.
 
-GENERATED_BASE_RATIO = 90
 LEVEL_COUNT = 60
+NORMAL_FILL = 1.0
+BOSS_FILL = 1.2
+CHEST_FILL = 0.8
+# The fill of the first level, as a share of the normal fill, and the level where it is reached.
+EASE_START, EASE_LEVELS = 0.6, 15
 
-
-def normal_target(level):
-    return 52 + 0.55 * (level - 1)
+# The damage of the knife the median player holds from each level on, as the balance report
+# measured it (the default knife, then the first prizes, chests and upgrades).
+MEDIAN_DAMAGE = [(1, 10), (11, 12), (31, 16), (46, 17)]
 
 
 def expected_damage(level):
-    """The damage of the knife a player typically holds at this level: the default knife at
-    first, then prize knives and a few upgrades. Used only to check the curve's feel."""
-    return 10 + level / 10
+    return [damage for start, damage in MEDIAN_DAMAGE if start <= level][-1]
+
+
+def ease(level):
+    return EASE_START + (1 - EASE_START) * min(1.0, (level - 1) / (EASE_LEVELS - 1))
+
+
+def level_target(level, slot, knives):
+    fill = (NORMAL_FILL, NORMAL_FILL, NORMAL_FILL, BOSS_FILL, CHEST_FILL)[slot]
+    return fill * ease(level) * knives * expected_damage(level)
+
+
+def generated_base_ratio(monsters):
+    """The ratio that puts an average generated normal monster on the normal target right after the
+    table's end."""
+    bases = [m["HP"] for m in monsters if m["TYPE_MONSTER"] == NORMAL and 1001 <= m["Id"] <= 1040]
+    average = sum(bases) / len(bases)
+    return ratio_for(level_target(LEVEL_COUNT + 1, 0, MAX_KNIVES_HELD), average)
 
 
 # Each block: three normal levels, the boss, the chest. A row is
@@ -370,15 +394,9 @@ def normal_level_records(monsters):
     for block_index, block in enumerate(LEVEL_PLAN):
         for slot, (monster, spin, speed, knives) in enumerate(block):
             level = block_index * 5 + slot + 1
-            target = normal_target(level)
-            if slot == 3:
-                target *= 1.1 + 0.1 * level / LEVEL_COUNT
-            elif slot == 4:
-                target *= 0.85
-            if knives < MAX_KNIVES_HELD:
-                target *= knives / MAX_KNIVES_HELD
+            target = level_target(level, slot, knives)
             if level == LEVEL_COUNT:
-                ratio = GENERATED_BASE_RATIO
+                ratio = generated_base_ratio(monsters)
             else:  # an unknown monster is reported by the validation
                 ratio = ratio_for(target, base_hp[monster]) if monster in base_hp else 0
             records.append(level_record(level, monster, spin, speed, ratio, knives,
@@ -406,12 +424,17 @@ def ramp(index, count, low, high, step=5):
 SPEED_CAP = {4001: 30, 4002: 30, 4003: 25, 4004: 15, 4005: 30, RANDOM_SPIN: 15}
 
 
-def challenge_records(plan, weight_low, weight_high, speed_high):
+# The weights below are written for a carried ratio of 90; the challenge monsters' hit points scale with
+# the ratio the normal table carries, so the weights are scaled back by it.
+CHALLENGE_WEIGHT_RATIO = 90
+
+
+def challenge_records(plan, weight_low, weight_high, speed_high, carried_ratio):
     records = []
     for index, (monster, spin, knives, reward_item) in enumerate(plan):
         speed = min(SPEED_CAP[spin], ramp(index, len(plan), 0, speed_high))
-        records.append(level_record(index + 1, monster, spin, speed,
-                                    ramp(index, len(plan), weight_low, weight_high), knives, reward_item))
+        weight = max(1, round(ramp(index, len(plan), weight_low, weight_high) * CHALLENGE_WEIGHT_RATIO / carried_ratio))
+        records.append(level_record(index + 1, monster, spin, speed, weight, knives, reward_item))
     return records
 
 
@@ -816,7 +839,7 @@ def build():
     users = user_knife_records()
     sprites = sprite_table()
     levels = normal_level_records(monsters)
-    challenges = {name: challenge_records(plan, low, high, speed)
+    challenges = {name: challenge_records(plan, low, high, speed, levels[-1]["RatioBonusHp"])
                   for name, (plan, low, high, speed, _) in CHALLENGES.items()}
     tutorial = tutorial_records()
     prizes = prize_records()
