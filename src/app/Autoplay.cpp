@@ -13,6 +13,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
+#include "gameplay/SatelliteController.h"
 #include "gameplay/ShieldController.h"
 #include "gameplay/SwapWeaponController.h"
 #include "services/AdMediationManager.h"
@@ -22,9 +23,11 @@ namespace app {
 namespace {
 
 constexpr float kMonsterRadius = 1.6f;
-// Angular room the incoming knife needs beside a stuck knife, and beside a shield plate (degrees).
+constexpr float kSatelliteOrbit = 2.2f;
+// Angular room the incoming knife needs beside a stuck knife, a shield plate and a satellite (degrees).
 constexpr float kKnifeClearance = 13.0f;
 constexpr float kShieldClearance = 22.0f;
+constexpr float kSatelliteClearance = 14.0f;
 // A player answers a popup about this fast.
 constexpr std::uint64_t kFramesBetweenClicks = 12;
 // The bot never opens a browser: it rates later.
@@ -163,6 +166,7 @@ void AutoplayBot::WatchNewAttempt() {
     m_SeenMonster = &monster;
     m_KnifeErrors.clear();
     m_ShieldErrors.clear();
+    m_Satellites.clear();
     m_SpinError = m_Dice.Normal(m_Model.spinErrorFraction);
 }
 
@@ -198,6 +202,7 @@ void AutoplayBot::MaybeThrow() {
         return;
     }
     WatchNewAttempt();
+    WatchSatellites();
     if (m_TapAt) {  // the finger is already on its way
         if (m_Frame < *m_TapAt) return;
         m_TapAt.reset();
@@ -221,13 +226,47 @@ void AutoplayBot::MaybeThrow() {
     const float flightFrames = distance / speed * 60.0f + 1.0f;  // +1: the tap lands next frame
     const float turn = m_DegreesPerFrame * (1.0f + m_SpinError) * (flightFrames + reaction);
 
+    const float satelliteFrames =
+        std::max(0.0f, rimBottom + kMonsterRadius - kSatelliteOrbit - knife.GetTransform().Position().y) / speed * 60.0f +
+        1.0f + reaction;
+    const bool satellitesClear = SatellitesClear(satelliteFrames);
+
     const bool aimed = !AutoplayChallenges::WantsWeakPoint() ||
                        AutoplayChallenges::HitsWeakPoint(*monster, -90.0f - rotation - turn);
     const bool impatient = static_cast<float>(m_Frame - m_WaitingSince) > FramesOf(m_Model.patienceMs);
-    if ((aimed && ThrowIsClear(turn)) || impatient) {
+    if ((aimed && satellitesClear && ThrowIsClear(turn)) || impatient) {
         const float delay = reaction + FramesOf(m_Dice.Normal(m_Model.tapJitterMs));
         m_TapAt = m_Frame + static_cast<std::uint64_t>(std::max(0.0f, std::round(delay)));
     }
+}
+
+// Satellites orbit on their own: the player watches each one turn on screen, frame by frame.
+void AutoplayBot::WatchSatellites() {
+    const MonsterController& monster = *Locator::Get<GameController>()->currentMonster;
+    const engine::Vec3 centre = monster.GetTransform().Position();
+    m_Satellites.resize(monster.ListSatellite.size());
+    for (std::size_t i = 0; i < monster.ListSatellite.size(); ++i) {
+        const SatelliteController* satellite = monster.ListSatellite[i];
+        SeenSatellite& seen = m_Satellites[i];
+        if (!satellite || !satellite->GetGameObject().ActiveInHierarchy()) {
+            seen = SeenSatellite{};
+            continue;
+        }
+        if (!seen.error) seen.error = m_Dice.Normal(m_Model.rimErrorDegrees);
+        const float now = ScreenAngleOf(satellite->GetTransform(), centre);
+        seen.degreesPerFrame = seen.angle ? WrapDegrees(now - *seen.angle) : 0.0f;
+        seen.angle = now;
+    }
+}
+
+// The knife must cross the satellites' orbit, `frames` from now, clear of where they will be then.
+bool AutoplayBot::SatellitesClear(const float frames) const {
+    for (const SeenSatellite& seen : m_Satellites) {
+        if (!seen.angle) continue;
+        const float then = *seen.angle + *seen.error + seen.degreesPerFrame * (1.0f + m_SpinError) * frames;
+        if (std::abs(WrapDegrees(then + 90.0f)) < kSatelliteClearance + m_Model.safetyDegrees) return false;
+    }
+    return true;
 }
 
 bool AutoplayBot::ThrowIsClear(const float turnDegrees) {

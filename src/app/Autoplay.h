@@ -48,6 +48,8 @@ private:
     void MaybeThrow();
     // The gap where the knife will meet the rim, `turnDegrees` of monster turn from now.
     bool ThrowIsClear(float turnDegrees);
+    void WatchSatellites();
+    bool SatellitesClear(float frames) const;
     bool MaybeSwap();
     void WatchNewAttempt();
     bool Shown(std::string_view path) const;
@@ -78,6 +80,12 @@ private:
     const void* m_SeenMonster = nullptr;
     std::vector<float> m_KnifeErrors;
     std::vector<float> m_ShieldErrors;
+    struct SeenSatellite {
+        std::optional<float> angle;  // on screen, last frame
+        std::optional<float> error;
+        float degreesPerFrame = 0.0f;
+    };
+    std::vector<SeenSatellite> m_Satellites;
     float m_SpinError = 0.0f;
     std::uint64_t m_Frame = 0;
     std::uint64_t m_LastThrowFrame = 0;

@@ -116,11 +116,22 @@ int AutoplaySpending::KnifeToStep() const {
     return 0;
 }
 
+// The owned knife that hits hardest by the bag's damage number (a player reads that, not the rarity);
+// among equals the game's own pick.
 int AutoplaySpending::BestOwnedKnife() const {
     const ConfigController* configs = Configs();
     if (!configs) return 0;
-    return configs->UserKnifeConfig.GetHighestLevelKnifeIdWithConstraint(std::span<const int>(),
-                                                                         configs->KnifeConfig);
+    const auto damageOf = [configs](const int id) {
+        const KnifeData* knife = configs->KnifeConfig.GetKnifeDataById(id);
+        const UserKnifeData* owned = configs->UserKnifeConfig.GetKnifeDataById(id);
+        const KnifeLevelData* level = knife && owned ? knife->GetKnifeLevelDataByLevel(owned->KnifeLevel) : nullptr;
+        return level ? level->Damage : 0;
+    };
+    int best = configs->UserKnifeConfig.GetHighestLevelKnifeIdWithConstraint(std::span<const int>(),
+                                                                             configs->KnifeConfig);
+    for (const UserKnifeData& owned : configs->UserKnifeConfig.ListUserKnifeData)
+        if (owned.KnifeLevel > 0 && damageOf(owned.KnifeId) > damageOf(best)) best = owned.KnifeId;
+    return best;
 }
 
 bool AutoplaySpending::ShowKnife(const int knifeId) {
