@@ -493,16 +493,22 @@ def ramp(index, count, low, high, step=5):
 SPEED_CAP = {4001: 30, 4002: 30, 4003: 25, 4004: 15, 4005: 30, RANDOM_SPIN: 15}
 
 
-# The weights below are written for a carried ratio of 90; the challenge monsters' hit points scale with
-# the ratio the normal table carries, so the weights are scaled back by it.
+# The weights below are written for a carried ratio of 90 and bases on the 45/80 scale: a weight w
+# makes a monster as tough, for a player whose highest level is the table's last, as base x (1 +
+# 0.9 w / 100). The records' weights are worked back from that toughness with the real base and the
+# ratio the normal table carries, so the challenges keep their difficulty at that level.
 CHALLENGE_WEIGHT_RATIO = 90
+NOMINAL_HP = {mid: hp for group in (NORMAL_MONSTERS, GHOSTS, ORCS, PLANETS, SLIMES, BONUS_CHESTS)
+              for mid, _, hp in group}
 
 
-def challenge_records(plan, weight_low, weight_high, speed_high, carried_ratio):
+def challenge_records(plan, weight_low, weight_high, speed_high, carried_ratio, base_hp):
     records = []
     for index, (monster, spin, knives, reward_item) in enumerate(plan):
         speed = min(SPEED_CAP[spin], ramp(index, len(plan), 0, speed_high))
-        weight = max(1, round(ramp(index, len(plan), weight_low, weight_high) * CHALLENGE_WEIGHT_RATIO / carried_ratio))
+        written = ramp(index, len(plan), weight_low, weight_high)
+        tough = NOMINAL_HP[monster] * BASE_HP_SCALE * (1 + CHALLENGE_WEIGHT_RATIO / 100 * written / 100)
+        weight = max(1, round((tough / base_hp[monster] - 1) * 100 / (carried_ratio / 100)))
         records.append(level_record(index + 1, monster, spin, speed, weight, knives, reward_item))
     return records
 
@@ -587,7 +593,7 @@ def tutorial_records():
 
 # ---------------------------------------------------------------------------------------------
 # Level prizes. Knives come with boss wins (levels ending in 4 or 9) and climb in rarity; up to level
-# 60 each brings the pieces that unlock it, so every player holds the knife the curve expects;
+# 60 each also brings its first level-up's pieces, so every player holds the damage the curve expects;
 # coin prizes fall between them and grow to pay for a chest or more. No prize sits on a chest
 # level: after a chest the game opens the chest's own popup, not the prize preview.
 
@@ -924,7 +930,8 @@ def build():
     users = user_knife_records()
     sprites = sprite_table()
     levels = normal_level_records(monsters)
-    challenges = {name: challenge_records(plan, low, high, speed, levels[-1]["RatioBonusHp"])
+    base_hp = {m["Id"]: m["HP"] for m in monsters}
+    challenges = {name: challenge_records(plan, low, high, speed, levels[-1]["RatioBonusHp"], base_hp)
                   for name, (plan, low, high, speed, _) in CHALLENGES.items()}
     tutorial = tutorial_records()
     prizes = prize_records()
