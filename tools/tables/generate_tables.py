@@ -326,7 +326,7 @@ def challenge_hp(base, ratio, highest_level, levels):
 # start where the authored curve ends and add 10 % of the base at every boss from there.
 
 LEVEL_COUNT = 60
-ROLE_SHARE = {"normal": 0.95, "boss": 1.15, "chest": 0.7}
+ROLE_SHARE = {"normal": 0.98, "boss": 1.2, "chest": 0.7}
 # Generated bosses may take more: their bases are held at what each rim allows (roster_base), and
 # their spin is a random draw, often an easy one.
 GENERATED_BOSS_SHARE = 1.5
