@@ -126,7 +126,7 @@ def roster_base(monster_id, role):
         + generated_base_ratio()  # noqa: E731  (bonus_hp_ratio of the table this file writes)
     for level in range(LEVEL_COUNT + 1, CHECK_GENERATED_UP_TO + 1):
         if (level - LEVEL_COUNT) % 5 in slot:
-            while base > 1 and level_hp(base, ratio_at(level)) > winnable_damage(monster_id, MAX_KNIVES_HELD, level):
+            while base > 1 and level_hp(base, ratio_at(level)) > BOSS_HOLD * winnable_damage(monster_id, MAX_KNIVES_HELD, level):
                 base -= 1
     return base
 
@@ -330,6 +330,9 @@ ROLE_SHARE = {"normal": 0.98, "boss": 1.2, "chest": 0.7}
 # Generated bosses may take more: their bases are held at what each rim allows (roster_base), and
 # their spin is a random draw, often an easy one.
 GENERATED_BOSS_SHARE = 1.5
+# No level asks for more than this share of what is winnable in principle: every mark struck twice
+# and a single miss is possible, not something a player does every other try.
+BOSS_HOLD = 0.9
 ROLES = ("normal", "normal", "normal", "boss", "chest")  # by slot in a block
 # The share of the first level, as a part of the full share, and the level where it is full.
 EASE_START, EASE_LEVELS = 0.6, 15
@@ -462,8 +465,8 @@ def normal_level_records(monsters):
     for block_index, block in enumerate(LEVEL_PLAN):
         for slot, (monster, spin, speed, knives) in enumerate(block):
             level = block_index * 5 + slot + 1
-            # never past winnable: a boss with few marks is held at what its rim allows
-            target = min(level_target(level, slot, knives, monster, spin), winnable_damage(monster, knives, level))
+            # a boss with few marks is held below what its rim allows
+            target = min(level_target(level, slot, knives, monster, spin), BOSS_HOLD * winnable_damage(monster, knives, level))
             if level == LEVEL_COUNT:
                 ratio = generated_base_ratio()
             else:  # an unknown monster is reported by the validation
