@@ -147,6 +147,11 @@ int LevelsToWin(const AppOptions& options) {
     return options.levels.value_or(std::numeric_limits<int>::max());
 }
 
+void FinishBot(const AutoplayBot& bot, const AppOptions& options, RunReport& report) {
+    ReadBot(bot, report);
+    if (options.levelLog && !bot.Levels().Write(*options.levelLog)) report.exitCode = 1;
+}
+
 int RunHeadless(const AppOptions& options) {
     SessionConfig config;
     config.seed = options.seed;
@@ -163,7 +168,8 @@ int RunHeadless(const AppOptions& options) {
         StartRecording(options, std::move(header), session.GetRuntime(), session.DataDir());
     if (options.watch) HotReload::Start(session.GetRuntime());
     std::optional<AutoplayBot> bot;
-    if (options.autoplay) bot.emplace(session.GetRuntime(), LevelsToWin(options));
+    if (options.autoplay)
+        bot.emplace(session.GetRuntime(), LevelsToWin(options), *FindPlayerModel(options.skill), options.seed);
 
     RunReport report;
     report.stats.Start();
@@ -183,7 +189,7 @@ int RunHeadless(const AppOptions& options) {
     if (options.screenshot && !session.SaveScreenshot(*options.screenshot)) report.exitCode = 1;
     ReadProgress(session.GetRuntime(), report);
     if (bot) {
-        ReadBot(*bot, report);
+        FinishBot(*bot, options, report);
         if (options.levels && !bot->Done()) {
             spdlog::error("Autoplay won {} of {} levels before the time ran out", bot->LevelsWon(),
                           *options.levels);
@@ -219,14 +225,14 @@ int RunInWindow(const AppOptions& options) {
     run.afterFrame = [&bot, &recorder, &options](engine::Runtime& runtime) {
         if (recorder) recorder->AfterFrame();
         if (!options.autoplay) return true;
-        if (!bot) bot.emplace(runtime, LevelsToWin(options));
+        if (!bot) bot.emplace(runtime, LevelsToWin(options), *FindPlayerModel(options.skill), options.seed);
         bot->Step();
         return !bot->Done();
     };
     run.beforeShutdown = [&](engine::Runtime& runtime) {
         if (recorder) recorder->Finish();
         ReadProgress(runtime, report);
-        if (bot) ReadBot(*bot, report);
+        if (bot) FinishBot(*bot, options, report);
         bot.reset();
     };
     run.afterRun = [&] {

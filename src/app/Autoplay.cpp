@@ -13,7 +13,9 @@
 #include "gameplay/GameController.h"
 #include "gameplay/KnifeController.h"
 #include "gameplay/MonsterController.h"
+#include "gameplay/SatelliteController.h"
 #include "gameplay/ShieldController.h"
+#include "gameplay/SwapWeaponController.h"
 #include "services/AdMediationManager.h"
 
 namespace app {
@@ -21,14 +23,20 @@ namespace app {
 namespace {
 
 constexpr float kMonsterRadius = 1.6f;
-// Angular room the incoming knife needs beside a stuck knife, and beside a shield plate (degrees).
+constexpr float kSatelliteOrbit = 2.2f;
+// Angular room the incoming knife needs beside a stuck knife, a shield plate and a satellite (degrees).
 constexpr float kKnifeClearance = 13.0f;
 constexpr float kShieldClearance = 22.0f;
-// A player does not throw faster than this, and answers a popup about as fast.
-constexpr std::uint64_t kFramesBetweenThrows = 10;
+constexpr float kSatelliteClearance = 14.0f;
+// A player answers a popup about this fast.
 constexpr std::uint64_t kFramesBetweenClicks = 12;
-// With no clear window for this long, throw anyway (a packed monster).
-constexpr std::uint64_t kMaxWaitFrames = 180;
+// The bot never opens a browser: it rates later.
+constexpr std::string_view kRatePrompt = "StartScene/pfb_RatePrompt/Popup";
+constexpr std::string_view kRateLater = "StartScene/pfb_RatePrompt/Popup/btnLater";
+
+float FramesOf(const float ms) {
+    return ms * 60.0f / 1000.0f;
+}
 
 float WrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
@@ -37,15 +45,22 @@ float WrapDegrees(float d) {
     return d;
 }
 
-float LocalAngleOf(const engine::Transform& part) {
-    const engine::Vec3 p = part.LocalPosition();
-    return std::atan2(p.y, p.x) * engine::kRadToDeg;
+// Where a rim part shows on screen, as an angle around the monster's centre.
+float ScreenAngleOf(const engine::Transform& part, const engine::Vec3 centre) {
+    const engine::Vec3 p = part.Position();
+    return std::atan2(p.y - centre.y, p.x - centre.x) * engine::kRadToDeg;
 }
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Runtime& runtime, int levelsToWin)
-    : m_Runtime(runtime), m_Input(runtime), m_Challenges(runtime, m_Input), m_LevelsToWin(levelsToWin) {}
+AutoplayBot::AutoplayBot(engine::Runtime& runtime, int levelsToWin, const PlayerModel& model,
+                         const std::uint64_t seed)
+    : m_Runtime(runtime),
+      m_Model(model),
+      m_Dice(seed),
+      m_Input(runtime),
+      m_Challenges(runtime, m_Input),
+      m_LevelsToWin(levelsToWin) {}
 
 bool AutoplayBot::Shown(std::string_view path) const {
     engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
@@ -65,7 +80,13 @@ bool AutoplayBot::TryClick(std::string_view path) {
 void AutoplayBot::Step() {
     ++m_Frame;
     CountResults();
+    m_Log.Frame(m_Spending.Report().chests);
     if (AnswerHouseAd()) return;
+    // The rating prompt sits above everything, the tutorial's overlay included: it goes first.
+    if (Shown(kRatePrompt)) {
+        TryClick(kRateLater);
+        return;
+    }
     if (m_Challenges.Step(m_Frame)) return;
     const bool spent = m_Spending.Step(m_Frame - m_LastClickFrame >= kFramesBetweenClicks);
     if (m_Spending.ClickedThisFrame()) m_LastClickFrame = m_Frame;
@@ -79,10 +100,14 @@ void AutoplayBot::CountResults() {
     if (!profile) return;
     const int level = profile->CurrentLevel();
     if (m_LastLevel != 0 && level > m_LastLevel) m_LevelsWon += level - m_LastLevel;
+    if (level != m_LastLevel) m_SwapWanted = m_Dice.Chance(m_Model.swapChance);
     m_LastLevel = level;
     const bool lossShown = Shown("pfb_Result/OPPPopup") || Shown("pfb_Result/LosePopup");
     if (lossShown && !m_LossShown) ++m_LevelsLost;
     m_LossShown = lossShown;
+    const bool resetShown = Shown("pfb_Result/LevelResetPopup");
+    if (resetShown && !m_ResetShown) m_Log.ResetOffered();
+    m_ResetShown = resetShown;
 }
 
 // A house ad on screen: skip an interstitial as soon as it allows, sit a rewarded ad out to its reward.
@@ -114,16 +139,48 @@ bool AutoplayBot::AnswerPopups() {
         {"pfb_Result/LosePopup", "", "pfb_Result/LosePopup/btnTryAgain"},
         {"pfb_Result/LevelResetPopup", "", "pfb_Result/LevelResetPopup/btnClose"},
         {"pfb_Settings/Popup", "", "pfb_Settings/Popup/btnClose"},
-        // The bot never opens a browser: it rates later.
-        {"StartScene/pfb_RatePrompt/Popup", "", "StartScene/pfb_RatePrompt/Popup/btnLater"},
     };
-    for (const Answer& answer : kAnswers) {
+    constexpr int kSecondChance = 3;
+    constexpr int kLose = 4;
+    for (int i = 0; i < static_cast<int>(std::size(kAnswers)); ++i) {
+        const Answer& answer = kAnswers[i];
         if (!Shown(answer.popup)) continue;
-        if (adReady && !answer.withAd.empty() && TryClick(answer.withAd)) return true;
-        TryClick(answer.otherwise);
+        // The player makes up their mind about an ad once, when the popup comes up.
+        if (i != m_PopupUp) m_WatchesThisAd = m_Dice.Chance(m_Model.watchAdChance);
+        m_PopupUp = i;
+        if (adReady && m_WatchesThisAd && !answer.withAd.empty() && TryClick(answer.withAd)) {
+            if (i == kSecondChance) m_Log.SecondChance();
+            return true;
+        }
+        if (TryClick(answer.otherwise) && (i == kSecondChance || i == kLose)) m_Log.AttemptLost();
         return true;  // a popup is up: no throwing under it
     }
+    m_PopupUp = -1;
     return false;
+}
+
+// A new monster, or the same one back with no knife in it: the player looks at it afresh.
+void AutoplayBot::WatchNewAttempt() {
+    const MonsterController& monster = *Locator::Get<GameController>()->currentMonster;
+    if (m_SeenMonster == &monster && monster.ListKnivesHit.size() >= m_KnifeErrors.size()) return;
+    m_SeenMonster = &monster;
+    m_KnifeErrors.clear();
+    m_ShieldErrors.clear();
+    m_Satellites.clear();
+    m_SpinError = m_Dice.Normal(m_Model.spinErrorFraction);
+}
+
+// At a level's start the player may try the swap button, as some do.
+bool AutoplayBot::MaybeSwap() {
+    if (!m_SwapWanted || game_flow::Mode() != GAME_MODE::NORMAL_MODE) return false;
+    GameController* controller = Locator::Get<GameController>();
+    auto* swap = controller ? controller->GetGameObject().GetComponentInChildren<SwapWeaponController>() : nullptr;
+    if (!swap || !swap->btnSwapButton || !swap->SwapObj || !swap->SwapObj->GetGameObject().ActiveInHierarchy())
+        return false;
+    if (m_Frame - m_LastClickFrame < kFramesBetweenClicks) return true;
+    m_SwapWanted = false;
+    if (m_Input.Click(swap->btnSwapButton->GetGameObject())) m_LastClickFrame = m_Frame;
+    return true;
 }
 
 void AutoplayBot::MaybeThrow() {
@@ -131,50 +188,106 @@ void AutoplayBot::MaybeThrow() {
     MonsterController* monster = controller ? controller->currentMonster : nullptr;
     if (!monster || !monster->GetGameObject().ActiveInHierarchy()) {
         m_HasLastRotation = false;
+        m_TapAt.reset();
         return;
     }
     const float rotation = monster->GetTransform().Rotation();
-    if (m_HasLastRotation) m_DegreesPerFrame = rotation - m_LastRotation;
+    if (m_HasLastRotation) m_DegreesPerFrame = WrapDegrees(rotation - m_LastRotation);
     m_LastRotation = rotation;
     m_HasLastRotation = true;
 
     if (game_flow::State() != GAME_STATE::START || !controller->currentKnife) {
         m_WaitingSince = m_Frame;
+        m_TapAt.reset();
         return;
     }
-    if (m_Frame - m_LastThrowFrame < kFramesBetweenThrows) return;
+    WatchNewAttempt();
+    WatchSatellites();
+    if (m_TapAt) {  // the finger is already on its way
+        if (m_Frame < *m_TapAt) return;
+        m_TapAt.reset();
+        m_Input.Tap();
+        m_Log.Throw();
+        m_LastThrowFrame = m_Frame;
+        m_WaitingSince = m_Frame;
+        ++m_Throws;
+        return;
+    }
+    if (MaybeSwap()) return;
+    if (static_cast<float>(m_Frame - m_LastThrowFrame) < FramesOf(m_Model.minThrowGapMs)) return;
 
-    // How many frames the waiting knife needs to reach the bottom of the monster's rim.
+    // How many frames the waiting knife needs to reach the bottom of the monster's rim, after the tap
+    // the player decides on now lands.
     const KnifeController& knife = *controller->currentKnife;
     const float rimBottom = monster->GetTransform().Position().y - kMonsterRadius;
     const float distance = std::max(0.0f, rimBottom - knife.GetTransform().Position().y);
     const float speed = std::max(1.0f, knife.speed);
+    const float reaction = FramesOf(m_Model.reactionMs);
     const float flightFrames = distance / speed * 60.0f + 1.0f;  // +1: the tap lands next frame
-    const float predicted = rotation + m_DegreesPerFrame * flightFrames;
+    const float turn = m_DegreesPerFrame * (1.0f + m_SpinError) * (flightFrames + reaction);
+
+    const float satelliteFrames =
+        std::max(0.0f, rimBottom + kMonsterRadius - kSatelliteOrbit - knife.GetTransform().Position().y) / speed * 60.0f +
+        1.0f + reaction;
+    const bool satellitesClear = SatellitesClear(satelliteFrames);
 
     const bool aimed = !AutoplayChallenges::WantsWeakPoint() ||
-                       AutoplayChallenges::HitsWeakPoint(*monster, -90.0f - predicted);
-    if ((aimed && ThrowIsClear(predicted)) || m_Frame - m_WaitingSince > kMaxWaitFrames) {
-        m_Input.Tap();
-        m_LastThrowFrame = m_Frame;
-        m_WaitingSince = m_Frame;
-        ++m_Throws;
+                       AutoplayChallenges::HitsWeakPoint(*monster, -90.0f - rotation - turn);
+    const bool impatient = static_cast<float>(m_Frame - m_WaitingSince) > FramesOf(m_Model.patienceMs);
+    if ((aimed && satellitesClear && ThrowIsClear(turn)) || impatient) {
+        const float delay = reaction + FramesOf(m_Dice.Normal(m_Model.tapJitterMs));
+        m_TapAt = m_Frame + static_cast<std::uint64_t>(std::max(0.0f, std::round(delay)));
     }
 }
 
-bool AutoplayBot::ThrowIsClear(float predictedRotation) const {
+// Satellites orbit on their own: the player watches each one turn on screen, frame by frame.
+void AutoplayBot::WatchSatellites() {
     const MonsterController& monster = *Locator::Get<GameController>()->currentMonster;
-    // The knife meets the rim at the bottom of the screen; in the monster's own frame that point is:
-    const float impact = -90.0f - predictedRotation;
-    for (const KnifeController* stuck : monster.ListKnivesHit) {
-        if (!stuck || stuck->GetTransform().Parent() != &monster.GetTransform()) continue;
-        if (std::abs(WrapDegrees(LocalAngleOf(stuck->GetTransform()) - impact)) < kKnifeClearance)
-            return false;
+    const engine::Vec3 centre = monster.GetTransform().Position();
+    m_Satellites.resize(monster.ListSatellite.size());
+    for (std::size_t i = 0; i < monster.ListSatellite.size(); ++i) {
+        const SatelliteController* satellite = monster.ListSatellite[i];
+        SeenSatellite& seen = m_Satellites[i];
+        if (!satellite || !satellite->GetGameObject().ActiveInHierarchy()) {
+            seen = SeenSatellite{};
+            continue;
+        }
+        if (!seen.error) seen.error = m_Dice.Normal(m_Model.rimErrorDegrees);
+        const float now = ScreenAngleOf(satellite->GetTransform(), centre);
+        seen.degreesPerFrame = seen.angle ? WrapDegrees(now - *seen.angle) : 0.0f;
+        seen.angle = now;
     }
-    for (const ShieldController* shield : monster.ListShield) {
+}
+
+// The knife must cross the satellites' orbit, `frames` from now, clear of where they will be then.
+bool AutoplayBot::SatellitesClear(const float frames) const {
+    for (const SeenSatellite& seen : m_Satellites) {
+        if (!seen.angle) continue;
+        const float then = *seen.angle + *seen.error + seen.degreesPerFrame * (1.0f + m_SpinError) * frames;
+        if (std::abs(WrapDegrees(then + 90.0f)) < kSatelliteClearance + m_Model.safetyDegrees) return false;
+    }
+    return true;
+}
+
+bool AutoplayBot::ThrowIsClear(const float turnDegrees) {
+    const MonsterController& monster = *Locator::Get<GameController>()->currentMonster;
+    const engine::Vec3 centre = monster.GetTransform().Position();
+    // The knife meets the rim at the bottom of the screen; a part now at angle a is then at a + turn.
+    const auto blocks = [&](const engine::Transform& part, std::vector<float>& errors, const std::size_t index,
+                            const float clearance) {
+        while (errors.size() <= index) errors.push_back(m_Dice.Normal(m_Model.rimErrorDegrees));
+        const float seen = ScreenAngleOf(part, centre) + errors[index];
+        return std::abs(WrapDegrees(seen + turnDegrees + 90.0f)) < clearance + m_Model.safetyDegrees;
+    };
+    for (std::size_t i = 0; i < monster.ListKnivesHit.size(); ++i) {
+        const KnifeController* stuck = monster.ListKnivesHit[i];
+        if (!stuck || stuck->GetTransform().Parent() != &monster.GetTransform()) continue;
+        if (blocks(stuck->GetTransform(), m_KnifeErrors, i, kKnifeClearance)) return false;
+    }
+    for (std::size_t i = 0; i < monster.ListShield.size(); ++i) {
+        const ShieldController* shield = monster.ListShield[i];
         if (!shield || !shield->GetGameObject().ActiveInHierarchy()) continue;
-        if (std::abs(WrapDegrees(LocalAngleOf(shield->GetTransform()) - impact)) < kShieldClearance)
-            return false;
+        if (blocks(shield->GetTransform(), m_ShieldErrors, i, kShieldClearance)) return false;
     }
     return true;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/AutoplayChallenges.h"
 #include "app/AutoplaySpending.h"
+#include "app/LevelLog.h"
+#include "app/PlayerModel.h"
 #include "app/ScenarioInput.h"
 
 namespace engine {
@@ -14,14 +18,17 @@ class GameObject;
 
 namespace app {
 
-// A bot that plays as a player would, through the same input a finger gives: it taps when the knife will
-// land clear of the stuck knives and shields (reading the monster's turn and the stuck angles), and it
-// answers the popups (watch an ad when one is ready, else play again; claim rewards; move on). Between
-// levels it spends what it won (AutoplaySpending).
+// A bot that plays as a player of the given skill would, through the same input a finger gives: it
+// reads the stuck knives and shields off the screen (with the player's error), judges where they will be
+// when a tap decided now lands (the player's reaction time), and taps with the player's jitter once the
+// gap is clear or its patience runs out. It answers the popups (watching an ad as often as the player
+// would, else playing again; claiming rewards; moving on) and between levels spends what it won
+// (AutoplaySpending). Every level it plays goes into its LevelLog.
 class AutoplayBot {
 public:
-    // Stops once `levelsToWin` levels are won.
-    AutoplayBot(engine::Runtime& runtime, int levelsToWin);
+    // Stops once `levelsToWin` levels are won. `seed` drives the player's own errors and choices.
+    AutoplayBot(engine::Runtime& runtime, int levelsToWin, const PlayerModel& model = ExpertPlayer(),
+                std::uint64_t seed = 1);
 
     // Called after every frame.
     void Step();
@@ -33,26 +40,53 @@ public:
     // The tutorial levels played and the challenges entered, won, lost and given up.
     const AutoplayChallenges& Challenges() const { return m_Challenges; }
     SpendingReport Spending() const { return m_Spending.Report(); }
+    const LevelLog& Levels() const { return m_Log; }
 
 private:
     bool AnswerHouseAd();
     bool AnswerPopups();
     void MaybeThrow();
-    bool ThrowIsClear(float predictedRotation) const;
+    // The gap where the knife will meet the rim, `turnDegrees` of monster turn from now.
+    bool ThrowIsClear(float turnDegrees);
+    void WatchSatellites();
+    bool SatellitesClear(float frames) const;
+    bool MaybeSwap();
+    void WatchNewAttempt();
     bool Shown(std::string_view path) const;
     bool TryClick(std::string_view path);
     void CountResults();
 
     engine::Runtime& m_Runtime;
+    PlayerModel m_Model;
+    BotDice m_Dice;
     ScenarioInput m_Input;
     AutoplayChallenges m_Challenges;
-    AutoplaySpending m_Spending{m_Runtime, m_Input};
+    AutoplaySpending m_Spending{m_Runtime, m_Input, m_Model, m_Dice};
+    LevelLog m_Log;
     int m_LevelsToWin;
     int m_LevelsWon = 0;
     int m_LevelsLost = 0;
     int m_Throws = 0;
     int m_LastLevel = 0;
     bool m_LossShown = false;
+    bool m_ResetShown = false;
+    // The popup answered last (index in the answer list) and whether the player watches its ad.
+    int m_PopupUp = -1;
+    bool m_WatchesThisAd = false;
+    bool m_SwapWanted = false;
+    // A tap decided and on its way (the frame it lands).
+    std::optional<std::uint64_t> m_TapAt;
+    // The player's reading errors: per stuck knife and shield (in list order), and of the spin speed.
+    const void* m_SeenMonster = nullptr;
+    std::vector<float> m_KnifeErrors;
+    std::vector<float> m_ShieldErrors;
+    struct SeenSatellite {
+        std::optional<float> angle;  // on screen, last frame
+        std::optional<float> error;
+        float degreesPerFrame = 0.0f;
+    };
+    std::vector<SeenSatellite> m_Satellites;
+    float m_SpinError = 0.0f;
     std::uint64_t m_Frame = 0;
     std::uint64_t m_LastThrowFrame = 0;
     std::uint64_t m_LastClickFrame = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/PlayerModel.h"
 #include "app/ScenarioInput.h"
 #include "core/IGameFlow.h"
 #include "core/Locator.h"
@@ -38,8 +39,14 @@ ConfigController* Configs() {
 
 }  // namespace
 
-AutoplaySpending::AutoplaySpending(engine::Runtime& runtime, ScenarioInput& input)
-    : m_Runtime(runtime), m_Input(input) {}
+AutoplaySpending::AutoplaySpending(engine::Runtime& runtime, ScenarioInput& input, const PlayerModel& habits,
+                                   BotDice& dice)
+    : m_Runtime(runtime), m_Input(input), m_Habits(habits), m_Dice(dice) {}
+
+bool AutoplaySpending::WantsChest() const {
+    const PlayerData* player = Locator::Get<PlayerData>();
+    return player && player->Coin() >= kChestPrice + m_Habits.chestReserve;
+}
 
 bool AutoplaySpending::Shown(const std::string_view path) const {
     engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
@@ -90,8 +97,12 @@ bool AutoplaySpending::WantsToShop() {
     if (!player || game_flow::State() != GAME_STATE::START || game_flow::Mode() != GAME_MODE::NORMAL_MODE)
         return false;
     if (m_ShoppedAtLevel == player->CurrentLevel()) return false;
-    return player->Coin() >= kChestPrice || KnifeToStep() != 0 ||
-           BestOwnedKnife() != player->CurrentKnifeId() || GiftReady();
+    if (m_GiftDecidedAt != player->CurrentLevel()) {  // the player makes up their mind once a level
+        m_GiftDecidedAt = player->CurrentLevel();
+        m_WantsGift = m_Dice.Chance(m_Habits.giftAdChance);
+    }
+    const bool betterKnife = m_Habits.equipsBest && BestOwnedKnife() != player->CurrentKnifeId();
+    return WantsChest() || KnifeToStep() != 0 || betterKnife || GiftReady();
 }
 
 // The gift's amount rolls on the bag's own objects, hidden or not; seen from the HUD the bag's canvas is
@@ -99,12 +110,12 @@ bool AutoplaySpending::WantsToShop() {
 bool AutoplaySpending::GiftReady() const {
     const engine::GameObject* amount = m_Runtime.GetScene().FindByPath(kGiftAmount);
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
-    return amount && amount->ActiveInHierarchy() && ads && ads->IsRewardReady();
+    return m_WantsGift && amount && amount->ActiveInHierarchy() && ads && ads->IsRewardReady();
 }
 
 int AutoplaySpending::KnifeToStep() const {
     const ConfigController* configs = Configs();
-    if (!configs) return 0;
+    if (!configs || !m_Habits.levelsUpKnives) return 0;
     for (const KnifeData& knife : configs->KnifeConfig.ListKnifeData) {
         const UserKnifeData* owned = configs->UserKnifeConfig.GetKnifeDataById(knife.Id);
         if (owned && owned->CanLevelUp(knife)) return knife.Id;
@@ -112,11 +123,22 @@ int AutoplaySpending::KnifeToStep() const {
     return 0;
 }
 
+// The owned knife that hits hardest by the bag's damage number (a player reads that, not the rarity);
+// among equals the game's own pick.
 int AutoplaySpending::BestOwnedKnife() const {
     const ConfigController* configs = Configs();
     if (!configs) return 0;
-    return configs->UserKnifeConfig.GetHighestLevelKnifeIdWithConstraint(std::span<const int>(),
-                                                                         configs->KnifeConfig);
+    const auto damageOf = [configs](const int id) {
+        const KnifeData* knife = configs->KnifeConfig.GetKnifeDataById(id);
+        const UserKnifeData* owned = configs->UserKnifeConfig.GetKnifeDataById(id);
+        const KnifeLevelData* level = knife && owned ? knife->GetKnifeLevelDataByLevel(owned->KnifeLevel) : nullptr;
+        return level ? level->Damage : 0;
+    };
+    int best = configs->UserKnifeConfig.GetHighestLevelKnifeIdWithConstraint(std::span<const int>(),
+                                                                             configs->KnifeConfig);
+    for (const UserKnifeData& owned : configs->UserKnifeConfig.ListUserKnifeData)
+        if (owned.KnifeLevel > 0 && damageOf(owned.KnifeId) > damageOf(best)) best = owned.KnifeId;
+    return best;
 }
 
 bool AutoplaySpending::ShowKnife(const int knifeId) {
@@ -163,7 +185,7 @@ bool AutoplaySpending::ShopInBag() {
         if (Click("pfb_Reward/CongratulationPopup/btnClaim")) m_WaitUntil = m_Frame + kSettleFrames;
         return true;
     }
-    if (player->Coin() >= kChestPrice && Click("pfb_Bag/Bottom/btnOpenChest")) {
+    if (WantsChest() && Click("pfb_Bag/Bottom/btnOpenChest")) {
         ++m_Report.chests;
         m_WaitUntil = m_Frame + kSettleFrames;
         return true;
@@ -175,7 +197,7 @@ bool AutoplaySpending::ShopInBag() {
         return true;
     }
     const int best = BestOwnedKnife();
-    if (best != player->CurrentKnifeId()) {
+    if (m_Habits.equipsBest && best != player->CurrentKnifeId()) {
         ShowKnife(best);
         return true;
     }

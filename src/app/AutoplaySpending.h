@@ -12,6 +12,8 @@ class Runtime;
 namespace app {
 
 class ScenarioInput;
+class BotDice;
+struct PlayerModel;
 
 // What the bot took from the collection during a run.
 struct SpendingReport {
@@ -27,10 +29,11 @@ struct SpendingReport {
 // The bot's spending, as a player would between levels: it claims level prizes when offered, opens the
 // bag when it holds 1000 coins, a knife it can step, a better knife to equip or a ready coin gift, and
 // there buys chests (ten at once from 10000), unlocks and levels knives, equips the best one and takes
-// the gift when an ad is ready. Everything goes through the same input a finger gives.
+// the gift when an ad is ready, as far as the player's habits (PlayerModel) go. Everything goes through
+// the same input a finger gives.
 class AutoplaySpending {
 public:
-    AutoplaySpending(engine::Runtime& runtime, ScenarioInput& input);
+    AutoplaySpending(engine::Runtime& runtime, ScenarioInput& input, const PlayerModel& habits, BotDice& dice);
 
     // One frame; true when it acted or a collection screen is up (no throwing then). `clickReady` says
     // the bot's click cadence allows a click this frame; ClickedThisFrame tells whether it made one.
@@ -45,6 +48,7 @@ private:
     bool AnswerPrizePanel();
     bool ShopInBag();
     bool WantsToShop();
+    bool WantsChest() const;
     // The coin gift is rolling and an ad is ready to pay it.
     bool GiftReady() const;
     // The knife to step next, or 0.
@@ -56,6 +60,10 @@ private:
 
     engine::Runtime& m_Runtime;
     ScenarioInput& m_Input;
+    const PlayerModel& m_Habits;
+    BotDice& m_Dice;
+    bool m_WantsGift = false;
+    int m_GiftDecidedAt = 0;
     bool m_Clicked = false;
     bool m_ClickReady = false;
     int m_ShoppedAtLevel = 0;

@@ -28,6 +28,11 @@ std::optional<AppOptions> ParseCommandLine(int argc, char** argv, int& exitCode)
     cli.add_flag("--autoplay", options.autoplay, "A bot plays, answering popups as a player would");
     cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--skill", options.skill, "With --autoplay: the player the bot plays as")
+        ->check(CLI::IsMember({"novice", "median", "expert"}))
+        ->capture_default_str();
+    cli.add_option("--level-log", options.levelLog,
+                   "With --autoplay: write what each level took the bot to FILE (JSON)");
     cli.add_option("--report", options.report,
                    "Write a JSON summary at exit to FILE, or - for standard output");
     cli.add_option("--screenshot", screenshot, "Save a PNG of the last frame to FILE");

@@ -22,6 +22,8 @@ struct AppOptions {
     bool autoplay = false;
     bool demo = false;
     std::optional<int> levels;
+    std::string skill = "expert";            // the bot's player model
+    std::optional<std::string> levelLog;     // where the bot writes its per-level figures
     std::optional<std::filesystem::path> assetsDir;
     // The remote settings document's address (replaces the build's setting).
     std::optional<std::string> remoteSettings;

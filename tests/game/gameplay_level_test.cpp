@@ -235,10 +235,10 @@ ChestRewardConfig ShippedChestRewards() {
 TEST(ChestRewardTest, CoinsAndKnifePiecesPerChest) {
     const ChestRewardConfig chests = ShippedChestRewards();
     const ChestCase cases[] = {
-        {2110, 200, 300, REWARD_TYPE::WEAPON_TYPE1, 1.0},
-        {2111, 500, 2000, REWARD_TYPE::NONE, 0.0},
-        {2112, 500, 800, REWARD_TYPE::WEAPON_TYPE1, 0.2},
-        {2113, 500, 800, REWARD_TYPE::WEAPON_TYPE2, 1.0},
+        {2110, 150, 200, REWARD_TYPE::WEAPON_TYPE1, 1.0},
+        {2111, 300, 1000, REWARD_TYPE::NONE, 0.0},
+        {2112, 300, 500, REWARD_TYPE::WEAPON_TYPE1, 0.2},
+        {2113, 300, 500, REWARD_TYPE::WEAPON_TYPE2, 1.0},
     };
     engine::Random random(11);
     constexpr int kDraws = 4000;

@@ -18,6 +18,11 @@ import math
 import sys
 from pathlib import Path
 
+# The rim of every monster (weak and dead points, shields, satellites) is laid out by the prefab
+# generator; the difficulty of a level depends on it.
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "prefabs"))
+from generate_gameplay_prefabs import rim_of  # noqa: E402
+
 # ---------------------------------------------------------------------------------------------
 # Enumerations, as the game numbers them.
 
@@ -81,10 +86,10 @@ BOSSES = [
 
 # Chest monsters of the normal sequence; what each pays is fixed by the level controller.
 CHESTS = [
-    (2110, "Wooden Chest", 60),  # 200-300 coins and a knife piece
-    (2111, "Golden Coin Chest", 70),  # 500-2000 coins, no piece: the jackpot, a little sturdier
-    (2112, "Silver Chest", 65),  # 500-800 coins, a piece one time in five
-    (2113, "Jewelled Chest", 70),  # 500-800 coins and a better knife piece
+    (2110, "Wooden Chest", 60),  # 150-200 coins and a knife piece
+    (2111, "Golden Coin Chest", 70),  # 300-1000 coins, no piece: the jackpot
+    (2112, "Silver Chest", 65),  # 300-500 coins, a piece one time in five
+    (2113, "Jewelled Chest", 70),  # 300-500 coins and a better knife piece
 ]
 
 # Themed sets of the challenge modes; the last of each set is the mode's boss.
@@ -105,19 +110,38 @@ THEMED_BOSSES = {5006, 5106, 5206, 5306}
 # roster keeps its order while the level ratios (and the challenge modes' scaling by the player's
 # highest level) lift them to the curve below: a typical critter has 45.
 BASE_HP_SCALE = 45 / 80
+# The monsters generated levels draw (normal roster, bosses, chests) take their bases from their rims
+# instead (fair_factor), so a random draw is as fair for one as for another, and by role (ROLE_SHARE);
+# the listed numbers only order their looks. The bases are low: generated levels add 10 % of the base
+# at every boss, and on these bases that step is about what the median player's upgrades add.
+ROSTER_BASE = 12
+
+
+def roster_base(monster_id, role):
+    """Rounded, but never so far up that a generated level of the role turns unwinnable."""
+    share = GENERATED_BOSS_SHARE if role == "boss" else ROLE_SHARE[role]
+    base = round(ROSTER_BASE * share / ROLE_SHARE["normal"] * fair_factor(monster_id))
+    slot = {"normal": (1, 2, 3), "boss": (4,), "chest": (0,)}[role]
+    ratio_at = lambda level: (int((level - LEVEL_COUNT) / 5) + (1 if (level - LEVEL_COUNT) % 5 == 4 else 0)) * 10 \
+        + generated_base_ratio()  # noqa: E731  (bonus_hp_ratio of the table this file writes)
+    for level in range(LEVEL_COUNT + 1, CHECK_GENERATED_UP_TO + 1):
+        if (level - LEVEL_COUNT) % 5 in slot:
+            while base > 1 and level_hp(base, ratio_at(level)) > BOSS_HOLD * winnable_damage(monster_id, MAX_KNIVES_HELD, level):
+                base -= 1
+    return base
 
 
 def monster_records():
     rows = []
-    for group, kind in ((NORMAL_MONSTERS, NORMAL), (AUTHORED_MONSTERS, NORMAL), (BOSSES, BOSS),
-                        (CHESTS, BONUS)):
-        rows += [(mid, name, kind, hp) for mid, name, hp in group]
+    for group, kind, role in ((NORMAL_MONSTERS, NORMAL, "normal"), (BOSSES, BOSS, "boss"), (CHESTS, BONUS, "chest")):
+        rows += [(mid, name, kind, roster_base(mid, role)) for mid, name, _ in group]
+    rows += [(mid, name, NORMAL, hp * BASE_HP_SCALE) for mid, name, hp in AUTHORED_MONSTERS]
     for group in (GHOSTS, ORCS, PLANETS, SLIMES):
-        rows += [(mid, name, BOSS if mid in THEMED_BOSSES else NORMAL, hp) for mid, name, hp in group]
-    rows += [(mid, name, BONUS, hp) for mid, name, hp in BONUS_CHESTS]
+        rows += [(mid, name, BOSS if mid in THEMED_BOSSES else NORMAL, hp * BASE_HP_SCALE) for mid, name, hp in group]
+    # Generated chest levels draw any chest, these too.
+    rows += [(mid, name, BONUS, roster_base(mid, "chest")) for mid, name, _ in BONUS_CHESTS]
     rows.sort()
-    return [{"Id": mid, "Name": name, "TYPE_MONSTER": kind, "HP": round(hp * BASE_HP_SCALE)}
-            for mid, name, kind, hp in rows]
+    return [{"Id": mid, "Name": name, "TYPE_MONSTER": kind, "HP": round(hp)} for mid, name, kind, hp in rows]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -291,30 +315,101 @@ def challenge_hp(base, ratio, highest_level, levels):
 # The normal level sequence.
 #
 # Blocks of five: three normal monsters, a boss, a chest monster - the rhythm the generated
-# levels continue. Difficulty is aimed as target hit points:
-#   normal   52 + 0.55 per level (52 at level 1, about 84 at level 58): six plain hits of the
-#            default knife at first, nine by the end, so every level can be won with the knife a
-#            new player holds; weak points, upgrades and prize knives make it comfortable
-#   boss     the normal target x 1.1, rising to x 1.2 by level 60 (a weak point or two helps)
-#   chest    the normal target x 0.85: a treat, not a wall
-#   8 knives the target x 0.8: fewer knives, fewer hits, every throw counts
-# and each level's RatioBonusHp is what lifts its monster's base to the target.
-# The last record carries GENERATED_BASE_RATIO: generated normal levels start at an average
-# base of 45 x 1.9 = 85, right where the authored curve ends, and add 10 % of the base
-# (about 5 hit points) at every boss from there, where upgraded knives carry the player.
+# levels continue. Difficulty is aimed by the balance report (tools/balance). A level's hit points
+# are a share of the most its knives can deal at the damage the median player holds there
+# (winnable_damage: one miss, each weak point struck once, each dead point once for triple), less
+# what the monster's shields and satellites take (they spend knives and crowd the gaps):
+#   hit points = ROLE_SHARE x ease x fair_factor(monster) x knives x damage
+# with the shares normal ~ most levels won at the first try, boss ~ one try in two, chest a treat,
+# eased in over the first levels (a new player learns the throw). Each level's RatioBonusHp lifts
+# its monster's base to that target. The last record carries the generated levels' ratio: they
+# start where the authored curve ends and add 10 % of the base at every boss from there.
 
-GENERATED_BASE_RATIO = 90
 LEVEL_COUNT = 60
+ROLE_SHARE = {"normal": 0.98, "boss": 1.2, "chest": 0.7}
+# Generated bosses may take more: their bases are held at what each rim allows (roster_base), and
+# their spin is a random draw, often an easy one.
+GENERATED_BOSS_SHARE = 1.5
+# No level asks for more than this share of what is winnable in principle: every mark struck twice
+# and a single miss is possible, not something a player does every other try.
+BOSS_HOLD = 0.9
+ROLES = ("normal", "normal", "normal", "boss", "chest")  # by slot in a block
+# The share of the first level, as a part of the full share, and the level where it is full.
+EASE_START, EASE_LEVELS = 0.6, 15
+# What shields and satellites take off a monster's fair hit points, each.
+HARDNESS = {"s": 0.05, "sat": 0.06}
 
+# The damage of the knife the median player holds from each level on, as the balance report
+# measured it (the default knife, then the first prizes, chests and upgrades).
+MEDIAN_DAMAGE = [(1, 10), (10, 13), (13, 14), (31, 16), (47, 17), (61, 18)]
 
-def normal_target(level):
-    return 52 + 0.55 * (level - 1)
+# A level is winnable in principle when the knives on offer, at the damage the median player holds
+# there, beat the monster's hit points with room for misses: every knife but MISS_ROOM hits the body,
+# and each weak point (double damage) and dead point (triple) on the rim is struck MARK_HITS times (a
+# mark is 25 degrees of rim, a knife needs 13 beside another).
+MISS_ROOM = 1
+MARK_HITS = 2
+# Generated levels are checked this far (the balance report's range).
+CHECK_GENERATED_UP_TO = 120
 
 
 def expected_damage(level):
-    """The damage of the knife a player typically holds at this level: the default knife at
-    first, then prize knives and a few upgrades. Used only to check the curve's feel."""
-    return 10 + level / 10
+    return [damage for start, damage in MEDIAN_DAMAGE if start <= level][-1]
+
+
+def winnable_hits(monster, knives, per_mark=MARK_HITS):
+    """Plain hits' worth of damage from the knives, each mark struck `per_mark` times."""
+    rim = rim_of(monster)
+    crits = per_mark * (len(rim.get("w", [])) + 2 * len(rim.get("d", [])))
+    return (knives - MISS_ROOM) + min(crits, knives - MISS_ROOM)
+
+
+def winnable_damage(monster, knives, level):
+    return winnable_hits(monster, knives) * expected_damage(level)
+
+
+def fair_factor(monster, knives=MAX_KNIVES_HELD):
+    """Per knife, the hits a player can count on (each mark struck once), less what the shields and
+    satellites take."""
+    rim = rim_of(monster)
+    hardness = 1 - sum(weight * len(rim.get(part, [])) for part, weight in HARDNESS.items())
+    return hardness * winnable_hits(monster, knives, per_mark=1) / knives
+
+
+def ease(level):
+    return EASE_START + (1 - EASE_START) * min(1.0, (level - 1) / (EASE_LEVELS - 1))
+
+
+# Spins the player reads less well: the fast sequence and random turns (and a surprise pick of one of
+# them) spend more knives. Generated levels draw their spin at random, so this eases authored ones only.
+SPIN_EASE = {4001: 1.0, 4002: 1.0, 4003: 0.97, 4004: 0.88, 4005: 0.93, RANDOM_SPIN: 0.95}
+
+
+# Per-level corrections measured by the balance report (tools/balance/suggest_tune.py writes them):
+# what the rules above miss about one monster, spin and speed-up together.
+LEVEL_TUNE = {9: 1.08, 11: 1.12, 13: 1.1, 14: 1.05, 16: 1.12, 17: 1.07, 18: 0.93, 19: 0.97, 21: 1.05, 23:
+              1.05, 24: 0.93, 28: 0.95, 29: 1.15, 31: 1.05, 32: 1.07, 36: 1.05, 37: 0.97, 39: 1.08, 41:
+              1.05, 43: 1.12, 47: 1.05, 48: 1.05, 49: 1.15, 51: 0.97, 52: 1.05, 53: 1.07, 56: 1.07, 58:
+              0.92, 59: 1.14}
+
+
+def level_target(level, slot, knives, monster, spin=4001):
+    return (ROLE_SHARE[ROLES[slot]] * ease(level) * SPIN_EASE[spin] * fair_factor(monster, knives) * knives
+            * expected_damage(level) * LEVEL_TUNE.get(level, 1.0))
+
+
+# Generated levels draw monster and spin at random, and one seed's player holds a weaker knife than
+# another's: their share is kept lower, so a bad draw is not a wall.
+GENERATED_SHARE = 0.94
+SPIN_ODDS = {4001: 0.20, 4002: 0.30, 4003: 0.25, 4004: 0.15, 4005: 0.10}  # RandomLevelData's draw
+
+
+def generated_base_ratio():
+    """The ratio that puts a generated normal monster (of base ROSTER_BASE x its fair factor) on the
+    normal target, at the average spin's ease, right after the table's end."""
+    spin = sum(odds * SPIN_EASE[s] for s, odds in SPIN_ODDS.items())
+    share = ROLE_SHARE["normal"] * GENERATED_SHARE * spin
+    return ratio_for(share * MAX_KNIVES_HELD * expected_damage(LEVEL_COUNT + 1), ROSTER_BASE)
 
 
 # Each block: three normal levels, the boss, the chest. A row is
@@ -370,15 +465,10 @@ def normal_level_records(monsters):
     for block_index, block in enumerate(LEVEL_PLAN):
         for slot, (monster, spin, speed, knives) in enumerate(block):
             level = block_index * 5 + slot + 1
-            target = normal_target(level)
-            if slot == 3:
-                target *= 1.1 + 0.1 * level / LEVEL_COUNT
-            elif slot == 4:
-                target *= 0.85
-            if knives < MAX_KNIVES_HELD:
-                target *= knives / MAX_KNIVES_HELD
+            # a boss with few marks is held below what its rim allows
+            target = min(level_target(level, slot, knives, monster, spin), BOSS_HOLD * winnable_damage(monster, knives, level))
             if level == LEVEL_COUNT:
-                ratio = GENERATED_BASE_RATIO
+                ratio = generated_base_ratio()
             else:  # an unknown monster is reported by the validation
                 ratio = ratio_for(target, base_hp[monster]) if monster in base_hp else 0
             records.append(level_record(level, monster, spin, speed, ratio, knives,
@@ -406,12 +496,23 @@ def ramp(index, count, low, high, step=5):
 SPEED_CAP = {4001: 30, 4002: 30, 4003: 25, 4004: 15, 4005: 30, RANDOM_SPIN: 15}
 
 
-def challenge_records(plan, weight_low, weight_high, speed_high):
+# The weights below are written for a carried ratio of 90 and bases on the 45/80 scale: a weight w
+# makes a monster as tough, for a player whose highest level is the table's last, as base x (1 +
+# 0.9 w / 100). The records' weights are worked back from that toughness with the real base and the
+# ratio the normal table carries, so the challenges keep their difficulty at that level.
+CHALLENGE_WEIGHT_RATIO = 90
+NOMINAL_HP = {mid: hp for group in (NORMAL_MONSTERS, GHOSTS, ORCS, PLANETS, SLIMES, BONUS_CHESTS)
+              for mid, _, hp in group}
+
+
+def challenge_records(plan, weight_low, weight_high, speed_high, carried_ratio, base_hp):
     records = []
     for index, (monster, spin, knives, reward_item) in enumerate(plan):
         speed = min(SPEED_CAP[spin], ramp(index, len(plan), 0, speed_high))
-        records.append(level_record(index + 1, monster, spin, speed,
-                                    ramp(index, len(plan), weight_low, weight_high), knives, reward_item))
+        written = ramp(index, len(plan), weight_low, weight_high)
+        tough = NOMINAL_HP[monster] * BASE_HP_SCALE * (1 + CHALLENGE_WEIGHT_RATIO / 100 * written / 100)
+        weight = max(1, round((tough / base_hp[monster] - 1) * 100 / (carried_ratio / 100)))
+        records.append(level_record(index + 1, monster, spin, speed, weight, knives, reward_item))
     return records
 
 
@@ -424,14 +525,14 @@ BONUS_PLAN = [
     (1012, 4003, 10, reward()), (1016, 4002, 10, reward()), (5402, 4002, 10, reward(WEAPON_TYPE1, 3)),
     (1020, 4005, 10, reward()), (1024, 4001, 10, reward()), (5403, 4003, 10, reward(WEAPON_TYPE2, 2)),
     (1028, 4002, 10, reward()), (1032, 4005, 10, reward()), (5404, 4001, 10, reward(WEAPON_TYPE2, 2)),
-    (1036, 4003, 10, reward()), (1040, 4002, 10, reward()), (5405, 4004, 10, reward(COIN, 3000)),
+    (1036, 4003, 10, reward()), (1040, 4002, 10, reward()), (5405, 4004, 10, reward(COIN, 1000)),
 ]
 
 GHOST_PLAN = [
     (5001, 4001, 10, reward()), (5002, 4002, 10, reward()), (5003, 4005, 10, reward()),
     (5002, 4001, 10, reward(WEAPON_TYPE1, 2)), (5004, 4003, 10, reward()), (5003, 4005, 8, reward()),
     (5004, 4002, 10, reward()), (5005, 4005, 10, reward(WEAPON_TYPE2, 1)), (5004, 4003, 8, reward()),
-    (5005, 4001, 10, reward(WEAPON_TYPE1, 3)), (5005, 4005, 10, reward(COIN, 1500)),
+    (5005, 4001, 10, reward(WEAPON_TYPE1, 3)), (5005, 4005, 10, reward(COIN, 700)),
     (5006, 4004, 10, reward(WEAPON_TYPE3, 3, 3017)),
 ]
 
@@ -440,14 +541,14 @@ ORC_PLAN = [
     (5103, 4001, 10, reward(WEAPON_TYPE1, 2)), (5102, 4004, 10, reward()), (5104, 4002, 10, reward()),
     (5103, 4003, 10, reward()), (5106, 4001, 10, reward(WEAPON_TYPE1, 2)), (5104, 4005, 10, reward()),
     (5105, 4002, 10, reward()), (5104, 4003, 10, reward(WEAPON_TYPE2, 1)), (5105, 4004, 10, reward()),
-    (5105, 4001, 10, reward(COIN, 2000)), (5104, 4005, 8, reward()),
+    (5105, 4001, 10, reward(COIN, 800)), (5104, 4005, 8, reward()),
     (5106, 4003, 10, reward(WEAPON_TYPE3, 3, 3022)),
 ]
 
 SOLAR_PLAN = [
     (5201, 4001, 10, reward()), (5202, 4002, 10, reward()), (5203, 4001, 10, reward(WEAPON_TYPE1, 2)),
     (5202, 4003, 10, reward()), (5204, 4002, 10, reward()), (5203, 4005, 10, reward(WEAPON_TYPE2, 1)),
-    (5205, 4001, 10, reward()), (5204, 4003, 10, reward()), (5205, 4002, 10, reward(COIN, 1500)),
+    (5205, 4001, 10, reward()), (5204, 4003, 10, reward()), (5205, 4002, 10, reward(COIN, 700)),
     (5206, 4001, 10, reward(WEAPON_TYPE3, 2, 3024)),
 ]
 
@@ -455,7 +556,7 @@ SLIME_PLAN = [
     (5301, 4002, 10, reward()), (5302, 4002, 10, reward()), (5301, 4003, 10, reward()),
     (5303, 4002, 10, reward(WEAPON_TYPE1, 2)), (5302, 4005, 10, reward()), (5304, 4003, 10, reward()),
     (5303, 4002, 10, reward(WEAPON_TYPE1, 2)), (5305, 4004, 10, reward()), (5304, 4003, 10, reward(WEAPON_TYPE2, 1)),
-    (5305, 4002, 10, reward()), (5305, 4005, 10, reward(COIN, 1500)),
+    (5305, 4002, 10, reward()), (5305, 4005, 10, reward(COIN, 700)),
     (5306, 4003, 10, reward(WEAPON_TYPE3, 3, 3021)),
 ]
 
@@ -494,13 +595,14 @@ def tutorial_records():
 
 
 # ---------------------------------------------------------------------------------------------
-# Level prizes. Knives come with boss wins (levels ending in 4 or 9) and climb in rarity;
+# Level prizes. Knives come with boss wins (levels ending in 4 or 9) and climb in rarity; up to level
+# 60 each also brings its first level-up's pieces, so every player holds the damage the curve expects;
 # coin prizes fall between them and grow to pay for a chest or more. No prize sits on a chest
 # level: after a chest the game opens the chest's own popup, not the prize preview.
 
 LEVEL_PRIZES = [
-    (3, COIN_PRIZE, 300), (9, 3006, 2), (13, COIN_PRIZE, 500), (19, 3009, 2), (24, COIN_PRIZE, 800),
-    (29, 3013, 2), (37, COIN_PRIZE, 1000), (44, 3011, 3), (52, COIN_PRIZE, 1500), (59, 3016, 3),
+    (3, COIN_PRIZE, 300), (9, 3006, 3), (13, COIN_PRIZE, 500), (19, 3009, 3), (24, COIN_PRIZE, 800),
+    (29, 3013, 4), (37, COIN_PRIZE, 1000), (44, 3011, 4), (52, COIN_PRIZE, 1500), (59, 3016, 5),
     (72, COIN_PRIZE, 2000), (84, 3015, 3), (99, COIN_PRIZE, 3000), (124, 3018, 3),
     (149, COIN_PRIZE, 5000), (199, 3024, 3),
 ]
@@ -582,6 +684,24 @@ def validate_level_fields(p, table, records, monsters, knives, allowed_rewards):
                     f"{where}: reward knife {item['Id']} does not exist")
 
 
+def check_winnable(p, where, hp, monster, knives, level):
+    most = winnable_damage(monster, knives, level)
+    p.check(hp <= most, f"{where}: {hp} hit points against at most {most} from {knives} knives "
+                        f"at {expected_damage(level)} damage with {MISS_ROOM} miss")
+
+
+def validate_generated_levels(p, levels, monsters):
+    """Every monster a generated level may draw, at that level's ratio, must be winnable."""
+    draws = {4: [m for m in monsters if m["TYPE_MONSTER"] == BOSS and 2001 <= m["Id"] <= 2008],
+             0: [m for m in monsters if m["TYPE_MONSTER"] == BONUS]}
+    normal = [m for m in monsters if m["TYPE_MONSTER"] == NORMAL and 1001 <= m["Id"] <= 1040]
+    for level in range(len(levels) + 1, CHECK_GENERATED_UP_TO + 1):
+        ratio = bonus_hp_ratio(level, levels)
+        for m in draws.get((level - len(levels)) % 5, normal):
+            check_winnable(p, f"generated level {level} with {m['Id']}", level_hp(m["HP"], ratio), m["Id"],
+                           MAX_KNIVES_HELD, level)
+
+
 def validate_normal_levels(p, levels, monsters, knives):
     by_id = {m["Id"]: m for m in monsters}
     validate_level_fields(p, "LevelConfig", levels, monsters, knives, {NONE, COIN, WEAPON_TYPE1, WEAPON_TYPE2})
@@ -607,10 +727,7 @@ def validate_normal_levels(p, levels, monsters, knives):
         p.check(monster != 1041, f"{where}: the tutorial monster stays in the tutorial")
         p.check(rec["RatioBonusHp"] >= 0, f"{where}: a negative ratio would shrink the monster")
         hp = level_hp(by_id[monster]["HP"], rec["RatioBonusHp"])
-        hits = math.ceil(hp / expected_damage(level))
-        margin = 3 if kind == BOSS else 0
-        p.check(hits <= rec["KnifeNumber"] + margin,
-                f"{where}: {hits} hits at the expected damage against {rec['KnifeNumber']} knives")
+        check_winnable(p, where, hp, monster, rec["KnifeNumber"], level)
         if level <= 10 and kind != BOSS:
             p.check(math.ceil(hp / 10) <= rec["KnifeNumber"],
                     f"{where}: the default knife must win it with plain hits")
@@ -792,10 +909,10 @@ def chest_reward_records():
         return {"MonsterId": monster_id, "CoinMin": coins[0], "CoinMax": coins[1], "KnifeReward": knife,
                 "KnifeChanceOutOf": chance_out_of, "KnifeChanceOn": chance_on}
     return [
-        chest(2110, (200, 300), WEAPON_TYPE1),
-        chest(2111, (500, 2000)),
-        chest(2112, (500, 800), WEAPON_TYPE1, chance_out_of=5, chance_on=3),
-        chest(2113, (500, 800), WEAPON_TYPE2),
+        chest(2110, (150, 200), WEAPON_TYPE1),
+        chest(2111, (300, 1000)),
+        chest(2112, (300, 500), WEAPON_TYPE1, chance_out_of=5, chance_on=3),
+        chest(2113, (300, 500), WEAPON_TYPE2),
     ]
 
 
@@ -816,7 +933,8 @@ def build():
     users = user_knife_records()
     sprites = sprite_table()
     levels = normal_level_records(monsters)
-    challenges = {name: challenge_records(plan, low, high, speed)
+    base_hp = {m["Id"]: m["HP"] for m in monsters}
+    challenges = {name: challenge_records(plan, low, high, speed, levels[-1]["RatioBonusHp"], base_hp)
                   for name, (plan, low, high, speed, _) in CHALLENGES.items()}
     tutorial = tutorial_records()
     prizes = prize_records()
@@ -826,6 +944,7 @@ def build():
     validate_monsters(p, monsters)
     validate_knives(p, knives, users, sprites)
     validate_normal_levels(p, levels, monsters, knives)
+    validate_generated_levels(p, levels, monsters)
     validate_challenges(p, challenges, levels, monsters, knives)
     validate_tutorial(p, tutorial, monsters, knives)
     validate_prizes(p, prizes, levels, monsters, knives)
