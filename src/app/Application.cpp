@@ -136,7 +136,7 @@ int RunHeadless(const AppOptions& options) {
         report.stats.BeginFrame();
         session.Frame();
         if (bot) bot->Step();
-        report.stats.EndFrame(session.GetRuntime().GetTime().Now());
+        report.stats.EndFrame(session.GetRuntime());
     }
     if (options.screenshot && !session.SaveScreenshot(*options.screenshot)) report.exitCode = 1;
     ReadProgress(session.GetRuntime(), report);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/diagnostics/FramePhases.h"
 #include "engine/render/Window.h"
 #include "engine/ui/InputSystem.h"
 #ifdef __EMSCRIPTEN__
@@ -148,13 +149,15 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
         report.stats.Start();
         // One frame; false once the run is over.
         const auto frame = [&]() -> bool {
+            const std::int64_t pumping = engine::MonotonicNanos();
             if (!pump.Pump()) return false;
+            const std::int64_t pumped = engine::MonotonicNanos() - pumping;
             const auto now = Clock::now();
             const float delta = std::chrono::duration<float>(now - last).count();
             last = now;
             report.stats.BeginFrame();
             session.Frame(delta);
-            report.stats.EndFrame(runtime.GetTime().Now());
+            report.stats.EndFrame(runtime, pumped);
             if (screenshotRequested) {
                 screenshotRequested = false;
                 const auto file = ScreenshotName(session.DataDir());

@@ -140,7 +140,7 @@ private:
 
     static SDL_Surface* Decode(const Entry& entry, int width, int height, std::string& error);
     static SDL_Surface* Whitened(SDL_Surface* surface);
-    SDL_Texture* Upload(SDL_Surface* surface);
+    SDL_Texture* Upload(SDL_Surface* surface, TextureKind kind);
     SDL_Texture* Placeholder();
     void Release(Bucket& bucket);
 
