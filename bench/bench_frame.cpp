@@ -62,10 +62,10 @@ void PlayMinute(app::GameSession& session, app::RunReport& report, bool pumpEven
     report.stats.Start();
     for (std::uint64_t i = 0; i < frames; ++i) {
         if (pumpEvents) SDL_PumpEvents();
-        report.stats.BeginFrame();
+        report.stats.BeginFrame(session.GetRuntime());
         session.Frame();
-        bot.Step();
         report.stats.EndFrame(session.GetRuntime());
+        bot.Step();
     }
     report.levelsWon = bot.LevelsWon();
     report.levelsLost = bot.LevelsLost();
@@ -89,6 +89,9 @@ void Publish(benchmark::State& state, const app::RunReport& report, bool peakRss
     state.counters["allocs_median"] = s.Allocations().Quantile(0.5);
     state.counters["allocs_p99"] = s.Allocations().Quantile(0.99);
     state.counters["allocating_frames"] = static_cast<double>(s.FramesWithAllocations());
+    state.counters["steady_allocs_p99"] = s.SteadyFrameAllocations().Quantile(0.99);
+    state.counters["steady_allocs_max"] = static_cast<double>(s.SteadyFrameAllocations().Max());
+    state.counters["build_frames"] = static_cast<double>(s.BuildFrameAllocations().Count());
     if (const app::FrameStats::RenderCounts* render = s.Render()) {
         state.counters["draw_calls_median"] = render->drawCalls.Quantile(0.5);
         state.counters["uploads_median"] = render->uploads.Quantile(0.5);

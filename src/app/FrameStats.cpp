@@ -6,6 +6,7 @@
 
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 
 namespace app {
@@ -22,14 +23,18 @@ std::int64_t FrameStats::ProcessCpuNanos() {
     return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-void FrameStats::BeginFrame() {
+void FrameStats::BeginFrame(engine::Runtime& runtime) {
+    m_FrameRuntime = &runtime;
+    m_InstantiationsAtFrameStart = runtime.GetResources().Instantiations();
     m_FrameStart = engine::MonotonicNanos();
     m_CpuAtFrameStart = ProcessCpuNanos();
-    m_AllocationsAtFrameStart = engine::HeapAllocationCount();
+    m_AllocationsAtFrameStart = engine::ThreadHeapAllocationCount();
+    m_AllAllocationsAtFrameStart = engine::HeapAllocationCount();
 }
 
 void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNanos) {
-    const std::uint64_t allocations = engine::HeapAllocationCount() - m_AllocationsAtFrameStart;
+    const std::uint64_t allocations = engine::ThreadHeapAllocationCount() - m_AllocationsAtFrameStart;
+    const std::uint64_t allThreads = engine::HeapAllocationCount() - m_AllAllocationsAtFrameStart;
     const std::int64_t cpu = ProcessCpuNanos() - m_CpuAtFrameStart;
     const std::int64_t wall = engine::MonotonicNanos() - m_FrameStart + eventNanos;
     ++m_Frames;
@@ -40,6 +45,11 @@ void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNano
     ++m_Measured;
     Data& d = *m_Data;
     d.allocations.Record(allocations);
+    // A boot within the frame brings a new runtime: that frame built objects as well.
+    const bool built = m_FrameRuntime != &runtime ||
+                       runtime.GetResources().Instantiations() != m_InstantiationsAtFrameStart;
+    (built ? d.buildAllocations : d.steadyAllocations).Record(allocations);
+    m_WorkerAllocations += allThreads - std::min(allThreads, allocations);
     if (allocations == 0) ++m_AllocationFreeFrames;
     engine::FramePhaseTimes phases = runtime.LastFramePhases();
     phases.Add(engine::FramePhase::Input, eventNanos);

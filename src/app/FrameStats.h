@@ -15,7 +15,7 @@ class Runtime;
 
 namespace app {
 
-// What each frame cost, gathered without allocating: heap allocations, wall time by phase, the process's
+// What each frame cost, gathered without allocating: the main thread's heap allocations, wall time by phase, the process's
 // CPU time, and the renderer's texture uploads, rasterisations and draw calls. Frames before
 // kWarmupFrames (loading, first caches) are counted but not measured.
 class FrameStats {
@@ -34,7 +34,8 @@ public:
     FrameStats();
 
     void Start();
-    void BeginFrame();
+    // `runtime`: the one about to run the frame (its prefab builds this frame tell build frames apart).
+    void BeginFrame(engine::Runtime& runtime);
     // `eventNanos`: time the driver spent taking the platform's events before the frame, counted as input.
     void EndFrame(engine::Runtime& runtime, std::int64_t eventNanos = 0);
 
@@ -47,6 +48,13 @@ public:
     double MeanAllocations() const { return m_Data->allocations.Mean(); }
     std::uint64_t FramesWithAllocations() const { return m_Measured - m_AllocationFreeFrames; }
     const engine::Histogram& Allocations() const { return m_Data->allocations; }
+    // Frames that built objects from prefabs (level builds, pools growing, ad creatives) and the frames
+    // that did not (the steady ones), apart.
+    const engine::Histogram& BuildFrameAllocations() const { return m_Data->buildAllocations; }
+    const engine::Histogram& SteadyFrameAllocations() const { return m_Data->steadyAllocations; }
+    // Allocations of the other threads (analytics, disk-cache writes) during measured frames; the
+    // per-frame figures above are the main thread's.
+    std::uint64_t WorkerAllocations() const { return m_WorkerAllocations; }
 
     // Nanoseconds per measured frame.
     const engine::Histogram& Phase(engine::FramePhase phase) const {
@@ -68,6 +76,8 @@ private:
     // Big enough to keep off the caller's stack.
     struct Data {
         engine::Histogram allocations;
+        engine::Histogram buildAllocations;
+        engine::Histogram steadyAllocations;
         std::array<engine::Histogram, engine::kFramePhaseCount> phases;
         engine::Histogram game;
         engine::Histogram frame;
@@ -85,6 +95,10 @@ private:
     std::uint64_t m_AllocationFreeFrames = 0;
     std::uint64_t m_DrawnFrames = 0;
     std::uint64_t m_AllocationsAtFrameStart = 0;
+    std::uint64_t m_AllAllocationsAtFrameStart = 0;
+    std::uint64_t m_WorkerAllocations = 0;
+    std::uint64_t m_InstantiationsAtFrameStart = 0;
+    engine::Runtime* m_FrameRuntime = nullptr;
     std::int64_t m_FrameStart = 0;
     std::int64_t m_CpuAtFrameStart = 0;
     double m_SimulatedSeconds = 0.0;

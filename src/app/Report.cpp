@@ -28,7 +28,8 @@ Json Timing(const engine::Histogram& h) {
 }
 
 Json Counts(const engine::Histogram& h) {
-    return {{"median", h.Quantile(0.5)}, {"p99", h.Quantile(0.99)}, {"max", h.Max()}, {"mean", h.Mean()}};
+    return {{"frames", h.Count()}, {"median", h.Quantile(0.5)}, {"p99", h.Quantile(0.99)}, {"max", h.Max()},
+            {"mean", h.Mean()}};
 }
 
 Json FramePhases(const FrameStats& s) {
@@ -141,6 +142,11 @@ std::string ReportToJson(const RunReport& report) {
         {"mean", s.MeanAllocations()},
         {"max", s.MaxAllocations()},
         {"frames_with_allocations", s.FramesWithAllocations()},
+        {"worker_thread_allocations", s.WorkerAllocations()},
+        {"steady_frames", Counts(s.SteadyFrameAllocations())},
+        {"frames_building_objects",
+         {{"frames", s.BuildFrameAllocations().Count()}, {"median", s.BuildFrameAllocations().Quantile(0.5)},
+          {"max", s.BuildFrameAllocations().Max()}}},
     };
     j["frame_phases"] = FramePhases(s);
     j["render_per_frame"] = RenderWork(s);

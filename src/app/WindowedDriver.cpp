@@ -155,7 +155,7 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
             const auto now = Clock::now();
             const float delta = std::chrono::duration<float>(now - last).count();
             last = now;
-            report.stats.BeginFrame();
+            report.stats.BeginFrame(session.GetRuntime());
             session.Frame(delta);
             report.stats.EndFrame(runtime, pumped);
             if (screenshotRequested) {

@@ -408,8 +408,18 @@ void SpriteCache::Release(Bucket& bucket) {
     }
 }
 
+void SpriteCache::ReleaseIdle(const std::int64_t frame) {
+    for (auto& [name, entry] : m_Entries)
+        std::erase_if(entry.buckets, [&](Bucket& bucket) {
+            if (frame - bucket.lastUsed <= kIdleFrames) return false;
+            Release(bucket);
+            return true;
+        });
+}
+
 void SpriteCache::EndFrame(std::int64_t frame) {
     m_Frame = frame + 1;
+    if (m_Disk && frame % 60 == 0) ReleaseIdle(frame);
     while (m_TextureBytes > m_BudgetBytes) {
         Entry* oldestEntry = nullptr;
         std::size_t oldestIndex = 0;

@@ -68,15 +68,16 @@ void Scene::RunStarts() {
     for (std::size_t i = 0; i < m_StartQueue.size(); ++i) {
         Component* c = m_StartQueue[i];
         if (!c) continue;
-        if (c->m_IsLive && !c->m_Started) {
+        c->m_QueuedForStart = false;
+        m_StartQueue[i] = nullptr;
+        // One that went dead before its Start is queued again when it next goes live, so the queue
+        // never carries the scene's idle objects (pooled copies, hidden panels) from frame to frame.
+        if (c->m_IsLive && !c->m_Started && !c->IsDestroyed()) {
             c->m_Started = true;
-            c->m_QueuedForStart = false;
-            m_StartQueue[i] = nullptr;
             c->Start();
         }
     }
-    // Keep the ones still waiting for their first activation.
-    std::erase_if(m_StartQueue, [](Component* c) { return c == nullptr || c->IsDestroyed(); });
+    m_StartQueue.clear();
 }
 
 void Scene::RunUpdates() {
