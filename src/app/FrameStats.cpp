@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ std::int64_t FrameStats::ProcessCpuNanos() {
 void FrameStats::BeginFrame(engine::Runtime& runtime) {
     m_FrameRuntime = &runtime;
     m_InstantiationsAtFrameStart = runtime.GetResources().Instantiations();
+    m_StartsAtFrameStart = runtime.GetScene().StartsRun();
     m_FrameStart = engine::MonotonicNanos();
     m_CpuAtFrameStart = ProcessCpuNanos();
     m_AllocationsAtFrameStart = engine::ThreadHeapAllocationCount();
@@ -47,7 +49,8 @@ void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNano
     d.allocations.Record(allocations);
     // A boot within the frame brings a new runtime: that frame built objects as well.
     const bool built = m_FrameRuntime != &runtime ||
-                       runtime.GetResources().Instantiations() != m_InstantiationsAtFrameStart;
+                       runtime.GetResources().Instantiations() != m_InstantiationsAtFrameStart ||
+                       runtime.GetScene().StartsRun() != m_StartsAtFrameStart;
     (built ? d.buildAllocations : d.steadyAllocations).Record(allocations);
     m_WorkerAllocations += allThreads - std::min(allThreads, allocations);
     if (allocations == 0) ++m_AllocationFreeFrames;

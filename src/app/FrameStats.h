@@ -48,8 +48,8 @@ public:
     double MeanAllocations() const { return m_Data->allocations.Mean(); }
     std::uint64_t FramesWithAllocations() const { return m_Measured - m_AllocationFreeFrames; }
     const engine::Histogram& Allocations() const { return m_Data->allocations; }
-    // Frames that built objects from prefabs (level builds, pools growing, ad creatives) and the frames
-    // that did not (the steady ones), apart.
+    // Frames that built objects from prefabs or started objects for the first time (level builds, pools
+    // growing, ad creatives, a panel's first showing) and the frames that did neither (the steady ones).
     const engine::Histogram& BuildFrameAllocations() const { return m_Data->buildAllocations; }
     const engine::Histogram& SteadyFrameAllocations() const { return m_Data->steadyAllocations; }
     // Allocations of the other threads (analytics, disk-cache writes) during measured frames; the
@@ -98,6 +98,7 @@ private:
     std::uint64_t m_AllAllocationsAtFrameStart = 0;
     std::uint64_t m_WorkerAllocations = 0;
     std::uint64_t m_InstantiationsAtFrameStart = 0;
+    std::uint64_t m_StartsAtFrameStart = 0;
     engine::Runtime* m_FrameRuntime = nullptr;
     std::int64_t m_FrameStart = 0;
     std::int64_t m_CpuAtFrameStart = 0;

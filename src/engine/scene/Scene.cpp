@@ -38,6 +38,7 @@ void Scene::WakeAndEnable(Component& c) {
 
 void Scene::GoLive(Component& c) {
     c.m_IsLive = true;
+    NoteStructureChange();
     if (c.m_UpdateSlot == Component::kNoSlot) {
         c.m_UpdateSlot = m_Updatables.size();
         m_Updatables.push_back(&c);
@@ -51,6 +52,7 @@ void Scene::GoLive(Component& c) {
 
 void Scene::GoDead(Component& c) {
     c.m_IsLive = false;
+    NoteStructureChange();
     if (c.m_UpdateSlot != Component::kNoSlot) {
         m_Updatables[c.m_UpdateSlot] = nullptr;
         c.m_UpdateSlot = Component::kNoSlot;
@@ -74,6 +76,7 @@ void Scene::RunStarts() {
         // never carries the scene's idle objects (pooled copies, hidden panels) from frame to frame.
         if (c->m_IsLive && !c->m_Started && !c->IsDestroyed()) {
             c->m_Started = true;
+            ++m_StartsRun;
             c->Start();
         }
     }
