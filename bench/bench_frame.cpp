@@ -1,11 +1,13 @@
-// The frame's cost over a fixed scripted minute of play: level 39's boss (satellites, shields) with the
-// autoplay bot throwing, so knives stick, the level ends in a popup (the second chance or the lose popup,
-// or the win with its coin flight) and the bot answers it and plays on. Frames are exactly 1/60 s, the
+// The frame's cost over a fixed scripted minute of play: level 29's boss (satellites, shields) with the
+// autoplay bot throwing, so knives stick, the level ends in the win popup with its coin flight, and the
+// bot answers it and plays on. Frames are exactly 1/60 s, the
 // seed is fixed, so every run plays the same minute.
 //
 // - BM_ScriptedMinuteWindowed: drawn every frame in a real window (under xvfb-run when there is no
 //   display; the offscreen software renderer when no window opens at all, which the label says).
 // - BM_ScriptedMinuteHeadless: the same minute without drawing, as --headless runs it.
+// - BM_LosingMinuteHeadless: the boss with three knives a try, lost over and over: the second-chance
+//   and lose popups and the restarts.
 //
 // Counters: per phase p50/p99 in microseconds, the game's phases (all but present) p99, the process's
 // CPU time per frame, draw calls and texture uploads per drawn frame, heap allocations in the median and
@@ -25,15 +27,19 @@
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/Report.h"
+#include "core/Locator.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/render/Window.h"
+#include "gameplay/GameController.h"
 
 namespace {
 
-constexpr int kBossLevel = 39;
+// Boss 2006: five satellites and three shields; the bot beats it within the minute, so the minute
+// ends in the win popup with its coin flight and the next level's build.
+constexpr int kBossLevel = 29;
 
 std::uint64_t ScriptedFrames() {
     double seconds = 60.0;
@@ -54,14 +60,18 @@ void PresetProfile(const std::filesystem::path& folder) {
     services.preferences->SetInt("CurrentLevel", kBossLevel);
 }
 
-// Plays the minute; the report holds what FrameStats measured.
-void PlayMinute(app::GameSession& session, app::RunReport& report, bool pumpEvents) {
+// Plays the minute; the report holds what FrameStats measured. `knifeCap` > 0 keeps the knives left at
+// most that, so every level is lost: the second-chance popup, the lose popup and the restarts.
+void PlayMinute(app::GameSession& session, app::RunReport& report, bool pumpEvents, int knifeCap = 0) {
     session.Boot();
     app::AutoplayBot bot(session.GetRuntime(), 1000);
     const std::uint64_t frames = ScriptedFrames();
     report.stats.Start();
     for (std::uint64_t i = 0; i < frames; ++i) {
         if (pumpEvents) SDL_PumpEvents();
+        if (GameController* controller = Locator::Get<GameController>();
+            knifeCap > 0 && controller && controller->TimeHits() > knifeCap)
+            controller->SetTimeHits(knifeCap);
         report.stats.BeginFrame(session.GetRuntime());
         session.Frame();
         report.stats.EndFrame(session.GetRuntime());
@@ -136,7 +146,7 @@ void BM_ScriptedMinuteWindowed(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptedMinuteWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_ScriptedMinuteHeadless(benchmark::State& state) {
+void RunHeadless(benchmark::State& state, int knifeCap) {
     for (auto _ : state) {
         engine::TempFolder folder{"bench-frame"};
         PresetProfile(folder.GetPath());
@@ -147,13 +157,24 @@ void BM_ScriptedMinuteHeadless(benchmark::State& state) {
         app::RunReport report;
         {
             app::GameSession session(config);
-            PlayMinute(session, report, false);
+            PlayMinute(session, report, false, knifeCap);
             session.Shutdown();
         }
         Publish(state, report, false);
     }
 }
+
+void BM_ScriptedMinuteHeadless(benchmark::State& state) {
+    RunHeadless(state, 0);
+}
 BENCHMARK(BM_ScriptedMinuteHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same boss with three knives a try: lost again and again, through the second chance and the lose
+// popup, each answered by the bot, and the level's restart.
+void BM_LosingMinuteHeadless(benchmark::State& state) {
+    RunHeadless(state, 3);
+}
+BENCHMARK(BM_LosingMinuteHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
