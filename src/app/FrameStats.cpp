@@ -66,7 +66,8 @@ void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNano
     d.frame.Record(static_cast<std::uint64_t>(std::max<std::int64_t>(0, wall)));
     d.cpu.Record(static_cast<std::uint64_t>(std::max<std::int64_t>(0, cpu)));
     const double wallMs = static_cast<double>(wall) / 1e6;
-    const auto bin = std::lower_bound(kFrameBinsMs.begin(), kFrameBinsMs.end(), wallMs) - kFrameBinsMs.begin();
+    const auto bin =
+        std::lower_bound(kFrameBinsMs.begin(), kFrameBinsMs.end(), wallMs) - kFrameBinsMs.begin();
     ++d.frameBins[static_cast<std::size_t>(bin)];
 }
 
@@ -75,13 +76,15 @@ void FrameStats::RecordRender(engine::Runtime& runtime, const bool measured) {
     if (!renderer) return;
     const engine::RenderStats& now = renderer->Context().Stats();
     // A new boot brings a new renderer whose counters start again.
-    const bool sameRenderer = m_HasRenderStats && m_LastRenderer == renderer && now.frames >= m_LastRender.frames;
+    const bool sameRenderer =
+        m_HasRenderStats && m_LastRenderer == renderer && now.frames >= m_LastRender.frames;
     if (sameRenderer && measured && now.frames > m_LastRender.frames) {
         ++m_DrawnFrames;
         RenderCounts& counts = m_Data->render;
         counts.uploads.Record(static_cast<std::uint64_t>(now.textureUploads - m_LastRender.textureUploads));
-        counts.rasterisations.Record(static_cast<std::uint64_t>(
-            (now.rasterisations - m_LastRender.rasterisations) + (now.textRenders - m_LastRender.textRenders)));
+        counts.rasterisations.Record(
+            static_cast<std::uint64_t>((now.rasterisations - m_LastRender.rasterisations) +
+                                       (now.textRenders - m_LastRender.textRenders)));
         counts.drawCalls.Record(static_cast<std::uint64_t>(now.drawCalls - m_LastRender.drawCalls));
     }
     m_LastRender = now;

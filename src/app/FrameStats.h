@@ -15,14 +15,15 @@ class Runtime;
 
 namespace app {
 
-// What each frame cost, gathered without allocating: the main thread's heap allocations, wall time by phase, the process's
-// CPU time, and the renderer's texture uploads, rasterisations and draw calls. Frames before
+// What each frame cost, gathered without allocating: the main thread's heap allocations, wall time by phase,
+// the process's CPU time, and the renderer's texture uploads, rasterisations and draw calls. Frames before
 // kWarmupFrames (loading, first caches) are counted but not measured.
 class FrameStats {
 public:
     static constexpr std::uint64_t kWarmupFrames = 120;
     // Upper ends of the frame-time histogram's bins, in milliseconds; a last bin holds everything above.
-    static constexpr std::array<double, 10> kFrameBinsMs{0.05, 0.1, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 16.7, 33.3};
+    static constexpr std::array<double, 10> kFrameBinsMs{0.05, 0.1, 0.25, 0.5,  1.0,
+                                                         2.0,  4.0, 8.0,  16.7, 33.3};
 
     // Per-frame counts of one renderer's work.
     struct RenderCounts {

@@ -33,7 +33,8 @@ struct FramePhaseTimes {
 // Adds the time from its construction to its destruction to one phase.
 class PhaseScope {
 public:
-    PhaseScope(FramePhaseTimes& times, FramePhase phase) : m_Times(times), m_Phase(phase), m_Start(MonotonicNanos()) {}
+    PhaseScope(FramePhaseTimes& times, FramePhase phase)
+        : m_Times(times), m_Phase(phase), m_Start(MonotonicNanos()) {}
     ~PhaseScope() { m_Times.Add(m_Phase, MonotonicNanos() - m_Start); }
     PhaseScope(const PhaseScope&) = delete;
     PhaseScope& operator=(const PhaseScope&) = delete;

@@ -13,7 +13,8 @@ std::size_t Histogram::IndexOf(const std::uint64_t value) {
     const int octave = static_cast<int>(std::bit_width(value)) - 1;
     if (octave > kMaxOctave) return kBuckets - 1;
     const std::uint64_t sub = (value >> (octave - kSubBits)) & subMask;
-    return static_cast<std::size_t>(exact + static_cast<std::uint64_t>(octave - kExactBits) * (subMask + 1) + sub);
+    return static_cast<std::size_t>(exact + static_cast<std::uint64_t>(octave - kExactBits) * (subMask + 1) +
+                                    sub);
 }
 
 std::uint64_t Histogram::LowerBound(const std::size_t index) {
@@ -50,6 +51,8 @@ double Histogram::Quantile(const double q) const {
     if (m_Count == 0) return 0.0;
     const auto rank = static_cast<std::uint64_t>(
         std::clamp(std::ceil(q * static_cast<double>(m_Count)), 1.0, static_cast<double>(m_Count)));
+    // The top rank is the largest value, known exactly.
+    if (rank == m_Count) return static_cast<double>(m_Max);
     std::uint64_t seen = 0;
     for (std::size_t i = 0; i < kBuckets; ++i) {
         seen += m_Buckets[i];

@@ -25,7 +25,8 @@ private:
     static constexpr int kSubBits = 6;
     static constexpr int kMaxOctave = 44;  // about 4.9 hours of nanoseconds; larger values share the last
     static constexpr std::size_t kBuckets =
-        (std::size_t{1} << kExactBits) + static_cast<std::size_t>(kMaxOctave - kExactBits + 1) * (1u << kSubBits);
+        (std::size_t{1} << kExactBits) +
+        static_cast<std::size_t>(kMaxOctave - kExactBits + 1) * (1u << kSubBits);
 
     static std::size_t IndexOf(std::uint64_t value);
     static std::uint64_t LowerBound(std::size_t index);
