@@ -179,11 +179,12 @@ int RunHeadless(const AppOptions& options) {
         frames =
             bot && options.levels ? static_cast<std::uint64_t>(*options.levels) * kBotFramesPerLevel : 3600;
     for (std::uint64_t i = 0; i < frames && !(bot && bot->Done()) && !session.GetRuntime().ExitRequested(); ++i) {
-        report.stats.BeginFrame();
+        // The bot is the player's finger, outside the game's frame, as in a window (WindowedRun::afterFrame).
+        report.stats.BeginFrame(session.GetRuntime());
         session.Frame();
+        report.stats.EndFrame(session.GetRuntime());
         if (recorder) recorder->AfterFrame();
         if (bot) bot->Step();
-        report.stats.EndFrame(session.GetRuntime().GetTime().Now());
     }
     if (recorder) recorder->Finish();
     if (options.screenshot && !session.SaveScreenshot(*options.screenshot)) report.exitCode = 1;

@@ -1,16 +1,112 @@
 #include "app/Report.h"
 
 #include <spdlog/spdlog.h>
-#include <nlohmann/json.hpp>
+#include <sys/resource.h>
 
+#include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
 
 namespace app {
 
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+double Micros(double nanos) {
+    return nanos / 1000.0;
+}
+
+// Median, 99th percentile, maximum and mean of a histogram of nanoseconds, in microseconds.
+Json Timing(const engine::Histogram& h) {
+    return {{"p50_us", Micros(h.Quantile(0.5))},
+            {"p99_us", Micros(h.Quantile(0.99))},
+            {"max_us", Micros(static_cast<double>(h.Max()))},
+            {"mean_us", Micros(h.Mean())}};
+}
+
+Json Counts(const engine::Histogram& h) {
+    return {{"frames", h.Count()}, {"median", h.Quantile(0.5)}, {"p99", h.Quantile(0.99)}, {"max", h.Max()},
+            {"mean", h.Mean()}};
+}
+
+Json FramePhases(const FrameStats& s) {
+    Json phases;
+    phases["measured_frames"] = s.MeasuredFrames();
+    for (std::size_t i = 0; i < engine::kFramePhaseCount; ++i) {
+        const auto phase = static_cast<engine::FramePhase>(i);
+        phases[std::string(engine::FramePhaseName(phase))] = Timing(s.Phase(phase));
+    }
+    phases["game"] = Timing(s.GamePhases());
+    phases["frame"] = Timing(s.FrameTime());
+    phases["cpu_per_frame"] = Timing(s.CpuTime());
+    Json bins = Json::array();
+    for (std::size_t i = 0; i < s.FrameBins().size(); ++i) {
+        Json bin;
+        if (i < FrameStats::kFrameBinsMs.size())
+            bin["up_to_ms"] = FrameStats::kFrameBinsMs[i];
+        else
+            bin["up_to_ms"] = nullptr;
+        bin["frames"] = s.FrameBins()[i];
+        bins.push_back(bin);
+    }
+    phases["frame_time_histogram"] = bins;
+    return phases;
+}
+
+Json RenderWork(const FrameStats& s) {
+    const FrameStats::RenderCounts* counts = s.Render();
+    if (!counts) return nullptr;
+    return {{"drawn_frames", s.DrawnFrames()},
+            {"texture_uploads", Counts(counts->uploads)},
+            {"rasterisations", Counts(counts->rasterisations)},
+            {"draw_calls", Counts(counts->drawCalls)}};
+}
+
+constexpr const char* kTextureKindNames[engine::kTextureKindCount] = {"sprite", "silhouette", "text",
+                                                                       "placeholder"};
+
+Json Textures(const FrameStats& s) {
+    const engine::RenderStats* stats = s.LastRenderStats();
+    if (!stats) return nullptr;
+    Json kinds;
+    long long count = 0;
+    for (std::size_t i = 0; i < engine::kTextureKindCount; ++i) {
+        const engine::TextureTally& tally = stats->textures[i];
+        kinds[kTextureKindNames[i]] = {
+            {"count", tally.count}, {"bytes", tally.bytes}, {"peak_bytes", tally.peakBytes}};
+        count += tally.count;
+    }
+    return {{"count", count},
+            {"bytes", stats->TextureBytes()},
+            {"peak_bytes", stats->texturePeakBytes},
+            {"uploads", stats->textureUploads},
+            {"by_kind", kinds},
+            {"source_bytes", stats->sourceBytes}};
+}
+
+// The process's resident memory now (from /proc) and at its peak (getrusage), in bytes.
+Json Memory() {
+    Json memory;
+    rusage usage{};
+    memory["peak_rss_bytes"] =
+        getrusage(RUSAGE_SELF, &usage) == 0 ? Json(static_cast<long long>(usage.ru_maxrss) * 1024) : Json(nullptr);
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    if (statm >> pages >> resident)
+        memory["rss_bytes"] = resident * 4096;
+    else
+        memory["rss_bytes"] = nullptr;
+    return memory;
+}
+
+}  // namespace
+
 std::string ReportToJson(const RunReport& report) {
-    nlohmann::ordered_json j;
+    Json j;
     const FrameStats& s = report.stats;
     j["frames"] = s.Frames();
     j["simulated_seconds"] = s.SimulatedSeconds();
@@ -24,8 +120,8 @@ std::string ReportToJson(const RunReport& report) {
     j["challenges_won"] = report.challengesWon;
     j["challenges_lost"] = report.challengesLost;
     j["challenges_given_up"] = report.challengesGivenUp;
-    j["final_level"] = report.finalLevel ? nlohmann::ordered_json(*report.finalLevel) : nullptr;
-    j["coins"] = report.coins ? nlohmann::ordered_json(*report.coins) : nullptr;
+    j["final_level"] = report.finalLevel ? Json(*report.finalLevel) : nullptr;
+    j["coins"] = report.coins ? Json(*report.coins) : nullptr;
     j["saves"] = {
         {"failed_writes", report.failedSaves},
         {"failing_at_exit", report.savesFailingAtExit},
@@ -42,10 +138,20 @@ std::string ReportToJson(const RunReport& report) {
         {"warmup_frames", FrameStats::kWarmupFrames},
         {"measured_frames", s.MeasuredFrames()},
         {"median", s.MedianAllocations()},
+        {"p99", s.Allocations().Quantile(0.99)},
         {"mean", s.MeanAllocations()},
         {"max", s.MaxAllocations()},
         {"frames_with_allocations", s.FramesWithAllocations()},
+        {"worker_thread_allocations", s.WorkerAllocations()},
+        {"steady_frames", Counts(s.SteadyFrameAllocations())},
+        {"frames_building_objects",
+         {{"frames", s.BuildFrameAllocations().Count()}, {"median", s.BuildFrameAllocations().Quantile(0.5)},
+          {"max", s.BuildFrameAllocations().Max()}}},
     };
+    j["frame_phases"] = FramePhases(s);
+    j["render_per_frame"] = RenderWork(s);
+    j["textures"] = Textures(s);
+    j["memory"] = Memory();
     j["exit_code"] = report.exitCode;
     return j.dump(2);
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/diagnostics/FramePhases.h"
 #include "engine/render/Window.h"
 #include "engine/ui/InputSystem.h"
 #ifdef __EMSCRIPTEN__
@@ -151,14 +152,16 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
         report.stats.Start();
         // One frame; false once the run is over.
         const auto frame = [&]() -> bool {
+            const std::int64_t pumping = engine::MonotonicNanos();
             if (!pump.Pump()) return false;
+            const std::int64_t pumped = engine::MonotonicNanos() - pumping;
             const auto now = Clock::now();
             const float wall = std::chrono::duration<float>(now - last).count();
             const float delta = run.frameStep ? run.frameStep(wall) : wall;
             last = now;
-            report.stats.BeginFrame();
+            report.stats.BeginFrame(session.GetRuntime());
             session.Frame(delta);
-            report.stats.EndFrame(runtime.GetTime().Now());
+            report.stats.EndFrame(runtime, pumped);
             if (screenshotRequested) {
                 screenshotRequested = false;
                 const auto file = ScreenshotName(session.DataDir());

@@ -30,24 +30,21 @@ const UserKnifeData* UserKnifeConfig::GetKnifeDataById(const int value) const {
 
 int UserKnifeConfig::GetHighestLevelKnifeIdWithConstraint(const std::span<const int> IdExclusives,
                                                           const KnifeConfig& knifeConfig) const {
-    std::vector<const UserKnifeData*> owned;
-    owned.reserve(ListUserKnifeData.size());
+    // The best score among the owned knives; on a tie the higher level, then the earlier in the list (the
+    // first of a stable sort by level, highest first). One pass without a list: asking allocates nothing.
+    const UserKnifeData* best = nullptr;
+    int bestScore = 0;
     for (const UserKnifeData& data : ListUserKnifeData) {
         const bool excluded =
             std::find(IdExclusives.begin(), IdExclusives.end(), data.KnifeId) != IdExclusives.end();
-        if (!excluded && data.KnifeLevel > 0) owned.push_back(&data);
+        if (excluded || data.KnifeLevel <= 0) continue;
+        const int score = data.KnifeLevel * static_cast<int>(knifeConfig.GetRarityById(data.KnifeId));
+        if (!best || score > bestScore || (score == bestScore && data.KnifeLevel > best->KnifeLevel)) {
+            best = &data;
+            bestScore = score;
+        }
     }
-    if (owned.empty()) return KnifeData::kDefaultKnifeId;
-    std::stable_sort(owned.begin(), owned.end(), [](const UserKnifeData* a, const UserKnifeData* b) {
-        return a->KnifeLevel > b->KnifeLevel;
-    });
-    const auto score = [&](const UserKnifeData* data) {
-        return data->KnifeLevel * static_cast<int>(knifeConfig.GetRarityById(data->KnifeId));
-    };
-    const UserKnifeData* best = owned.front();
-    for (const UserKnifeData* data : owned)
-        if (score(data) > score(best)) best = data;
-    return best->KnifeId;
+    return best ? best->KnifeId : KnifeData::kDefaultKnifeId;
 }
 
 bool UserKnifeConfig::CompleteWith(const KnifeConfig& knifeConfig) {

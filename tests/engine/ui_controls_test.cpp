@@ -64,6 +64,38 @@ TEST_F(UiControlsTest, AButtonShowsItsPressedAndDisabledLooks) {
     EXPECT_EQ(face.Tint(), button.DisabledColor()) << "a group that is not interactable greys it out";
 }
 
+// A selectable remembers its groups' verdict between frames; every change that can alter it is seen.
+TEST_F(UiControlsTest, InteractabilityFollowsEveryChangeOfTheGroupsAbove) {
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& panel = MakeRect("Panel", canvas, Box({0, 0}, {300, 300}));
+    GameObject& other = MakeRect("Other", canvas, Box({0, 0}, {300, 300}));
+    GameObject& object = MakeRect("Button", panel, Box({0, 0}, {200, 100}));
+    object.AddComponent<Image>();
+    Button& button = object.AddComponent<Button>();
+    CanvasGroup& group = panel.AddComponent<CanvasGroup>();
+    CanvasGroup& closed = other.AddComponent<CanvasGroup>();
+    closed.SetInteractable(false);
+    Frame();
+    EXPECT_TRUE(button.IsInteractable());
+    group.SetInteractable(false);
+    EXPECT_FALSE(button.IsInteractable()) << "the group's switch";
+    group.SetInteractable(true);
+    EXPECT_TRUE(button.IsInteractable());
+    object.SetParent(&other, false);
+    EXPECT_FALSE(button.IsInteractable()) << "moved under a closed group";
+    closed.SetEnabled(false);
+    EXPECT_TRUE(button.IsInteractable()) << "that group switched off";
+    closed.SetEnabled(true);
+    EXPECT_FALSE(button.IsInteractable());
+    closed.SetIgnoreParentGroups(true);
+    other.SetActive(false);
+    other.SetActive(true);
+    EXPECT_FALSE(button.IsInteractable()) << "deactivated and back";
+    button.SetInteractable(false);
+    object.SetParent(&panel, false);
+    EXPECT_FALSE(button.IsInteractable()) << "its own switch";
+}
+
 TEST_F(UiControlsTest, AToggleFlipsOnClickAndSlidesItsKnob) {
     GameObject& canvas = MakeCanvas("Canvas");
     GameObject& object = MakeRect("Switch", canvas, Box({0, 0}, {120, 60}));

@@ -7,9 +7,11 @@
 
 namespace {
 std::atomic<std::uint64_t> g_Allocations{0};
+thread_local std::uint64_t t_Allocations = 0;
 
 void* Allocate(std::size_t size, std::size_t alignment) {
     g_Allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_Allocations;
     if (size == 0) size = 1;
     void* p = alignment > alignof(std::max_align_t)
                   ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
@@ -22,6 +24,9 @@ void* Allocate(std::size_t size, std::size_t alignment) {
 namespace engine {
 std::uint64_t HeapAllocationCount() {
     return g_Allocations.load(std::memory_order_relaxed);
+}
+std::uint64_t ThreadHeapAllocationCount() {
+    return t_Allocations;
 }
 }  // namespace engine
 

@@ -101,6 +101,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, std::filesystem::path asset
     m_MaskRects.reserve(16);
     m_ScratchVertices.reserve(kMaxFillVertices);
     m_ScratchIndices.reserve(kMaxFillVertices * 3);
+    m_BatchVertices.reserve(kMaxBatchVertices);
+    m_BatchIndices.reserve(kMaxBatchIndices);
 }
 
 RenderContext::~RenderContext() {
@@ -138,6 +140,11 @@ void RenderContext::SetRasterCacheDirectory(const std::filesystem::path& directo
 
 void RenderContext::FlushRasterCache() {
     m_Workers->Drain();
+}
+
+void RenderContext::SetBatching(bool batching) {
+    FlushBatch();
+    m_Batching = batching;
 }
 
 void RenderContext::SetDeferSprites(bool defer) {
@@ -180,7 +187,7 @@ UvRect RenderContext::FlippedSource(const TextureDraw& draw) {
 void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
     if (m_Discarding) return;
     if (draw.size.x <= 0.0f || draw.size.y <= 0.0f || draw.color.a <= 0.0f) return;
-    if (draw.rotation != 0.0f || draw.flipX || draw.flipY) {
+    if (draw.rotation != 0.0f || draw.flipX || draw.flipY || (m_Batching && texture)) {
         DrawQuad(texture, QuadCorners(draw), FlippedSource(draw), draw.color, draw.blend);
         return;
     }
@@ -212,7 +219,7 @@ void RenderContext::DrawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& co
                              Color color, BlendMode blend) {
     if (m_Discarding) return;
     if (color.a <= 0.0f) return;
-    if (texture && CopyAxisAligned(texture, corners, source, color, blend)) return;
+    if (texture && !m_Batching && CopyAxisAligned(texture, corners, source, color, blend)) return;
     const SDL_Color c = ToSdl(color);
     const float us[4] = {source.u0, source.u1, source.u1, source.u0};
     const float vs[4] = {source.v0, source.v0, source.v1, source.v1};
@@ -316,6 +323,15 @@ void RenderContext::DrawGeometry(SDL_Texture* texture, std::span<const Vertex> v
 void RenderContext::SubmitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                                    const int* indices, int indexCount, BlendMode blend) {
     if (CurrentClip().Empty()) return;
+    if (m_Batching) {
+        Batch(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    Submit(texture, vertices, vertexCount, indices, indexCount, blend);
+}
+
+void RenderContext::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                           int indexCount, BlendMode blend) {
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -327,10 +343,50 @@ void RenderContext::SubmitGeometry(SDL_Texture* texture, const SDL_Vertex* verti
     ++m_Stats.drawCalls;
 }
 
+void RenderContext::Batch(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                          int indexCount, BlendMode blend) {
+    const int triangleIndices = indices ? indexCount : vertexCount;
+    // Too big for the batch's fixed buffers: drawn on its own.
+    if (vertexCount > kMaxBatchVertices || triangleIndices > kMaxBatchIndices) {
+        FlushBatch();
+        Submit(texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    const bool sameState = !m_BatchVertices.empty() && texture == m_BatchTexture && blend == m_BatchBlend;
+    const bool fits = m_BatchVertices.size() + static_cast<std::size_t>(vertexCount) <= kMaxBatchVertices &&
+                      m_BatchIndices.size() + static_cast<std::size_t>(triangleIndices) <= kMaxBatchIndices;
+    if (!sameState || !fits) {
+        FlushBatch();
+        m_BatchTexture = texture;
+        m_BatchBlend = blend;
+    }
+    const int base = static_cast<int>(m_BatchVertices.size());
+    m_BatchVertices.insert(m_BatchVertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < triangleIndices; ++i) m_BatchIndices.push_back(base + (indices ? indices[i] : i));
+}
+
+void RenderContext::FlushBatch() {
+    if (m_BatchVertices.empty()) return;
+    Submit(m_BatchTexture, m_BatchVertices.data(), static_cast<int>(m_BatchVertices.size()),
+           m_BatchIndices.data(), static_cast<int>(m_BatchIndices.size()), m_BatchBlend);
+    m_BatchVertices.clear();
+    m_BatchIndices.clear();
+    m_BatchTexture = nullptr;
+}
+
 void RenderContext::FillRect(const ScreenRect& rect, Color color) {
     if (m_Discarding) return;
     if (rect.Empty() || color.a <= 0.0f || CurrentClip().Empty()) return;
     const SDL_Color c = ToSdl(color);
+    if (m_Batching) {
+        // Untextured triangles join the batch of other plain fills.
+        const SDL_Vertex quad[4] = {{{rect.x, rect.y}, c, {0, 0}},
+                                    {{rect.Right(), rect.y}, c, {0, 0}},
+                                    {{rect.Right(), rect.Bottom()}, c, {0, 0}},
+                                    {{rect.x, rect.Bottom()}, c, {0, 0}}};
+        Batch(nullptr, quad, 4, kQuadIndices, 6, BlendMode::Alpha);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
@@ -356,6 +412,8 @@ ScreenRect RenderContext::CurrentClip() const {
 }
 
 void RenderContext::ApplyClip() {
+    // What was batched under the old clip is drawn under it.
+    FlushBatch();
     if (m_ClipDepth == 0) {
         SDL_RenderSetClipRect(m_Renderer, nullptr);
         return;
@@ -372,6 +430,7 @@ void RenderContext::ApplyClip() {
 }
 
 void RenderContext::BeginFrame(const CameraView& view, bool probe) {
+    FlushBatch();
     m_View = view;
     m_ClipDepth = 0;
     m_Discarding = probe;
@@ -380,6 +439,7 @@ void RenderContext::BeginFrame(const CameraView& view, bool probe) {
 }
 
 void RenderContext::EndFrame() {
+    FlushBatch();
     m_Sprites->EndFrame(m_Stats.frames);
     m_Texts->EndFrame(m_Stats.frames);
     ++m_Stats.frames;

@@ -92,6 +92,13 @@ public:
     // Returns once every raster handed to the disk cache has been written.
     void FlushRasterCache();
 
+    // On an accelerated renderer, consecutive triangles, copies and fills that share a texture and blend
+    // are drawn by one SDL_RenderGeometry call (a clip change or another texture ends the batch). The
+    // software renderer keeps plain copies, which are cheaper there than triangles.
+    void SetBatching(bool batching);
+    // Draws what is batched; the Renderer calls it before anything reads or presents the target.
+    void FlushBatch();
+
     // Frame boundaries, called by the Renderer.
     // A probe pass draws nothing; it only finds the sprites the frame needs.
     void BeginFrame(const CameraView& view, bool probe = false);
@@ -108,6 +115,8 @@ public:
 private:
     static constexpr int kMaxClipDepth = 16;
     static constexpr int kMaxFillVertices = 16;
+    static constexpr int kMaxBatchVertices = 4096;
+    static constexpr int kMaxBatchIndices = kMaxBatchVertices * 3 / 2;
 
     void ApplyClip();
     SpriteTexture Noted(const SpriteTexture& sprite);
@@ -117,6 +126,10 @@ private:
                          Color color, BlendMode blend);
     void SubmitGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                         int indexCount, BlendMode blend);
+    void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount, BlendMode blend);
+    void Batch(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+               int indexCount, BlendMode blend);
 
     SDL_Renderer* m_Renderer;
     CameraView m_View;
@@ -133,6 +146,12 @@ private:
     std::vector<ScreenRect> m_MaskRects;
     std::vector<SDL_Vertex> m_ScratchVertices;
     std::vector<int> m_ScratchIndices;
+    bool m_Batching = false;
+    SDL_Texture* m_BatchTexture = nullptr;
+    BlendMode m_BatchBlend = BlendMode::Alpha;
+    // Fixed capacity: a full batch is drawn rather than grown.
+    std::vector<SDL_Vertex> m_BatchVertices;
+    std::vector<int> m_BatchIndices;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "engine/math/Color.h"
@@ -109,6 +112,18 @@ struct SpriteTexture {
     bool missing = false;
 };
 
+// What a texture holds, for the memory account.
+enum class TextureKind : std::uint8_t { Sprite, Silhouette, Text, Placeholder };
+inline constexpr std::size_t kTextureKindCount = 4;
+
+// Live textures of one kind: how many, the bytes of their pixels (4 a pixel), and the most bytes held
+// at once.
+struct TextureTally {
+    long long count = 0;
+    long long bytes = 0;
+    long long peakBytes = 0;
+};
+
 // Counters since the context was made; tests and benchmarks compare them across frames.
 struct RenderStats {
     // SVG rasterisations and PNG decodes (the disk cache's loads are counted apart).
@@ -118,8 +133,19 @@ struct RenderStats {
     long long textRenders = 0;
     // Texts loaded from the disk cache instead of rendered.
     long long textLoads = 0;
+    // Textures created from pixels (sprites, silhouettes, texts, the placeholder).
+    long long textureUploads = 0;
     long long drawCalls = 0;
     long long frames = 0;
+    std::array<TextureTally, kTextureKindCount> textures{};
+    // The most texture bytes of all kinds held at once.
+    long long texturePeakBytes = 0;
+    // Source files kept in memory to rasterise from (SVG text, font faces).
+    long long sourceBytes = 0;
+
+    void AddTexture(TextureKind kind, int width, int height);
+    void RemoveTexture(TextureKind kind, int width, int height);
+    long long TextureBytes() const;
 };
 
 template <>

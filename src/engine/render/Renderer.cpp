@@ -74,6 +74,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, std::filesys
     auto created =
         std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, accelerated, std::move(assetsDir)));
     created->Context().SetRasterCacheDirectory(rasterCacheDir);
+    created->Context().SetBatching(accelerated);
     return created;
 }
 
@@ -110,10 +111,18 @@ void Renderer::RemoveScreenLayer(ScreenLayer* layer) {
 }
 
 void Renderer::Render(Runtime& runtime) {
+    m_Phases.Clear();
     m_LastRuntime = &runtime;
-    Collect(runtime);
+    {
+        PhaseScope collect(m_Phases, FramePhase::Draw);
+        Collect(runtime);
+    }
     DrawResolvingSprites();
-    SDL_RenderPresent(m_Renderer);
+    {
+        PhaseScope present(m_Phases, FramePhase::Present);
+        SDL_RenderPresent(m_Renderer);
+    }
+    PhaseScope end(m_Phases, FramePhase::Draw);
     m_Context->EndFrame();
     m_HasFrame = true;
 }
@@ -158,6 +167,7 @@ CameraView Renderer::CurrentView() const {
 }
 
 void Renderer::DrawFrame(bool probe) {
+    const std::int64_t started = MonotonicNanos();
     const CameraView view = CurrentView();
     m_Context->BeginFrame(view, probe);
     for (const SpriteMask* mask : m_Masks) m_Context->AddMaskRect(mask->ScreenBounds(view));
@@ -180,8 +190,13 @@ void Renderer::DrawFrame(bool probe) {
         SDL_RenderClear(m_Renderer);
     }
     for (const WorldItem& item : m_World) item.drawable->Draw(*m_Context);
+    m_Context->FlushBatch();
+    const std::int64_t worldDrawn = MonotonicNanos();
+    m_Phases.Add(FramePhase::Draw, worldDrawn - started);
     for (const LayerItem& item : m_ScreenLayers) item.layer->Draw(*m_Context);
+    m_Context->FlushBatch();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    m_Phases.Add(FramePhase::Ui, MonotonicNanos() - worldDrawn);
 }
 
 void Renderer::DrawResolvingSprites() {
@@ -193,7 +208,9 @@ void Renderer::DrawResolvingSprites() {
         probe = probe && !last;
         m_Context->SetDeferSprites(!last);
         DrawFrame(probe);
+        const std::int64_t resolving = MonotonicNanos();
         const bool missed = m_Context->ResolveDeferredSprites();
+        m_Phases.Add(FramePhase::Draw, MonotonicNanos() - resolving);
         if (!missed && !probe) break;
         probe = missed;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/diagnostics/FramePhases.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SortingLayers.h"
@@ -47,6 +48,9 @@ public:
 
     // The render phase of the frame.
     void Render(Runtime& runtime);
+
+    // The last Render's time: collecting and world drawing (Draw), screen layers (Ui), presenting.
+    const FramePhaseTimes& LastPhases() const { return m_Phases; }
 
     // Writes the last frame as a PNG; false (and a log line) when it cannot.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -104,6 +108,7 @@ private:
     std::vector<LayerItem> m_ScreenLayers;
     std::vector<ScreenLayer*> m_ExternalLayers;
     std::vector<SpriteMask*> m_Masks;
+    FramePhaseTimes m_Phases;
     Runtime* m_LastRuntime = nullptr;
     bool m_HasFrame = false;
 };

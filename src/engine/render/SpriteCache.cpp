@@ -63,7 +63,10 @@ SpriteCache::~SpriteCache() {
     for (Job& job : m_Deferred) SDL_FreeSurface(job.surface);
     for (auto& [name, entry] : m_Entries)
         for (auto& bucket : entry.buckets) Release(bucket);
-    if (m_Placeholder) SDL_DestroyTexture(m_Placeholder);
+    if (m_Placeholder) {
+        SDL_DestroyTexture(m_Placeholder);
+        m_Stats.RemoveTexture(TextureKind::Placeholder, 16, 16);
+    }
 }
 
 SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelHeight, bool silhouette) {
@@ -227,6 +230,7 @@ void SpriteCache::Open(Entry& entry) {
             entry.bytes = std::move(*bytes);
             entry.kind = candidate.extension() == ".png" ? Kind::Png : Kind::Svg;
             entry.sourceBytes = entry.bytes.size();
+            m_Stats.sourceBytes += static_cast<long long>(entry.bytes.size());
             entry.sourceModified = ModifiedNanoseconds(candidate);
             return;
         }
@@ -303,7 +307,7 @@ SpriteCache::Bucket* SpriteCache::Apply(Job& job) {
     job.surface = nullptr;
     if (job.silhouetteOf >= 0) {
         Bucket& bucket = entry.buckets[static_cast<std::size_t>(job.silhouetteOf)];
-        if (surface) bucket.silhouette = Upload(surface);
+        if (surface) bucket.silhouette = Upload(surface, TextureKind::Silhouette);
         SDL_FreeSurface(surface);
         return bucket.silhouette ? &bucket : nullptr;
     }
@@ -315,7 +319,7 @@ SpriteCache::Bucket* SpriteCache::Apply(Job& job) {
     if (surface) {
         bucket.width = surface->w;
         bucket.height = surface->h;
-        bucket.texture = Upload(surface);
+        bucket.texture = Upload(surface, TextureKind::Sprite);
     }
     if (job.natural) {
         entry.naturalPending = false;
@@ -324,6 +328,7 @@ SpriteCache::Bucket* SpriteCache::Apply(Job& job) {
                          job.error.empty() ? std::string("no texture") : job.error);
             SDL_FreeSurface(surface);
             entry.kind = Kind::Missing;
+            m_Stats.sourceBytes -= static_cast<long long>(entry.bytes.size());
             entry.bytes.clear();
             return nullptr;
         }
@@ -380,12 +385,13 @@ SDL_Surface* SpriteCache::Whitened(SDL_Surface* surface) {
     return rgba;
 }
 
-SDL_Texture* SpriteCache::Upload(SDL_Surface* surface) {
+SDL_Texture* SpriteCache::Upload(SDL_Surface* surface, const TextureKind kind) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
     if (!texture) {
         spdlog::warn("Sprite texture could not be created: {}", SDL_GetError());
         return nullptr;
     }
+    m_Stats.AddTexture(kind, surface->w, surface->h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     m_TextureBytes += TextureSize(surface->w, surface->h);
@@ -406,7 +412,10 @@ SDL_Texture* SpriteCache::Placeholder() {
     }
     m_Placeholder = SDL_CreateTextureFromSurface(m_Renderer, surface);
     SDL_FreeSurface(surface);
-    if (m_Placeholder) SDL_SetTextureScaleMode(m_Placeholder, SDL_ScaleModeNearest);
+    if (m_Placeholder) {
+        m_Stats.AddTexture(TextureKind::Placeholder, kSize, kSize);
+        SDL_SetTextureScaleMode(m_Placeholder, SDL_ScaleModeNearest);
+    }
     return m_Placeholder;
 }
 
@@ -414,13 +423,25 @@ void SpriteCache::Release(Bucket& bucket) {
     for (SDL_Texture** texture : {&bucket.texture, &bucket.silhouette}) {
         if (!*texture) continue;
         SDL_DestroyTexture(*texture);
+        m_Stats.RemoveTexture(texture == &bucket.texture ? TextureKind::Sprite : TextureKind::Silhouette,
+                              bucket.width, bucket.height);
         m_TextureBytes -= std::min(m_TextureBytes, TextureSize(bucket.width, bucket.height));
         *texture = nullptr;
     }
 }
 
+void SpriteCache::ReleaseIdle(const std::int64_t frame) {
+    for (auto& [name, entry] : m_Entries)
+        std::erase_if(entry.buckets, [&](Bucket& bucket) {
+            if (frame - bucket.lastUsed <= kIdleFrames) return false;
+            Release(bucket);
+            return true;
+        });
+}
+
 void SpriteCache::EndFrame(std::int64_t frame) {
     m_Frame = frame + 1;
+    if (m_Disk && frame % 60 == 0) ReleaseIdle(frame);
     while (m_TextureBytes > m_BudgetBytes) {
         Entry* oldestEntry = nullptr;
         std::size_t oldestIndex = 0;

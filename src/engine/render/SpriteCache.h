@@ -36,6 +36,9 @@ class WorkerPool;
 class SpriteCache {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 128u * 1024u * 1024u;
+    // With a disk cache, rasters not drawn for this many frames are let go (a closed popup's art, a
+    // size a tween passed through): drawing them again is a load from the disk, not a rasterisation.
+    static constexpr std::int64_t kIdleFrames = 300;
 
     // `workers` make the rasters a frame waits for and write new ones to the disk cache.
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
@@ -145,9 +148,10 @@ private:
 
     static SDL_Surface* Decode(const Entry& entry, int width, int height, std::string& error);
     static SDL_Surface* Whitened(SDL_Surface* surface);
-    SDL_Texture* Upload(SDL_Surface* surface);
+    SDL_Texture* Upload(SDL_Surface* surface, TextureKind kind);
     SDL_Texture* Placeholder();
     void Release(Bucket& bucket);
+    void ReleaseIdle(std::int64_t frame);
 
     SDL_Renderer* m_Renderer;
     std::filesystem::path m_SpritesDir;

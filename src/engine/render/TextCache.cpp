@@ -51,8 +51,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, Ren
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : m_Entries)
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : m_Entries) Drop(entry);
     for (auto& [key, font] : m_Fonts)
         if (font) TTF_CloseFont(font);
     if (m_TtfReady) TTF_Quit();
@@ -80,6 +79,7 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
             entry.width = surface->w;
             entry.height = surface->h;
             if (entry.texture) {
+                m_Stats.AddTexture(TextureKind::Text, entry.width, entry.height);
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
             }
@@ -99,12 +99,19 @@ void TextCache::EndFrame(std::int64_t frame) {
     if (frame % 60 != 0) return;
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (frame - it->second.lastUsed > kEvictAfterFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            Drop(it->second);
             it = m_Entries.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void TextCache::Drop(Entry& entry) {
+    if (!entry.texture) return;
+    SDL_DestroyTexture(entry.texture);
+    m_Stats.RemoveTexture(TextureKind::Text, entry.width, entry.height);
+    entry.texture = nullptr;
 }
 
 const TextCache::FontSource& TextCache::Source(FontFace face) {
@@ -138,6 +145,7 @@ bool TextCache::LoadFontBytes(FontFace face) {
             source.path.empty() ? std::nullopt : AtomicFile::ReadText(source.path);
         bytes && !bytes->empty()) {
         m_FontBytes[index] = std::move(*bytes);
+        m_Stats.sourceBytes += static_cast<long long>(m_FontBytes[index].size());
         return true;
     }
     spdlog::error("Font {} not found in {}", FontFile(face), m_FontsDir.string());

@@ -83,6 +83,7 @@ private:
         bool resolved = false;
     };
 
+    void Drop(Entry& entry);
     TTF_Font* Font(FontFace face, int pixelSize, int outline);
     SDL_Surface* RenderSurface(const std::string& text, const TextStyle& style);
     bool LoadFontBytes(FontFace face);

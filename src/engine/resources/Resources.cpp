@@ -184,6 +184,7 @@ GameObject* Resources::Instantiate(std::string_view name, const InstantiateOptio
 }
 
 GameObject* Resources::Instantiate(const Prefab& prefab, const InstantiateOptions& options) {
+    ++m_Instantiations;
     const PrefabInstantiator instantiator(m_Runtime.GetScene(),
                                           [this](std::string_view name) { return Exists(name); });
     std::string error;

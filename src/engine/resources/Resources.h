@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -48,6 +50,8 @@ public:
     GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Instantiate(std::string_view name, const InstantiateOptions& options);
     GameObject* Instantiate(const Prefab& prefab, const InstantiateOptions& options);
+    // Prefabs instantiated so far: the frame report tells frames that built objects from the others.
+    std::uint64_t Instantiations() const { return m_Instantiations; }
 
     // A text asset by its path in the assets folder ("tables/LevelConfig.json"); nullopt (logged) when
     // the name is refused or the file cannot be read. Not cached: tables are read once by their owners.
@@ -71,6 +75,7 @@ public:
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 private:
+    std::uint64_t m_Instantiations = 0;
     // Prefab files by name; a name with several files is kept with all of them, to be refused.
     using PrefabIndex = std::map<std::string, std::vector<std::filesystem::path>, std::less<>>;
 

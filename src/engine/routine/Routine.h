@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -24,6 +25,11 @@ struct RoutinePromise {
     std::coroutine_handle<RoutinePromise> parent;
 
     Routine get_return_object();
+    // Frames come from free lists by size: a routine started in play reuses the frame of one that ended,
+    // so starting one allocates only while the lists fill.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}

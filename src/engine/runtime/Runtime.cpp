@@ -54,19 +54,39 @@ void Runtime::RenderNow() {
 }
 
 void Runtime::Frame(float unscaledDelta) {
+    m_Phases.Clear();
     m_Time.BeginFrame(unscaledDelta);
-    m_Platform.haptics->Update(m_Time.UnscaledDeltaTime());
-    m_MainThread.Drain();
-    m_Input->DispatchPending();
-    m_Scene->RunStarts();
-    for (int steps = m_Time.TakeFixedSteps(); steps > 0; --steps) {
-        m_Physics->Step(Time::kFixedDeltaTime);
-        m_Physics->DispatchContacts();
+    {
+        PhaseScope input(m_Phases, FramePhase::Input);
+        m_Platform.haptics->Update(m_Time.UnscaledDeltaTime());
+        m_MainThread.Drain();
+        m_Input->DispatchPending();
     }
-    m_Scene->RunUpdates();
-    m_Routines.Tick();
-    m_Tweens->Update(m_Time.DeltaTime(), m_Time.UnscaledDeltaTime());
-    if (m_RenderEveryFrame) RenderNow();
+    {
+        PhaseScope starts(m_Phases, FramePhase::Update);
+        m_Scene->RunStarts();
+    }
+    {
+        PhaseScope physics(m_Phases, FramePhase::Physics);
+        for (int steps = m_Time.TakeFixedSteps(); steps > 0; --steps) {
+            m_Physics->Step(Time::kFixedDeltaTime);
+            m_Physics->DispatchContacts();
+        }
+    }
+    {
+        PhaseScope updates(m_Phases, FramePhase::Update);
+        m_Scene->RunUpdates();
+        m_Routines.Tick();
+    }
+    {
+        PhaseScope tweens(m_Phases, FramePhase::Tweens);
+        m_Tweens->Update(m_Time.DeltaTime(), m_Time.UnscaledDeltaTime());
+    }
+    if (m_RenderEveryFrame && m_Renderer) {
+        RenderNow();
+        m_Phases.Merge(m_Renderer->LastPhases());
+    }
+    PhaseScope destroyed(m_Phases, FramePhase::Update);
     m_Scene->FlushDestroyed();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
+#include "engine/diagnostics/FramePhases.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -73,6 +74,8 @@ public:
     // by its contact callbacks), frame updates, routines, tweens and delayed calls, render, then the
     // destruction deferred to the end of the frame.
     void Frame(float unscaledDelta);
+    // Where the last frame's time went (drawing phases stay zero in frames that did not draw).
+    const FramePhaseTimes& LastFramePhases() const { return m_Phases; }
     // Application exit: every component hears OnApplicationQuit, then the scene is torn down.
     void Quit();
     // Drops everything without a single hook, as if the process had died (the scenario's "kill").
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<Renderer> m_Renderer;
     // Last, so objects are torn down while every subsystem still exists.
     std::unique_ptr<Scene> m_Scene;
+    FramePhaseTimes m_Phases;
     bool m_Quit = false;
     bool m_RenderEveryFrame = true;
     bool m_Abandoned = false;

@@ -66,9 +66,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
     DetachFromParent();
     m_Parent = parent;
-    if (parent)
-        parent->m_Children.push_back(this);
-    else
+    m_Scene.NoteStructureChange();
+    if (parent) {
+        // Objects gain children in play (knives sticking in a monster): grow by a few at once rather
+        // than doubling from the prefab's own count, so later ones find room.
+        std::vector<GameObject*>& siblings = parent->m_Children;
+        if (siblings.size() == siblings.capacity()) siblings.reserve(siblings.size() + kChildRoom);
+        siblings.push_back(this);
+    } else
         m_Scene.AddRoot(*this);
     m_Transform.m_WorldDirty = false;  // force the subtree walk below
     m_Transform.MarkWorldDirty();

@@ -100,6 +100,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
 
 private:
+    static constexpr std::size_t kChildRoom = 16;
     friend class Scene;
 
     Component& Attach(std::unique_ptr<Component> component);

@@ -38,6 +38,7 @@ void Scene::WakeAndEnable(Component& c) {
 
 void Scene::GoLive(Component& c) {
     c.m_IsLive = true;
+    NoteStructureChange();
     if (c.m_UpdateSlot == Component::kNoSlot) {
         c.m_UpdateSlot = m_Updatables.size();
         m_Updatables.push_back(&c);
@@ -51,6 +52,7 @@ void Scene::GoLive(Component& c) {
 
 void Scene::GoDead(Component& c) {
     c.m_IsLive = false;
+    NoteStructureChange();
     if (c.m_UpdateSlot != Component::kNoSlot) {
         m_Updatables[c.m_UpdateSlot] = nullptr;
         c.m_UpdateSlot = Component::kNoSlot;
@@ -68,15 +70,17 @@ void Scene::RunStarts() {
     for (std::size_t i = 0; i < m_StartQueue.size(); ++i) {
         Component* c = m_StartQueue[i];
         if (!c) continue;
-        if (c->m_IsLive && !c->m_Started) {
+        c->m_QueuedForStart = false;
+        m_StartQueue[i] = nullptr;
+        // One that went dead before its Start is queued again when it next goes live, so the queue
+        // never carries the scene's idle objects (pooled copies, hidden panels) from frame to frame.
+        if (c->m_IsLive && !c->m_Started && !c->IsDestroyed()) {
             c->m_Started = true;
-            c->m_QueuedForStart = false;
-            m_StartQueue[i] = nullptr;
+            ++m_StartsRun;
             c->Start();
         }
     }
-    // Keep the ones still waiting for their first activation.
-    std::erase_if(m_StartQueue, [](Component* c) { return c == nullptr || c->IsDestroyed(); });
+    m_StartQueue.clear();
 }
 
 void Scene::RunUpdates() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +52,14 @@ public:
 
     // Frame phases, called by the runtime in its frame order.
     void RunStarts();
+    // Start calls made so far: the frame report tells the frames that first started objects (level
+    // builds) from the steady ones.
+    std::uint64_t StartsRun() const { return m_StartsRun; }
+    // Moves on whenever what a query over an object's ancestors could find changes: a component going
+    // live or dead (activation, enabling, creation, destruction), a new parent, or a component saying so
+    // (a canvas group's switches). Lets such queries be cached between changes.
+    std::uint64_t StructureVersion() const { return m_StructureVersion; }
+    void NoteStructureChange() { ++m_StructureVersion; }
     void RunUpdates();
     void FlushDestroyed();
     void NotifyApplicationQuit();
@@ -59,6 +69,8 @@ public:
     void ReleaseWithoutHooks();
 
 private:
+    std::uint64_t m_StartsRun = 0;
+    std::uint64_t m_StructureVersion = 0;
     friend class GameObject;
     friend class Component;
 

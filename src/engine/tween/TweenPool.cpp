@@ -13,6 +13,10 @@ void TweenPool::Grow() {
     for (std::uint32_t i = kBlockSize; i > 0; --i) {
         TweenSlot& slot = At(first + i - 1);
         slot.index = first + i - 1;
+        // Room for a typical sequence and shake from the start, so the first use of a slot in play (a
+        // hit's blink, a monster's shake) does not allocate.
+        slot.items.reserve(kReservedSequenceItems);
+        slot.shake.reserve(kReservedShakePoints);
         m_Free.push_back(slot.index);
     }
 }

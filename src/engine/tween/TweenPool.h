@@ -14,6 +14,8 @@ namespace engine::tween_detail {
 class TweenPool {
 public:
     static constexpr std::uint32_t kBlockSize = 256;
+    static constexpr std::size_t kReservedSequenceItems = 4;
+    static constexpr std::size_t kReservedShakePoints = 16;
 
     TweenPool();
 

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,6 +13,25 @@ void CanvasGroup::Awake() {
 
 void CanvasGroup::OnDestroy() {
     if (m_Rect && !m_Rect->IsDestroyed() && m_Rect->m_Group == this) m_Rect->m_Group = nullptr;
+}
+
+// The switches change what GroupState::At finds below the group (cached by selectables).
+void CanvasGroup::SetInteractable(const bool interactable) {
+    if (m_Interactable == interactable) return;
+    m_Interactable = interactable;
+    GetScene().NoteStructureChange();
+}
+
+void CanvasGroup::SetBlocksRaycasts(const bool blocks) {
+    if (m_BlocksRaycasts == blocks) return;
+    m_BlocksRaycasts = blocks;
+    GetScene().NoteStructureChange();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(const bool ignore) {
+    if (m_IgnoreParentGroups == ignore) return;
+    m_IgnoreParentGroups = ignore;
+    GetScene().NoteStructureChange();
 }
 
 GroupState GroupState::With(const CanvasGroup* group) const {

@@ -25,11 +25,11 @@ public:
     float Alpha() const override { return m_Alpha; }
     void SetAlpha(float alpha) override { m_Alpha = alpha; }
     bool Interactable() const { return m_Interactable; }
-    void SetInteractable(bool interactable) { m_Interactable = interactable; }
+    void SetInteractable(bool interactable);
     bool BlocksRaycasts() const { return m_BlocksRaycasts; }
-    void SetBlocksRaycasts(bool blocks) { m_BlocksRaycasts = blocks; }
+    void SetBlocksRaycasts(bool blocks);
     bool IgnoreParentGroups() const { return m_IgnoreParentGroups; }
-    void SetIgnoreParentGroups(bool ignore) { m_IgnoreParentGroups = ignore; }
+    void SetIgnoreParentGroups(bool ignore);
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -31,7 +32,14 @@ Color MoveTowards(const Color& from, const Color& to, float step) {
 }  // namespace
 
 bool Selectable::IsInteractable() const {
-    return m_Interactable && GroupState::At(GetGameObject()).interactable;
+    if (!m_Interactable) return false;
+    // The groups above change rarely; every frame's tint asks. Walk them again only after a change.
+    const std::uint64_t version = GetScene().StructureVersion();
+    if (version != m_GroupsVersion) {
+        m_GroupsInteractable = GroupState::At(GetGameObject()).interactable;
+        m_GroupsVersion = version;
+    }
+    return m_GroupsInteractable;
 }
 
 void Selectable::Awake() {

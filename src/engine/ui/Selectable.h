@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/resources/FieldCodec.h"
@@ -71,6 +73,9 @@ private:
     float m_PressedScale = 0.92f;
 
     bool m_Pressed = false;
+    // GroupState::At(...).interactable as of the scene's structure version.
+    mutable std::uint64_t m_GroupsVersion = ~std::uint64_t{0};
+    mutable bool m_GroupsInteractable = true;
     Color m_Tint = Color::White();
     float m_Visual = 1.0f;
     // Progress of the spring back to full size, or -1 when none runs.
