@@ -124,9 +124,13 @@ def roster_base(monster_id, role):
     slot = {"normal": (1, 2, 3), "boss": (4,), "chest": (0,)}[role]
     ratio_at = lambda level: (int((level - LEVEL_COUNT) / 5) + (1 if (level - LEVEL_COUNT) % 5 == 4 else 0)) * 10 \
         + generated_base_ratio()  # noqa: E731  (bonus_hp_ratio of the table this file writes)
+    # A generated monster is held to a share of its rim's damage less what its shields and satellites
+    # take, so a draw of the most armoured one is no harder than one of the plainest; a normal monster
+    # with few marks is held lower (its fair factor leaves it no room for a miss).
+    hold = min(BOSS_HOLD if role == "chest" else 1.0, GENERATED_HOLD[role] * hardness(monster_id))
     for level in range(LEVEL_COUNT + 1, CHECK_GENERATED_UP_TO + 1):
         if (level - LEVEL_COUNT) % 5 in slot:
-            while base > 1 and level_hp(base, ratio_at(level)) > BOSS_HOLD * winnable_damage(monster_id, MAX_KNIVES_HELD, level):
+            while base > 1 and level_hp(base, ratio_at(level)) > hold * winnable_damage(monster_id, MAX_KNIVES_HELD, level):
                 base -= 1
     return base
 
@@ -333,6 +337,9 @@ GENERATED_BOSS_SHARE = 1.5
 # No level asks for more than this share of what is winnable in principle: every mark struck twice
 # and a single miss is possible, not something a player does every other try.
 BOSS_HOLD = 0.9
+# Generated levels: the share of a monster's rim damage they may ask, before its shields and
+# satellites (hardness) take their part.
+GENERATED_HOLD = {"normal": 0.8, "boss": 1.0, "chest": BOSS_HOLD}
 ROLES = ("normal", "normal", "normal", "boss", "chest")  # by slot in a block
 # The share of the first level, as a part of the full share, and the level where it is full.
 EASE_START, EASE_LEVELS = 0.6, 15
@@ -368,12 +375,16 @@ def winnable_damage(monster, knives, level):
     return winnable_hits(monster, knives) * expected_damage(level)
 
 
+def hardness(monster):
+    """The share of a monster's fair hit points left after what its shields and satellites take."""
+    rim = rim_of(monster)
+    return 1 - sum(weight * len(rim.get(part, [])) for part, weight in HARDNESS.items())
+
+
 def fair_factor(monster, knives=MAX_KNIVES_HELD):
     """Per knife, the hits a player can count on (each mark struck once), less what the shields and
     satellites take."""
-    rim = rim_of(monster)
-    hardness = 1 - sum(weight * len(rim.get(part, [])) for part, weight in HARDNESS.items())
-    return hardness * winnable_hits(monster, knives, per_mark=1) / knives
+    return hardness(monster) * winnable_hits(monster, knives, per_mark=1) / knives
 
 
 def ease(level):
@@ -387,10 +398,10 @@ SPIN_EASE = {4001: 1.0, 4002: 1.0, 4003: 0.97, 4004: 0.88, 4005: 0.93, RANDOM_SP
 
 # Per-level corrections measured by the balance report (tools/balance/suggest_tune.py writes them):
 # what the rules above miss about one monster, spin and speed-up together.
-LEVEL_TUNE = {9: 1.08, 11: 1.12, 13: 1.1, 14: 1.05, 16: 1.12, 17: 1.07, 18: 0.93, 19: 0.97, 21: 1.05, 23:
-              1.05, 24: 0.93, 28: 0.95, 29: 1.15, 31: 1.05, 32: 1.07, 36: 1.05, 37: 0.97, 39: 1.08, 41:
-              1.05, 43: 1.12, 47: 1.05, 48: 1.05, 49: 1.15, 51: 0.97, 52: 1.05, 53: 1.07, 56: 1.07, 58:
-              0.92, 59: 1.14}
+LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.12, 13: 1.1, 14: 0.9, 16: 1.12, 17: 1.07, 18: 0.93, 19: 0.84, 21: 1.05,
+              23: 1.05, 24: 0.87, 26: 0.93, 28: 0.95, 29: 1.13, 31: 1.05, 32: 1.07, 34: 1.05, 36: 1.05,
+              37: 0.97, 39: 0.98, 41: 1.05, 43: 1.12, 47: 1.05, 48: 1.05, 49: 1.28, 51: 0.97, 52: 1.05,
+              53: 1.07, 54: 0.94, 56: 1.07, 58: 0.92, 59: 1.2}
 
 
 def level_target(level, slot, knives, monster, spin=4001):
