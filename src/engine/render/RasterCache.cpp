@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,13 +115,6 @@ bool ValidSide(int side) {
 }
 
 // A readable file name part: the sprite name with anything but letters, digits, '-' and '_' replaced.
-std::string SafeName(std::string_view name) {
-    std::string safe(name.substr(0, 64));
-    for (char& c : safe)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) c = '_';
-    return safe;
-}
-
 std::string ErrnoText() {
     return std::error_code(errno, std::generic_category()).message();
 }
@@ -177,7 +171,9 @@ fs::path RasterCache::DefaultDirectory(const std::string_view applicationFolder)
 RasterCache::RasterCache(fs::path directory, std::uint64_t budgetBytes)
     : m_Directory(std::move(directory)), m_BudgetBytes(budgetBytes) {}
 
-fs::path RasterCache::PathFor(const RasterKey& key) const {
+// The entry's file name ("<safe name>-<w>x<h>-<hash>.rgba") into `out`, allocating nothing: a text or
+// sprite a frame asks for may be looked up here. The name part is at most 64 characters.
+void RasterCache::FileNameFor(const RasterKey& key, FileName& out) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     hash = Fnv(hash, key.name.data(), key.name.size());
     const std::uint32_t version = kFormatVersion;
@@ -188,23 +184,41 @@ fs::path RasterCache::PathFor(const RasterKey& key) const {
                                      {&key.producer, 4},
                                      {&version, 4}})
         hash = Fnv(hash, data, size);
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return m_Directory / (SafeName(key.name) + "-" + std::to_string(key.requestWidth) + "x" +
-                          std::to_string(key.requestHeight) + "-" + hex + kExtension);
+    char safe[kSafeNameLength + 1];
+    const std::size_t length = std::min(key.name.size(), kSafeNameLength);
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = key.name[i];
+        safe[i] = std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
+    }
+    safe[length] = '\0';
+    std::snprintf(out.data(), out.size(), "%s-%dx%d-%016llx%s", safe, key.requestWidth, key.requestHeight,
+                  static_cast<unsigned long long>(hash), kExtension);
+}
+
+fs::path RasterCache::PathFor(const RasterKey& key) const {
+    FileName name;
+    FileNameFor(key, name);
+    return m_Directory / name.data();
 }
 
 SDL_Surface* RasterCache::Load(const RasterKey& key) const {
     if (m_Directory.empty()) return nullptr;
-    const fs::path path = PathFor(key);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A path that fits the stack buffer costs no allocation; a longer folder takes the general way.
+    char buffer[PATH_MAX];
+    FileName name;
+    FileNameFor(key, name);
+    const std::string& folder = m_Directory.native();
+    const int written = std::snprintf(buffer, sizeof buffer, "%s/%s", folder.c_str(), name.data());
+    const bool fits = written > 0 && static_cast<std::size_t>(written) < sizeof buffer;
+    const int fd =
+        fits ? ::open(buffer, O_RDONLY | O_CLOEXEC) : ::open(PathFor(key).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     SDL_Surface* surface = nullptr;
     const std::string reason = ReadEntry(fd, key, surface);
     // The entry's time is its last use: pruning drops the least recently used first.
     if (surface) ::futimens(fd, nullptr);
     ::close(fd);
-    if (!reason.empty()) spdlog::debug("Raster cache entry {} ignored: {}", path.string(), reason);
+    if (!reason.empty()) spdlog::debug("Raster cache entry {} ignored: {}", PathFor(key).string(), reason);
     return surface;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -71,6 +72,11 @@ public:
     void Prune();
 
 private:
+    static constexpr std::size_t kSafeNameLength = 64;
+    // The safe name, "-", two sides of up to 11 characters, "x", "-", 16 hex digits, ".rgba" and a 0.
+    using FileName = std::array<char, kSafeNameLength + 64>;
+    static void FileNameFor(const RasterKey& key, FileName& out);
+
     void NoteWritten(std::int64_t addedBytes);
     std::int64_t ScanBytes() const;
     void WarnOnce(const std::string& message);
