@@ -9,17 +9,8 @@
 namespace engine {
 namespace {
 
+using render_test::Painter;
 using render_test::RenderFixture;
-
-class Painter : public Component, public ScreenLayer {
-public:
-    explicit Painter(std::function<void(RenderContext&)> paint) : m_Paint(std::move(paint)) {}
-    int SortingOrder() const override { return 0; }
-    void Draw(RenderContext& context) override { m_Paint(context); }
-
-private:
-    std::function<void(RenderContext&)> m_Paint;
-};
 
 TextureDraw At(float x, float y, Color color = Color::White()) {
     TextureDraw draw;

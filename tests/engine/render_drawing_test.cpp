@@ -9,18 +9,8 @@
 namespace engine {
 namespace {
 
+using render_test::Painter;
 using render_test::RenderFixture;
-
-// A screen layer that runs the test's drawing.
-class Painter : public Component, public ScreenLayer {
-public:
-    explicit Painter(std::function<void(RenderContext&)> paint) : m_Paint(std::move(paint)) {}
-    int SortingOrder() const override { return 0; }
-    void Draw(RenderContext& context) override { m_Paint(context); }
-
-private:
-    std::function<void(RenderContext&)> m_Paint;
-};
 
 bool IsWhite(const render_test::Rgba& p) {
     return p.r > 240 && p.g > 240 && p.b > 240;

@@ -6,17 +6,31 @@
 #include <SDL2/SDL.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenLayer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 
 namespace render_test {
+
+// A screen layer that runs the test's drawing.
+class Painter : public engine::Component, public engine::ScreenLayer {
+public:
+    explicit Painter(std::function<void(engine::RenderContext&)> paint) : m_Paint(std::move(paint)) {}
+    int SortingOrder() const override { return 0; }
+    void Draw(engine::RenderContext& context) override { m_Paint(context); }
+
+private:
+    std::function<void(engine::RenderContext&)> m_Paint;
+};
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;

@@ -134,17 +134,7 @@ void BonusModePopup::OnClaim() {
     level->CurrentLevelData.reset();
 
     ConfigController* configs = Locator::Get<ConfigController>();
-    std::int64_t coins = 0;
-    for (const RewardItem& reward : level->ListRewardItem) {
-        if (reward.REWARD_TYPE == REWARD_TYPE::COIN) {
-            coins += reward.number;
-            continue;
-        }
-        UserKnifeData* owned = configs ? configs->UserKnifeConfig.GetKnifeDataById(reward.Id) : nullptr;
-        if (!owned) continue;
-        owned->piece += reward.number;
-        EventHandler::ExecuteEvent(EventID::m_update_knife_data, static_cast<int>(reward.Id));
-    }
+    const std::int64_t coins = popup_support::CreditKnifePieces(level->ListRewardItem);
     level->ListRewardItem.clear();
     if (configs) configs->SaveDataReward();
     EventHandler::ExecuteEvent(EventID::m_save_data);

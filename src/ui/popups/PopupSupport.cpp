@@ -2,7 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/EventHandler.h"
+#include "core/EventID.h"
 #include "core/Locator.h"
+#include "data/ConfigController.h"
 #include "data/PlayerData.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -48,6 +51,22 @@ void FlyCreditedCoins(const int coins, const bool isShowAds) {
     UIManager* screens = Locator::Get<UIManager>();
     pfb_ShowEffect* overlay = screens ? screens->pfb_ShowEffect.Get() : nullptr;
     if (overlay && overlay->GetShowFXCoin()) overlay->GetShowFXCoin()->ShowFxCoin(coins, isShowAds, false);
+}
+
+std::int64_t CreditKnifePieces(const std::vector<RewardItem>& rewards) {
+    ConfigController* configs = Locator::Get<ConfigController>();
+    std::int64_t coins = 0;
+    for (const RewardItem& reward : rewards) {
+        if (reward.REWARD_TYPE == REWARD_TYPE::COIN) {
+            coins += reward.number;
+            continue;
+        }
+        UserKnifeData* owned = configs ? configs->UserKnifeConfig.GetKnifeDataById(reward.Id) : nullptr;
+        if (!owned) continue;
+        owned->piece += reward.number;
+        EventHandler::ExecuteEvent(EventID::m_update_knife_data, static_cast<int>(reward.Id));
+    }
+    return coins;
 }
 
 }  // namespace popup_support

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/Locator.h"
+#include "data/RewardItem.h"
 #include "engine/core/Object.h"
 #include "services/AdMediationManager.h"
 
@@ -37,6 +40,9 @@ void WatchRewardedAd(T& owner, void (T::*onRewarded)(), const engine::Button* bu
     }
     ShowAdsNotReady(button);
 }
+// Adds the pieces of each knife reward to the knife owned (announcing each knife's change) and returns
+// the coins among the rewards, for the caller to pay; saves nothing.
+std::int64_t CreditKnifePieces(const std::vector<RewardItem>& rewards);
 // Flies `coins` already credited (and saved) to the HUD's counter.
 void FlyCreditedCoins(int coins, bool isShowAds);
 

@@ -106,17 +106,7 @@ void RewardPopup::OnClaim() {
     GameController* level = Locator::Get<GameController>();
     ConfigController* configs = Locator::Get<ConfigController>();
     if (!level) return;
-    std::int32_t coins = 0;
-    for (const RewardItem& reward : level->ListRewardItem) {
-        if (reward.REWARD_TYPE == REWARD_TYPE::COIN) {
-            coins += reward.number;
-            continue;
-        }
-        UserKnifeData* owned = configs ? configs->UserKnifeConfig.GetKnifeDataById(reward.Id) : nullptr;
-        if (!owned) continue;
-        owned->piece += reward.number;
-        EventHandler::ExecuteEvent(EventID::m_update_knife_data, static_cast<int>(reward.Id));
-    }
+    const auto coins = static_cast<int>(popup_support::CreditKnifePieces(level->ListRewardItem));
     if (coins != 0) popup_support::PayCoinsWithFlight(coins, true);
     EventHandler::ExecuteEvent(EventID::m_save_data);
     level->ListRewardItem.clear();
