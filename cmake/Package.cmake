@@ -25,7 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BLADESPIN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BLADESPIN_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)  # the fonts of the texts (cmake/Install.cmake)
+# The fonts of the texts (cmake/Install.cmake), and the libraries the game loads at run time, which
+# dpkg-shlibdeps cannot see: libcurl (7.85 for CURLOPT_PROTOCOLS_STR) and SDL_mixer (2.6 for
+# Mix_MusicDuration).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

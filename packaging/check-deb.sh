@@ -44,10 +44,11 @@ debs=("$work"/out/bladespin_"$version"_*.deb)
 deb=${debs[0]}
 echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
 
-# Dependencies are those dpkg-shlibdeps read from the binary (the SDL libraries at least) and the fonts.
+# Dependencies are those dpkg-shlibdeps read from the binary (the SDL libraries at least), the fonts and
+# the libraries loaded at run time (libcurl, SDL_mixer).
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for lib in fonts-dejavu-core libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6; do
+for lib in fonts-dejavu-core libcurl4 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6; do
     [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib"
 done
 

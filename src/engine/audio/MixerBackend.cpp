@@ -1,9 +1,10 @@
 #include "engine/audio/MixerBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <cmath>
+
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 
@@ -53,43 +54,45 @@ void MixerBackend::ReleaseSubsystem() {
 }
 
 std::unique_ptr<MixerBackend> MixerBackend::OpenDevice(std::string& error) {
+    const MixerLibrary* const mixer = MixerLibrary::Get(error);
+    if (!mixer) return nullptr;
     // Without Ogg support only the WAV clips load; each Ogg file then says so when it fails.
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
+    mixer->Init(MIX_INIT_OGG);
+    if (mixer->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkSamples) != 0) {
         error = Mix_GetError();
-        Mix_Quit();
+        mixer->Quit();
         return nullptr;
     }
-    Mix_AllocateChannels(kVoiceCount);
+    mixer->AllocateChannels(kVoiceCount);
     int frequency = kFrequency;
     Uint16 format = MIX_DEFAULT_FORMAT;
     int channels = kChannels;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mixer->QuerySpec(&frequency, &format, &channels);
     return std::unique_ptr<MixerBackend>(
-        new MixerBackend(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
+        new MixerBackend(*mixer, frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));
 }
 
-MixerBackend::MixerBackend(int frequency, int channels, int bytesPerSample)
-    : m_Frequency(frequency), m_Channels(channels), m_BytesPerSample(bytesPerSample) {}
+MixerBackend::MixerBackend(const MixerLibrary& mixer, int frequency, int channels, int bytesPerSample)
+    : m_Mix(mixer), m_Frequency(frequency), m_Channels(channels), m_BytesPerSample(bytesPerSample) {}
 
 MixerBackend::~MixerBackend() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    m_Mix.HaltChannel(-1);
+    m_Mix.HaltMusic();
     for (Mix_Chunk* chunk : m_Chunks)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) m_Mix.FreeChunk(chunk);
     for (Mix_Music* music : m_Music)
-        if (music) Mix_FreeMusic(music);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (music) m_Mix.FreeMusic(music);
+    m_Mix.CloseAudio();
+    m_Mix.Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::optional<double> MixerBackend::LoadClip(SoundId id, const std::filesystem::path& file,
                                              std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = m_Mix.LoadWAV(file.c_str());
     if (!chunk) return error = Mix_GetError(), std::nullopt;
     Mix_Chunk*& slot = Slot(m_Chunks, id);
-    if (slot) Mix_FreeChunk(slot);
+    if (slot) m_Mix.FreeChunk(slot);
     slot = chunk;
     // Decoded into the device's format, so the length follows from the byte count.
     const double bytesPerSecond = static_cast<double>(m_Frequency) * m_Channels * m_BytesPerSample;
@@ -99,53 +102,53 @@ std::optional<double> MixerBackend::LoadClip(SoundId id, const std::filesystem::
 bool MixerBackend::PlayVoice(int voice, SoundId id, bool loop, float volume) {
     Mix_Chunk* chunk = Find(m_Chunks, id);
     if (!chunk) return false;
-    Mix_Volume(voice, MixerVolume(volume));
-    return Mix_PlayChannel(voice, chunk, loop ? -1 : 0) == voice;
+    m_Mix.Volume(voice, MixerVolume(volume));
+    return m_Mix.PlayChannel(voice, chunk, loop ? -1 : 0) == voice;
 }
 
 void MixerBackend::StopVoice(int voice) {
-    Mix_HaltChannel(voice);
+    m_Mix.HaltChannel(voice);
 }
 
 void MixerBackend::SetVoiceVolume(int voice, float volume) {
-    Mix_Volume(voice, MixerVolume(volume));
+    m_Mix.Volume(voice, MixerVolume(volume));
 }
 
 bool MixerBackend::IsVoicePlaying(int voice) const {
-    return Mix_Playing(voice) != 0;
+    return m_Mix.Playing(voice) != 0;
 }
 
 std::optional<double> MixerBackend::LoadMusic(SoundId id, const std::filesystem::path& file,
                                               std::string& error) {
-    Mix_Music* music = Mix_LoadMUS(file.c_str());
+    Mix_Music* music = m_Mix.LoadMUS(file.c_str());
     if (!music) return error = Mix_GetError(), std::nullopt;
     Mix_Music*& slot = Slot(m_Music, id);
     if (slot) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(slot);
+        m_Mix.HaltMusic();
+        m_Mix.FreeMusic(slot);
     }
     slot = music;
-    const double seconds = Mix_MusicDuration(music);
+    const double seconds = m_Mix.MusicDuration(music);
     return seconds > 0.0 ? seconds : 0.0;
 }
 
 bool MixerBackend::PlayMusic(SoundId id, bool loop, float volume) {
     Mix_Music* music = Find(m_Music, id);
     if (!music) return false;
-    Mix_VolumeMusic(MixerVolume(volume));
-    return Mix_PlayMusic(music, loop ? -1 : 1) == 0;
+    m_Mix.VolumeMusic(MixerVolume(volume));
+    return m_Mix.PlayMusic(music, loop ? -1 : 1) == 0;
 }
 
 void MixerBackend::StopMusic() {
-    Mix_HaltMusic();
+    m_Mix.HaltMusic();
 }
 
 void MixerBackend::SetMusicVolume(float volume) {
-    Mix_VolumeMusic(MixerVolume(volume));
+    m_Mix.VolumeMusic(MixerVolume(volume));
 }
 
 bool MixerBackend::IsMusicPlaying() const {
-    return Mix_PlayingMusic() != 0;
+    return m_Mix.PlayingMusic() != 0;
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@ struct _Mix_Music;
 
 namespace engine {
 
+struct MixerLibrary;
+
 // SDL_mixer on the default audio device: clips are decoded into memory once, the music channel streams
 // its file. Owns the device from Open to destruction, which halts everything, frees every clip and the
 // music, and closes the device.
@@ -21,7 +23,8 @@ public:
     // Samples per mixing block: about 23 ms at 44.1 kHz, short enough for a hit to feel immediate.
     static constexpr int kChunkSamples = 1024;
 
-    // The backend on an open device, or null with `error` saying why none opened (the SDL error).
+    // The backend on an open device, or null with `error` saying why none opened (the SDL error, or
+    // why SDL_mixer could not be loaded: MixerLibrary).
     static std::unique_ptr<MixerBackend> Open(std::string& error);
 
     // Open in steps, so that the slow ones can run on a worker thread while start-up goes on:
@@ -53,8 +56,9 @@ public:
     bool IsMusicPlaying() const override;
 
 private:
-    MixerBackend(int frequency, int channels, int bytesPerSample);
+    MixerBackend(const MixerLibrary& mixer, int frequency, int channels, int bytesPerSample);
 
+    const MixerLibrary& m_Mix;
     int m_Frequency;
     int m_Channels;
     int m_BytesPerSample;

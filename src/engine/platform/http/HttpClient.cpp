@@ -1,11 +1,9 @@
 #include "engine/platform/http/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
 
 #include "engine/platform/AppVersion.h"
+#include "engine/platform/http/CurlLibrary.h"
 
 namespace engine {
 
@@ -34,27 +32,32 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return transfer.cancel && transfer.cancel->load() ? 1 : 0;
 }
 
-std::string SchemeOf(const std::string& url) {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+std::string SchemeOf(const CurlLibrary& curl, const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(curl.url_cleanup)> handle(curl.url(), curl.url_cleanup);
+    if (!handle || curl.url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
     char* scheme = nullptr;
     std::string result;
-    if (curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) result = scheme;
-    curl_free(scheme);
+    if (curl.url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) result = scheme;
+    curl.free(scheme);
     return result;
 }
 
 HttpResult Perform(const std::string& url, const HttpLimits& limits, const bool allowFile,
                    const std::string_view* postBody, const std::string& contentType) {
-    HttpClient::GlobalInit();
     HttpResult result;
+    const CurlLibrary* const library = CurlLibrary::Get();
+    if (!library) {
+        result.error = CurlLibrary::LoadError();
+        return result;
+    }
+    const CurlLibrary& lib = *library;
     if (!HttpClient::IsAllowedUrl(url, allowFile)) {
         result.outcome = HttpResult::Outcome::Refused;
         result.error = allowFile ? "only http, https and file addresses are fetched"
                                  : "only http and https addresses are used";
         return result;
     }
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const std::unique_ptr<CURL, decltype(lib.easy_cleanup)> curl(lib.easy_init(), lib.easy_cleanup);
     if (!curl) {
         result.error = "libcurl could not start a transfer";
         return result;
@@ -62,31 +65,31 @@ HttpResult Perform(const std::string& url, const HttpLimits& limits, const bool 
     Transfer transfer{.body = {}, .maxBytes = limits.maxBytes, .tooLarge = false, .cancel = limits.cancel};
     const std::string userAgent = std::string(limits.product) + "/" + std::string(AppVersion::BuildText());
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, allowFile ? "http,https,file" : "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str());
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+    lib.easy_setopt(h, CURLOPT_URL, url.c_str());
+    lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, allowFile ? "http,https,file" : "http,https");
+    lib.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
+    lib.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
+    lib.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
+    lib.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    lib.easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+    lib.easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    lib.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Progress);
+    lib.easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    lib.easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str());
+    std::unique_ptr<curl_slist, decltype(lib.slist_free_all)> headers(nullptr, lib.slist_free_all);
     if (postBody) {
-        headers.reset(curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str()));
-        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, postBody->data());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        headers.reset(lib.slist_append(nullptr, ("Content-Type: " + contentType).c_str()));
+        lib.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+        lib.easy_setopt(h, CURLOPT_POSTFIELDS, postBody->data());
+        lib.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
     }
 
-    const CURLcode code = curl_easy_perform(h);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+    const CURLcode code = lib.easy_perform(h);
+    lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.outcome = HttpResult::Outcome::TooLarge;
         result.error = "the response is larger than " + std::to_string(limits.maxBytes) + " bytes";
@@ -95,7 +98,7 @@ HttpResult Perform(const std::string& url, const HttpLimits& limits, const bool 
         result.error = "canceled";
     } else if (code != CURLE_OK) {
         result.outcome = HttpResult::Outcome::Network;
-        result.error = curl_easy_strerror(code);
+        result.error = lib.easy_strerror(code);
     } else if (result.status != 0 && (result.status < 200 || result.status >= 300)) {
         result.outcome = HttpResult::Outcome::HttpStatus;
         result.error = "HTTP status " + std::to_string(result.status);
@@ -109,12 +112,13 @@ HttpResult Perform(const std::string& url, const HttpLimits& limits, const bool 
 }  // namespace
 
 void HttpClient::GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlLibrary::Get();
 }
 
 bool HttpClient::IsAllowedUrl(const std::string_view url, const bool allowFile) {
-    const std::string scheme = SchemeOf(std::string(url));
+    const CurlLibrary* const library = CurlLibrary::Get();
+    if (!library) return false;
+    const std::string scheme = SchemeOf(*library, std::string(url));
     return scheme == "http" || scheme == "https" || (allowFile && scheme == "file");
 }
 

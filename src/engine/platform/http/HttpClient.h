@@ -33,15 +33,16 @@ struct HttpResult {
     bool Ok() const { return outcome == Outcome::Ok; }
 };
 
-// Blocking HTTP(S) and file:// transfers with libcurl, for worker threads. The browser build has neither
+// Blocking HTTP(S) and file:// transfers with libcurl (loaded by the first of them; without it every
+// transfer fails as a network fault and no address is allowed), for worker threads. The browser build has neither
 // libcurl nor a thread that may block: there the transfers run on the browser's fetch
 // (platform/web/FetchHttpClient.cpp) and only the asynchronous StartGet and StartPost exist. Only http, https
 // and (when allowed) file addresses are fetched; a redirect may lead to http or https only, so nothing a
 // server says can make the game read a local file. Proxies and certificates follow the system's settings.
 class HttpClient {
 public:
-    // libcurl's process-wide set-up; called by every request, cheap after the first. The app may call it
-    // early, before it starts threads.
+    // Loads libcurl and runs its process-wide set-up (CurlLibrary); every request does it first, cheap
+    // after the first. Nothing needs to call it early: the first transfer, on its worker, loads it.
     static void GlobalInit();
 
 #ifdef __EMSCRIPTEN__

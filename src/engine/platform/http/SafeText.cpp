@@ -5,7 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserUrl.h"
 #else
-#include <curl/curl.h>
+#include "engine/platform/http/CurlLibrary.h"
 #endif
 
 namespace engine {
@@ -42,15 +42,17 @@ std::string RedactedUrl(const std::string_view url) {
 }
 #else
 std::string RedactedUrl(const std::string_view url) {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    const CurlLibrary* const curl = CurlLibrary::Get();
+    if (!curl) return "(address not shown: no libcurl to read it)";
+    const std::unique_ptr<CURLU, decltype(curl->url_cleanup)> handle(curl->url(), curl->url_cleanup);
     const std::string text(url);
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+    if (!handle || curl->url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
         return "(not a valid address)";
     const auto part = [&](CURLUPart which) {
         char* value = nullptr;
         std::string result;
-        if (curl_url_get(handle.get(), which, &value, 0) == CURLUE_OK && value) result = value;
-        curl_free(value);
+        if (curl->url_get(handle.get(), which, &value, 0) == CURLUE_OK && value) result = value;
+        curl->free(value);
         return result;
     };
     std::string shown = part(CURLUPART_SCHEME) + "://" + part(CURLUPART_HOST);
