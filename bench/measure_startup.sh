@@ -8,7 +8,9 @@
 # system's, shared with every other program).
 # On a loaded machine the load drifts between hyperfine's blocks of runs: "paired" runs the minimal
 # program, the returning start and the first start one after another in every round and reports the
-# median of each and the median of the per-round ratios.
+# median of each and the median of the per-round ratios, twice: for the whole run (start to exit after
+# one frame, what hyperfine times) and for the time to the first picture on screen (each program says
+# when it presented it: the minimal one on its output, the game in --report's first_present_unix_us).
 # Usage: bench/measure_startup.sh [build-dir] [runs] [paired]   (default build/release, 20)
 set -euo pipefail
 build=${1:-build/release}
@@ -31,35 +33,44 @@ game_args=("$build/bladespin" --frames 1 --data-dir "$data" --log-level off)
 # One warm-up boot writes the saves; a half-second session fills the caches a returning player has.
 "$build/bladespin" --headless --frames 1 --data-dir "$data" > /dev/null 2>&1
 run "$build/bladespin" --frames 30 --data-dir "$data" --log-level off > /dev/null 2>&1
-# Microseconds one command takes, its output dropped.
-elapsed_us() {
-    local start end
+# Two figures in microseconds: the whole run of the command and from its start to its first present;
+# its output dropped. The first present is its output line or report field "first_present_unix_us".
+report=$data/report.json
+timed() {
+    local start end presented
+    rm -f "$report"
     start=$(date +%s%N)
-    "$@" > /dev/null 2>&1 || true
+    presented=$("$@" 2> /dev/null | awk '/^first_present_unix_us/ { print $2 }') || true
     end=$(date +%s%N)
-    echo $(((end - start) / 1000))
+    [[ -z $presented && -f $report ]] &&
+        presented=$(sed -n 's/.*"first_present_unix_us": \([0-9]*\).*/\1/p' "$report")
+    echo "$(((end - start) / 1000)) $((${presented:-0} - start / 1000))"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 paired() {
     local rounds=$1 minimal warm cold i
     : > "$build/startup-paired.txt"
     for ((i = 0; i < rounds; i++)); do
-        minimal=$(elapsed_us "$build/bench/startup_minimal")
-        warm=$(elapsed_us "${game_args[@]}")
+        minimal=$(timed "$build/bench/startup_minimal")
+        warm=$(timed "${game_args[@]}" --report "$report")
         rm -rf "$rasters"
-        cold=$(elapsed_us "${game_args[@]}")
+        cold=$(timed "${game_args[@]}" --report "$report")
         echo "$minimal $warm $cold" >> "$build/startup-paired.txt"
     done
-    local column name
-    for column in 1 2 3; do
-        name=$(echo "minimal-sdl bladespin bladespin-cold" | cut -d' ' -f$column)
-        printf '%-15s median %7.1f ms\n' "$name" \
-            "$(awk -v c=$column '{ print $c / 1000 }' "$build/startup-paired.txt" | median)"
+    # Columns: whole run and first present of the minimal program, the returning start, the first start.
+    local column name what
+    for what in "whole run:1" "first present:2"; do
+        echo "${what%:*}"
+        for column in 1 2 3; do
+            name=$(echo "minimal-sdl bladespin bladespin-cold" | cut -d' ' -f$column)
+            printf '  %-15s median %7.1f ms\n' "$name" \
+                "$(awk -v c=$((2 * column - 2 + ${what#*:})) '{ print $c / 1000 }' "$build/startup-paired.txt" | median)"
+        done
+        printf '  returning / minimal: median of paired ratios %.2f\n' \
+            "$(awk -v o=${what#*:} '{ print $(2 + o) / $o }' "$build/startup-paired.txt" | median)"
+        printf '  first start / minimal: median of paired ratios %.2f\n' \
+            "$(awk -v o=${what#*:} '{ print $(4 + o) / $o }' "$build/startup-paired.txt" | median)"
     done
-    printf 'returning / minimal: median of paired ratios %.2f\n' \
-        "$(awk '{ print $2 / $1 }' "$build/startup-paired.txt" | median)"
-    printf 'first start / minimal: median of paired ratios %.2f\n' \
-        "$(awk '{ print $3 / $1 }' "$build/startup-paired.txt" | median)"
 }
 if [[ $mode == paired ]]; then
     # Two rounds to warm the caches, then the measured ones.

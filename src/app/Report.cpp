@@ -152,6 +152,7 @@ std::string ReportToJson(const RunReport& report) {
     j["render_per_frame"] = RenderWork(s);
     j["textures"] = Textures(s);
     j["memory"] = Memory();
+    if (report.firstPresentUnixMicros) j["first_present_unix_us"] = *report.firstPresentUnixMicros;
     j["exit_code"] = report.exitCode;
     return j.dump(2);
 }

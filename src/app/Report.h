@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ struct RunReport {
     std::string lastSaveFailure;
     // What the autoplay bot took from the collection.
     std::optional<SpendingReport> spending;
+    // When the first picture was on screen (windowed), on the system clock: bench/measure_startup.sh
+    // compares it with the time it started the process.
+    std::optional<std::int64_t> firstPresentUnixMicros;
     int exitCode = 0;
 };
 

@@ -24,6 +24,12 @@ int TouchPointer(SDL_FingerID finger) {
     return 1 + static_cast<int>(finger % 8);
 }
 
+std::int64_t UnixMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 std::filesystem::path ScreenshotName(const std::filesystem::path& dataDir) {
     const std::time_t now = std::time(nullptr);
     char stamp[32];
@@ -145,6 +151,11 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
         runtime.Input().SetScreenshotRequest([&screenshotRequested] { screenshotRequested = true; });
         session.Boot();
         if (run.afterBoot) run.afterBoot(runtime);
+        // The start scene as it woke (the loading screen over the background) goes on screen before the
+        // first frame, whose start-up step builds the screens, pools and game under it: the player sees
+        // real content while that runs. Only drawn; no frame, input or time passes.
+        runtime.RenderNow();
+        report.firstPresentUnixMicros = UnixMicros();
 
         EventPump pump(*window, runtime, !run.ignorePlayerInput);
         using Clock = std::chrono::steady_clock;
