@@ -53,7 +53,12 @@ void SoundManager::EnsureClipTable() {
     if (AudioClips.empty())
         for (const auto& [name, type] : AllSoundTypes())
             AudioClips.push_back({type, engine::SoundRef{std::string(name)}});
-    // Read every clip now, so the first play of a sound in a level reads no file.
+}
+
+// Every clip is read at the first frame, so the first play of a sound in a level reads no file. Not at
+// the wake-up: reading waits for the audio device, and the wake-ups come before the first picture (a
+// sound played before this reads its own clip then).
+void SoundManager::LoadClips() {
     engine::AudioSystem& audio = GetRuntime().Audio();
     for (const SoundAudioClip& entry : AudioClips)
         if (!entry.clip.Empty()) audio.Load(entry.clip.name);
@@ -66,6 +71,7 @@ const SoundManager::SoundAudioClip* SoundManager::FindClip(const SoundType type)
 }
 
 void SoundManager::Start() {
+    LoadClips();
     const PlayerData* profile = Locator::Get<PlayerData>();
     if (!profile) return;
     if (!IsOn(profile->SoundState())) SwitchSound(false);

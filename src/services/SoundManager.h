@@ -93,13 +93,14 @@ protected:
     // The singleton wake-up; channels and the effect table not authored are made here: a table of
     // every SoundType with its own clip, and a looping music channel on "music_loop".
     void Awake() override;
-    // Mutes the effects when the profile's SoundState is not 1; plays the music when MusicState is 1,
-    // else mutes it.
+    // Reads every clip of the table; mutes the effects when the profile's SoundState is not 1; plays the
+    // music when MusicState is 1, else mutes it.
     void Start() override;
 
 private:
     void EnsureChannels();
     void EnsureClipTable();
+    void LoadClips();
     // The first entry of that type, or none.
     const SoundAudioClip* FindClip(SoundType type) const;
 };
