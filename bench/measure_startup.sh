@@ -24,7 +24,11 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cache_home=${XDG_CACHE_HOME:-$HOME/.cache}
 [[ $cache_home == /* ]] || cache_home=$HOME/.cache
-rasters="$cache_home/bladespin/rasters"
+# The game's raster cache is a scratch one, so that no other run of the game on this machine writes into
+# it while it is emptied (and the player's own is left alone); the GL driver's stays the system's.
+export MESA_SHADER_CACHE_DIR=${MESA_SHADER_CACHE_DIR:-$cache_home/mesa_shader_cache}
+export XDG_CACHE_HOME=$data/cache
+rasters="$XDG_CACHE_HOME/bladespin/rasters"
 run() {
     if [[ -n "${DISPLAY:-}" ]]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
@@ -76,7 +80,6 @@ if [[ $mode == paired ]]; then
     # Two rounds to warm the caches, then the measured ones.
     paired 2 > /dev/null
     paired "$runs"
-    run "$build/bladespin" --frames 30 --data-dir "$data" --log-level off > /dev/null 2>&1
     exit 0
 fi
 run hyperfine --warmup 3 --runs "$runs" --export-json "$build/startup.json" \
@@ -84,5 +87,3 @@ run hyperfine --warmup 3 --runs "$runs" --export-json "$build/startup.json" \
     -n minimal-sdl "$build/bench/startup_minimal" \
     -n bladespin "$game" \
     -n bladespin-cold "$game"
-# Leave the cache as a returning player would find it.
-run "$build/bladespin" --frames 30 --data-dir "$data" --log-level off > /dev/null 2>&1
