@@ -18,7 +18,10 @@ Uint16 MotorSpeed(const float intensity) {
 
 }  // namespace
 
-SdlHaptics::SdlHaptics() : m_History(kHistoryCapacity) {
+SdlHaptics::SdlHaptics() : m_History(kHistoryCapacity) {}
+
+void SdlHaptics::StartSubsystem() {
+    m_SubsystemTried = true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         spdlog::warn("No game controllers ({}); haptics are recorded only", SDL_GetError());
         return;
@@ -47,6 +50,7 @@ void SdlHaptics::Stop() {
 }
 
 void SdlHaptics::Update(const double realDeltaSeconds) {
+    if (!m_SubsystemTried) StartSubsystem();
     if (realDeltaSeconds > 0.0) m_Clock += realDeltaSeconds;
     m_Sequencer.Advance(realDeltaSeconds, [this](const HapticPulse& pulse) { StartPulse(pulse); });
 }

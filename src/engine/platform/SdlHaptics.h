@@ -14,7 +14,9 @@ namespace engine {
 // Haptics on SDL: rumbles the first attached game controller (both motors at the pulse's intensity)
 // and follows controllers being plugged in and out through HandleEvent. Without a controller the
 // patterns are only recorded; they are recorded in either case, for the debug overlay.
-// Starts SDL's game-controller subsystem for its own lifetime. Main thread only.
+// Starts SDL's game-controller subsystem at its first Update (the first frame, after the first picture
+// is on screen: finding the controllers takes a few milliseconds) for the rest of its lifetime. Main
+// thread only.
 class SdlHaptics final : public IHaptics {
 public:
     static constexpr std::size_t kHistoryCapacity = 32;
@@ -34,6 +36,7 @@ protected:
     void OnPlay(std::span<const HapticPulse> pattern) override;
 
 private:
+    void StartSubsystem();
     void OpenFirstController();
     void OpenController(int deviceIndex);
     void CloseController();
@@ -41,6 +44,7 @@ private:
 
     HapticHistory m_History;
     double m_Clock = 0.0;
+    bool m_SubsystemTried = false;
     bool m_SubsystemStarted = false;
     _SDL_GameController* m_Controller = nullptr;
     std::int32_t m_ControllerId = -1;
