@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/diagnostics/FramePhases.h"
 #include "engine/render/Window.h"
 #include "engine/ui/InputSystem.h"
@@ -156,6 +157,8 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
         // real content while that runs. Only drawn; no frame, input or time passes.
         runtime.RenderNow();
         report.firstPresentUnixMicros = UnixMicros();
+        // SDL's audio and the device open after that picture (on a worker, while the first frame builds).
+        runtime.Audio().StartDevice();
 
         EventPump pump(*window, runtime, !run.ignorePlayerInput);
         using Clock = std::chrono::steady_clock;

@@ -50,7 +50,12 @@ std::unique_ptr<AudioBackend> ChooseBackend(Runtime& runtime) {
 }  // namespace
 
 AudioSystem::AudioSystem(Runtime& runtime)
-    : m_SoundsFolder(runtime.Options().assetsDir / "sounds"), m_Backend(ChooseBackend(runtime)) {}
+    : m_SoundsFolder(runtime.Options().assetsDir / "sounds"), m_Runtime(runtime) {}
+
+AudioBackend& AudioSystem::Backend() const {
+    if (!m_Backend) m_Backend = ChooseBackend(m_Runtime);
+    return *m_Backend;
+}
 
 // The backend halts every voice and the music, frees what it loaded and closes the device.
 AudioSystem::~AudioSystem() = default;
@@ -92,7 +97,7 @@ bool AudioSystem::EnsureLoaded(SoundId id, bool music) {
     if (state != LoadState::NotTried) return state == LoadState::Ready;
     std::string error;
     const std::optional<double> seconds =
-        music ? m_Backend->LoadMusic(id, sound.file, error) : m_Backend->LoadClip(id, sound.file, error);
+        music ? Backend().LoadMusic(id, sound.file, error) : Backend().LoadClip(id, sound.file, error);
     if (!seconds) {
         spdlog::error("Audio: cannot read {} \"{}\" ({}): {}", music ? "music" : "sound", sound.name,
                       sound.file.string(), error);
@@ -144,7 +149,7 @@ int AudioSystem::ChooseVoice() const {
     int oldest = -1;
     int oldestLoop = 0;
     for (int i = 0; i < kVoiceCount; ++i) {
-        if (!m_Backend->IsVoicePlaying(i)) return i;
+        if (!Backend().IsVoicePlaying(i)) return i;
         const Voice& voice = m_Voices[i];
         if (!voice.loop && (oldest < 0 || voice.order < m_Voices[oldest].order)) oldest = i;
         if (voice.order < m_Voices[oldestLoop].order) oldestLoop = i;
@@ -160,7 +165,7 @@ float AudioSystem::VoiceVolume(const Voice& voice) const {
 VoiceHandle AudioSystem::Play(SoundId id, const VoiceOptions& options) {
     if (!EnsureLoaded(id, false)) return {};
     const int index = ChooseVoice();
-    if (m_Backend->IsVoicePlaying(index) && !m_StealLogged) {
+    if (Backend().IsVoicePlaying(index) && !m_StealLogged) {
         spdlog::warn("Audio: all {} voices busy; the oldest gives way (said once)", kVoiceCount);
         m_StealLogged = true;
     }
@@ -173,7 +178,7 @@ VoiceHandle AudioSystem::Play(SoundId id, const VoiceOptions& options) {
     voice.order = ++m_PlayOrder;
     ++voice.generation;
     const float volume = VoiceVolume(voice);
-    if (!m_Backend->PlayVoice(index, id, options.loop, volume)) return {};
+    if (!Backend().PlayVoice(index, id, options.loop, volume)) return {};
     Count(id, volume);
     return {index, voice.generation};
 }
@@ -186,7 +191,7 @@ VoiceHandle AudioSystem::PlayOneShot(std::string_view name, float volume) {
 
 bool AudioSystem::IsPlaying(VoiceHandle handle) const {
     return handle.index >= 0 && handle.index < kVoiceCount &&
-           m_Voices[handle.index].generation == handle.generation && m_Backend->IsVoicePlaying(handle.index);
+           m_Voices[handle.index].generation == handle.generation && Backend().IsVoicePlaying(handle.index);
 }
 
 float AudioSystem::VolumeOf(VoiceHandle handle) const {
@@ -194,17 +199,17 @@ float AudioSystem::VolumeOf(VoiceHandle handle) const {
 }
 
 void AudioSystem::Stop(VoiceHandle handle) {
-    if (IsPlaying(handle)) m_Backend->StopVoice(handle.index);
+    if (IsPlaying(handle)) Backend().StopVoice(handle.index);
 }
 
 void AudioSystem::StopOwner(std::uint64_t owner) {
     for (int i = 0; i < kVoiceCount; ++i)
-        if (m_Voices[i].owner == owner && m_Backend->IsVoicePlaying(i)) m_Backend->StopVoice(i);
+        if (m_Voices[i].owner == owner && Backend().IsVoicePlaying(i)) Backend().StopVoice(i);
 }
 
 bool AudioSystem::IsOwnerPlaying(std::uint64_t owner) const {
     for (int i = 0; i < kVoiceCount; ++i)
-        if (m_Voices[i].owner == owner && m_Backend->IsVoicePlaying(i)) return true;
+        if (m_Voices[i].owner == owner && Backend().IsVoicePlaying(i)) return true;
     return false;
 }
 
@@ -213,24 +218,24 @@ void AudioSystem::SetOwnerGain(std::uint64_t owner, float gain) {
         Voice& voice = m_Voices[i];
         if (voice.owner != owner) continue;
         voice.ownerGain = Unit(gain);
-        if (m_Backend->IsVoicePlaying(i)) m_Backend->SetVoiceVolume(i, VoiceVolume(voice));
+        if (Backend().IsVoicePlaying(i)) Backend().SetVoiceVolume(i, VoiceVolume(voice));
     }
 }
 
 void AudioSystem::StopAllEffects() {
     for (int i = 0; i < kVoiceCount; ++i)
-        if (m_Backend->IsVoicePlaying(i)) m_Backend->StopVoice(i);
+        if (Backend().IsVoicePlaying(i)) Backend().StopVoice(i);
 }
 
 int AudioSystem::PlayingVoiceCount() const {
     int playing = 0;
-    for (int i = 0; i < kVoiceCount; ++i) playing += m_Backend->IsVoicePlaying(i) ? 1 : 0;
+    for (int i = 0; i < kVoiceCount; ++i) playing += Backend().IsVoicePlaying(i) ? 1 : 0;
     return playing;
 }
 
 void AudioSystem::ApplyVoiceVolumes() {
     for (int i = 0; i < kVoiceCount; ++i)
-        if (m_Backend->IsVoicePlaying(i)) m_Backend->SetVoiceVolume(i, VoiceVolume(m_Voices[i]));
+        if (Backend().IsVoicePlaying(i)) Backend().SetVoiceVolume(i, VoiceVolume(m_Voices[i]));
 }
 
 void AudioSystem::SetEffectsVolume(float volume) {
@@ -253,7 +258,7 @@ bool AudioSystem::PlayMusic(SoundId id, const MusicOptions& options) {
     StopMusic();
     if (!EnsureLoaded(id, true)) return false;
     m_MusicGain = Unit(options.ownerGain);
-    if (!m_Backend->PlayMusic(id, options.loop, MusicLevel())) return false;
+    if (!Backend().PlayMusic(id, options.loop, MusicLevel())) return false;
     m_Music = id;
     m_MusicOwner = options.owner;
     Count(id, MusicLevel());
@@ -268,28 +273,28 @@ bool AudioSystem::PlayMusic(std::string_view name, bool loop) {
 
 void AudioSystem::StopMusic() {
     if (m_Music == kNoSound) return;
-    m_Backend->StopMusic();
+    Backend().StopMusic();
     m_Music = kNoSound;
     m_MusicOwner = 0;
 }
 
 bool AudioSystem::IsMusicPlaying() const {
-    return m_Music != kNoSound && m_Backend->IsMusicPlaying();
+    return m_Music != kNoSound && Backend().IsMusicPlaying();
 }
 
 void AudioSystem::SetMusicGain(float gain) {
     m_MusicGain = Unit(gain);
-    m_Backend->SetMusicVolume(MusicLevel());
+    Backend().SetMusicVolume(MusicLevel());
 }
 
 void AudioSystem::SetMusicVolume(float volume) {
     m_MusicVolume = Unit(volume);
-    m_Backend->SetMusicVolume(MusicLevel());
+    Backend().SetMusicVolume(MusicLevel());
 }
 
 void AudioSystem::SetMusicMuted(bool muted) {
     m_MusicMuted = muted;
-    m_Backend->SetMusicVolume(MusicLevel());
+    Backend().SetMusicVolume(MusicLevel());
 }
 
 // ---- counters --------------------------------------------------------------------------------------

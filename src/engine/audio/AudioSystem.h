@@ -52,7 +52,11 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    bool IsSilent() const { return m_Backend->IsSilent(); }
+    bool IsSilent() const { return Backend().IsSilent(); }
+    // Starts opening the audio device (on a worker thread when there is one), which the first call
+    // needing it does otherwise. Made with the runtime, the audio system opens nothing: SDL's audio
+    // start-up is left until after the first picture (the windowed driver calls this then).
+    void StartDevice() { Backend(); }
     const std::filesystem::path& SoundsFolder() const { return m_SoundsFolder; }
 
     // The sound's id, reading it as a clip on first use; kNoSound only for an empty name. A sound that
@@ -151,9 +155,12 @@ private:
     void ApplyVoiceVolumes();
     float MusicLevel() const;
     void Count(SoundId id, float volume);
+    // The backend, chosen (and the device's opening started) on first use.
+    AudioBackend& Backend() const;
 
     std::filesystem::path m_SoundsFolder;
-    std::unique_ptr<AudioBackend> m_Backend;
+    Runtime& m_Runtime;
+    mutable std::unique_ptr<AudioBackend> m_Backend;
     std::vector<Sound> m_Sounds;
     std::map<std::string, SoundId, std::less<>> m_Ids;
     std::array<Voice, kVoiceCount> m_Voices{};
