@@ -347,7 +347,8 @@ EASE_START, EASE_LEVELS = 0.6, 15
 HARDNESS = {"s": 0.05, "sat": 0.06}
 
 # The damage of the knife the median player holds from each level on, as the balance report
-# measured it (the default knife, then the first prizes, chests and upgrades).
+# measured it: the default knife, then the knife prizes of levels 9, 29 and 44, each levelled up by its
+# own pieces (chests lift a few seeds by a level more).
 MEDIAN_DAMAGE = [(1, 10), (10, 15), (31, 18), (45, 20)]
 
 # A level is winnable in principle when the knives on offer, at the damage the median player holds
@@ -406,9 +407,9 @@ def level_target(level, slot, knives, monster, spin=4001):
             * expected_damage(level) * LEVEL_TUNE.get(level, 1.0))
 
 
-# Generated levels draw monster and spin at random, and one seed's player holds a weaker knife than
-# another's: their share is kept lower, so a bad draw is not a wall.
-GENERATED_SHARE = 1.25
+# Generated levels draw monster and spin at random; the prizes keep the seeds' knives close, so the
+# share sits a little above the authored one (the generated ratio is the same for every draw).
+GENERATED_SHARE = 1.3
 SPIN_ODDS = {4001: 0.20, 4002: 0.30, 4003: 0.25, 4004: 0.15, 4005: 0.10}  # RandomLevelData's draw
 
 
@@ -424,14 +425,16 @@ def generated_base_ratio():
 # (monster, spin type, speed-up %, knives). Spins are introduced one at a time: steady (4001)
 # and back-and-forth (4002) first, the eased triple turn (4003) from level 8, the fast
 # sequence (4004) with the fourth boss, random turns (4005) from level 16 and the surprise
-# pick (9998) from level 38. Negative speed-ups slow the very first levels down.
+# pick (9998) from level 38. Negative speed-ups slow the very first levels down. Generated
+# levels run each drawn spin at the speed-up of its last authored level here (55-58, 60): the fast
+# sequence, the spin whose misses the bot cannot wait out, stays at its own pace.
 LEVEL_PLAN = [
     [(1049, 4001, -20, 10), (1001, 4001, -10, 10), (1042, 4002, -10, 10), (2001, 4001, 0, 10), (2110, 4002, 0, 10)],
     [(1002, 4002, 0, 10), (1043, 4001, 0, 10), (1003, 4003, -15, 8), (2002, 4002, 5, 10), (2111, 4001, 10, 10)],
     [(1044, 4001, 0, 10), (1004, 4003, -10, 10), (1005, 4002, 5, 10), (2003, 4003, 0, 10), (2112, 4002, 10, 10)],
     [(1006, 4005, 0, 10), (1045, 4001, 10, 8), (1007, 4003, 0, 10), (2004, 4004, -10, 10), (2113, 4003, 0, 10)],
     [(1046, 4001, 5, 10), (1008, 4002, 10, 10), (1009, 4005, 5, 10), (2005, 4003, 10, 10), (2110, 4005, 0, 10)],
-    [(1010, 4003, 5, 10), (1047, 4001, 15, 8), (1011, 4004, -10, 10), (2006, 4005, 10, 10), (2111, 4002, 15, 10)],
+    [(1010, 4003, 5, 10), (1047, 4001, 15, 8), (1011, 4004, -10, 10), (2006, 4005, 0, 10), (2111, 4002, 15, 10)],
     [(1012, 4002, 15, 10), (1013, 4005, 10, 10), (1014, 4003, 10, 10), (2007, 4004, -10, 10), (2112, 4003, 10, 10)],
     [(1015, 4001, 20, 10), (1016, 4004, 0, 8), (1017, 9998, 10, 10), (2008, 4003, 15, 10), (2113, 4001, 20, 10)],
     [(1018, 4005, 15, 10), (1019, 4003, 15, 10), (1020, 4002, 20, 10), (2002, 4004, -5, 10), (2110, 9998, 10, 10)],
@@ -603,8 +606,10 @@ def tutorial_records():
 
 
 # ---------------------------------------------------------------------------------------------
-# Level prizes. Knives come with boss wins (levels ending in 4 or 9) and climb in rarity; up to level
-# 60 each also brings its first level-up's pieces, so every player holds the damage the curve expects;
+# Level prizes. Knives come with boss wins (levels ending in 4 or 9) and climb in rarity. Up to level
+# 60 the ones that carry the curve (9, 29, 44, 59) bring the pieces of their first one or two level-ups
+# on top of the unlock, so every player holds the same damage there, whatever the chests drew (a chest
+# piece lands on any of 24 knives); before, the knife one seed held was 3 points weaker than another's;
 # coin prizes fall between them and grow to pay for a chest or more. No prize sits on a chest
 # level: after a chest the game opens the chest's own popup, not the prize preview.
 
@@ -923,7 +928,7 @@ def chest_reward_records():
                 "KnifeChanceOutOf": chance_out_of, "KnifeChanceOn": chance_on}
     return [
         chest(2110, (150, 200), WEAPON_TYPE1),
-        chest(2111, (300, 700)),
+        chest(2111, (300, 1000)),
         chest(2112, (300, 500), WEAPON_TYPE1, chance_out_of=5, chance_on=3),
         chest(2113, (300, 500), WEAPON_TYPE2),
     ]
