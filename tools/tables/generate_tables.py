@@ -339,7 +339,7 @@ GENERATED_BOSS_SHARE = 1.65
 BOSS_HOLD = 0.9
 # Generated levels: the share of a monster's rim damage they may ask, before its shields and
 # satellites (hardness) take their part.
-GENERATED_HOLD = {"normal": 0.8, "boss": 1.05, "chest": BOSS_HOLD}
+GENERATED_HOLD = {"normal": 0.8, "boss": 1.0, "chest": BOSS_HOLD}
 ROLES = ("normal", "normal", "normal", "boss", "chest")  # by slot in a block
 # The share of the first level, as a part of the full share, and the level where it is full.
 EASE_START, EASE_LEVELS = 0.6, 15
@@ -399,7 +399,7 @@ SPIN_EASE = {4001: 1.0, 4002: 1.0, 4003: 0.97, 4004: 0.82, 4005: 0.93, RANDOM_SP
 
 # Per-level corrections measured by the balance report (tools/balance/suggest_tune.py writes them):
 # what the rules above miss about one monster, spin and speed-up together.
-LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.1, 12: 0.97, 13: 1.1, 14: 0.99, 15: 1.02, 16: 1.17, 17: 1.16, 18: 0.93, 19: 0.87, 20: 1.02, 21: 1.06, 22: 0.99, 23: 1.09, 24: 0.88, 26: 0.91, 27: 0.99, 28: 0.93, 29: 1.04, 30: 1.02, 31: 1.04, 32: 1.07, 33: 0.95, 34: 1.04, 35: 0.95, 36: 1.05, 37: 0.97, 39: 0.93, 40: 0.95, 41: 1.06, 42: 0.95, 43: 1.12, 44: 0.95, 45: 0.92, 46: 0.92, 47: 1.07, 48: 1.02, 49: 1.27, 50: 0.97, 51: 0.97, 53: 1.08, 54: 0.94, 55: 0.96, 56: 1.04, 57: 1.0, 58: 0.92, 59: 1.22}
+LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.1, 12: 0.97, 13: 1.1, 14: 0.85, 15: 1.02, 16: 1.17, 17: 1.16, 18: 0.93, 19: 0.87, 20: 1.02, 21: 1.06, 22: 0.99, 23: 1.09, 24: 0.88, 26: 0.91, 27: 0.99, 28: 0.93, 29: 1.04, 30: 1.02, 31: 1.04, 32: 1.07, 33: 0.95, 34: 1.04, 35: 0.95, 36: 1.05, 37: 0.97, 39: 0.93, 40: 0.95, 41: 1.06, 42: 0.95, 43: 1.12, 44: 0.95, 45: 0.92, 46: 0.92, 47: 1.07, 48: 1.02, 49: 1.27, 50: 0.97, 51: 0.97, 53: 1.08, 54: 0.94, 55: 0.96, 56: 1.04, 57: 1.0, 58: 0.92, 59: 1.22}
 
 
 def level_target(level, slot, knives, monster, spin=4001):
