@@ -25,6 +25,8 @@ constexpr std::int32_t kChestPrice = 1000;
 constexpr std::int32_t kTenChestPrice = 10000;
 constexpr int kTilesPerPage = 12;
 constexpr std::string_view kBag = "pfb_Bag";
+constexpr std::string_view kResultPopups[] = {"pfb_Result/RewardPopup", "pfb_Result/OPPPopup",
+                                              "pfb_Result/LosePopup", "pfb_Result/LevelResetPopup"};
 constexpr std::string_view kPager = "pfb_Bag/Middle/KnivesArea/UIKnivesZone";
 constexpr std::string_view kKnivesArea = "pfb_Bag/Middle/KnivesArea";
 constexpr std::string_view kPreview = "pfb_Bag/Middle/PreviewZone";
@@ -71,6 +73,10 @@ bool AutoplaySpending::Step(const bool clickReady) {
         return true;
     }
     if (AnswerPrizePanel()) return true;
+    // A level's result can come up over the bag (it was opened as the level ended): the player answers
+    // it first, on the popups' own turn, and goes back to the bag after.
+    for (const std::string_view result : kResultPopups)
+        if (Shown(result)) return false;
     if (Shown(kBag) || Shown("pfb_Reward/ChestBar")) return ShopInBag();
     if (!WantsToShop()) return false;
     if (Click("pfb_GamePlay/BottomRight/btnBag")) {

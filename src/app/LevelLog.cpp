@@ -10,6 +10,7 @@
 #include "data/ConfigController.h"
 #include "data/PlayerData.h"
 #include "engine/platform/AtomicFile.h"
+#include "gameplay/GameController.h"
 
 namespace app {
 
@@ -36,7 +37,13 @@ void LevelLog::Frame(const int chestsOpenedSoFar) {
     m_LastCoins = coins;
     record.chestsOpened += chestsOpenedSoFar - m_LastChests;
     m_LastChests = chestsOpenedSoFar;
-    if (game_flow::Mode() == GAME_MODE::NORMAL_MODE) ++record.frames;
+    if (game_flow::Mode() != GAME_MODE::NORMAL_MODE) return;
+    ++record.frames;
+    if (const GameController* controller = Locator::Get<GameController>();
+        controller && controller->CurrentLevel == level && controller->CurrentLevelData) {
+        record.monsterId = controller->CurrentMonsterData.Id;
+        record.spinType = controller->CurrentLevelData->SpinType;
+    }
 }
 
 void LevelLog::Close(LevelRecord& record) const {
@@ -77,6 +84,8 @@ std::string LevelLog::ToJson() const {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const LevelRecord& r : m_Records) {
         levels.push_back({{"level", r.level},
+                          {"monster_id", r.monsterId},
+                          {"spin_type", r.spinType},
                           {"won", r.won},
                           {"attempts_lost", r.attemptsLost},
                           {"second_chances", r.secondChances},

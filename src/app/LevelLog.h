@@ -9,6 +9,8 @@ namespace app {
 // What one normal-mode level took the bot, from entering it to winning it.
 struct LevelRecord {
     int level = 0;
+    int monsterId = 0;        // the monster fought (a generated level's or a pick code's draw)
+    int spinType = 0;         // as the level record names it (9998: a pattern drawn at each load)
     bool won = false;
     int attemptsLost = 0;     // attempts that ended in a loss (a second chance keeps the attempt going)
     int secondChances = 0;    // ads watched after running out of knives

@@ -48,6 +48,10 @@ GOALS = {
 # Level roles, as the game builds them: authored levels by their monster's type, generated ones by the
 # five-level rhythm (boss at N+4, chest at N+5).
 
+def authored_count(tables):
+    return len(json.loads((tables / "LevelConfig.json").read_text()))
+
+
 def level_roles(tables, levels):
     monsters = {m["Id"]: m["TYPE_MONSTER"] for m in json.loads((tables / "MonsterConfig.json").read_text())}
     authored = json.loads((tables / "LevelConfig.json").read_text())
@@ -145,6 +149,21 @@ def economy(runs, skill, upto):
             "first_rare_level_median": statistics.median(reached_rare) if reached_rare else None,
             "first_rare_level_max": max(reached_rare) if reached_rare else None,
             "runs_without_rare": len(rare_at) - len(reached_rare)}
+
+
+def generated_by_spin(runs, skill, authored, roles):
+    """First-try rate and worst attempts of the generated levels by role and drawn spin (the level log
+    names each level's spin): a random draw is fair only if no spin stands out."""
+    cells = {}
+    for r in runs:
+        if r["skill"] != skill:
+            continue
+        for x in r["levels"]:
+            if x["level"] > authored and x["won"] and x["level"] in roles:
+                cells.setdefault((roles[x["level"]], x.get("spin_type", 0)), []).append(x["attempts_lost"] + 1)
+    return {f"{role} {spin}": {"levels": len(tries), "first_try_rate": mean([1.0 if t == 1 else 0.0 for t in tries]),
+                               "attempts_max": max(tries)}
+            for (role, spin), tries in sorted(cells.items())}
 
 
 def rate_by_role(rows, upto):
@@ -271,6 +290,10 @@ def write_html(out, summary):
                    f"{e['runs_without_rare']} runs without)</li>" for skill, e in summary["economy"].items())
     roles = "".join(f"<li>{skill}: " + ", ".join(f"{role} {fmt(v)}" for role, v in r.items()) + "</li>"
                     for skill, r in summary["first_try_by_role_60"].items())
+    spins = "".join(f"<tr><td>{skill}</td><td>{cell}</td><td>{c['levels']}</td><td>{fmt(c['first_try_rate'])}</td>"
+                    f"<td>{c['attempts_max']}</td></tr>"
+                    for skill, cells in summary["generated_by_spin"].items() for cell, c in cells.items()
+                    if not cell.startswith("chest"))
     plots = "".join(f'<h2>{title}</h2><img src="{name}" alt="{title}">' for name, title in (
         ("win_rate.png", "First-try win rate"), ("attempts.png", "Attempts to clear"),
         ("coins_held.png", "Economy: coins held"), ("coins_earned.png", "Economy: coins earned"),
@@ -284,6 +307,8 @@ img{{max-width:100%}}</style></head><body>
 figures per level in <a href="balance.csv">balance.csv</a> and <a href="balance.json">balance.json</a>.</p>
 <h2>Goals</h2><ul>{goals}</ul>
 <h2>First 60 levels</h2><p>First-try win rate by role:</p><ul>{roles}</ul><p>Economy:</p><ul>{econ}</ul>
+<h2>Generated levels by drawn spin</h2><table><tr><th>skill</th><th>role, spin</th><th>levels played</th>
+<th>first try</th><th>most attempts</th></tr>{spins}</table>
 {plots}
 </body></html>
 """
@@ -327,6 +352,7 @@ def main():
         "first_try_by_role": {s: rate_by_role(table[s], args.levels) for s in skills},
         "economy": {s: economy(runs, s, upto) for s in skills},
         "walls": {s: walls(table[s]) for s in skills},
+        "generated_by_spin": {s: generated_by_spin(runs, s, authored_count(tables), roles) for s in skills},
         "goals": goal_report(table, args.levels),
     }
     write_tables(args.out, table, summary)

@@ -333,7 +333,7 @@ LEVEL_COUNT = 60
 ROLE_SHARE = {"normal": 0.98, "boss": 1.2, "chest": 0.7}
 # Generated bosses may take more: their bases are held at what each rim allows (roster_base), and
 # their spin is a random draw, often an easy one.
-GENERATED_BOSS_SHARE = 1.5
+GENERATED_BOSS_SHARE = 1.65
 # No level asks for more than this share of what is winnable in principle: every mark struck twice
 # and a single miss is possible, not something a player does every other try.
 BOSS_HOLD = 0.9
@@ -347,8 +347,9 @@ EASE_START, EASE_LEVELS = 0.6, 15
 HARDNESS = {"s": 0.05, "sat": 0.06}
 
 # The damage of the knife the median player holds from each level on, as the balance report
-# measured it (the default knife, then the first prizes, chests and upgrades).
-MEDIAN_DAMAGE = [(1, 10), (10, 13), (13, 14), (31, 16), (47, 17), (61, 18)]
+# measured it: the default knife, then the knife prizes of levels 9, 29 and 44, each levelled up by its
+# own pieces (chests lift a few seeds by a level more).
+MEDIAN_DAMAGE = [(1, 10), (10, 15), (31, 18), (45, 20)]
 
 # A level is winnable in principle when the knives on offer, at the damage the median player holds
 # there, beat the monster's hit points with room for misses: every knife but MISS_ROOM hits the body,
@@ -393,15 +394,12 @@ def ease(level):
 
 # Spins the player reads less well: the fast sequence and random turns (and a surprise pick of one of
 # them) spend more knives. Generated levels draw their spin at random, so this eases authored ones only.
-SPIN_EASE = {4001: 1.0, 4002: 1.0, 4003: 0.97, 4004: 0.88, 4005: 0.93, RANDOM_SPIN: 0.95}
+SPIN_EASE = {4001: 1.0, 4002: 1.0, 4003: 0.97, 4004: 0.82, 4005: 0.93, RANDOM_SPIN: 0.95}
 
 
 # Per-level corrections measured by the balance report (tools/balance/suggest_tune.py writes them):
 # what the rules above miss about one monster, spin and speed-up together.
-LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.12, 13: 1.1, 14: 0.9, 16: 1.12, 17: 1.07, 18: 0.93, 19: 0.84, 21: 1.05,
-              23: 1.05, 24: 0.87, 26: 0.93, 28: 0.95, 29: 1.13, 31: 1.05, 32: 1.07, 34: 1.05, 36: 1.05,
-              37: 0.97, 39: 0.98, 41: 1.05, 43: 1.12, 47: 1.05, 48: 1.05, 49: 1.28, 51: 0.97, 52: 1.05,
-              53: 1.07, 54: 0.94, 56: 1.07, 58: 0.92, 59: 1.2}
+LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.1, 12: 0.97, 13: 1.1, 14: 0.85, 15: 1.02, 16: 1.17, 17: 1.16, 18: 0.93, 19: 0.87, 20: 1.02, 21: 1.06, 22: 0.99, 23: 1.09, 24: 0.88, 26: 0.91, 27: 0.99, 28: 0.93, 29: 1.04, 30: 1.02, 31: 1.04, 32: 1.07, 33: 0.95, 34: 1.04, 35: 0.95, 36: 1.05, 37: 0.97, 39: 0.93, 40: 0.95, 41: 1.06, 42: 0.95, 43: 1.12, 44: 0.95, 45: 0.92, 46: 0.92, 47: 1.07, 48: 1.02, 49: 1.27, 50: 0.97, 51: 0.97, 53: 1.08, 54: 0.94, 55: 0.96, 56: 1.04, 57: 1.0, 58: 0.92, 59: 1.22}
 
 
 def level_target(level, slot, knives, monster, spin=4001):
@@ -409,9 +407,9 @@ def level_target(level, slot, knives, monster, spin=4001):
             * expected_damage(level) * LEVEL_TUNE.get(level, 1.0))
 
 
-# Generated levels draw monster and spin at random, and one seed's player holds a weaker knife than
-# another's: their share is kept lower, so a bad draw is not a wall.
-GENERATED_SHARE = 0.94
+# Generated levels draw monster and spin at random; the prizes keep the seeds' knives close, so the
+# share sits a little above the authored one (the generated ratio is the same for every draw).
+GENERATED_SHARE = 1.3
 SPIN_ODDS = {4001: 0.20, 4002: 0.30, 4003: 0.25, 4004: 0.15, 4005: 0.10}  # RandomLevelData's draw
 
 
@@ -427,20 +425,22 @@ def generated_base_ratio():
 # (monster, spin type, speed-up %, knives). Spins are introduced one at a time: steady (4001)
 # and back-and-forth (4002) first, the eased triple turn (4003) from level 8, the fast
 # sequence (4004) with the fourth boss, random turns (4005) from level 16 and the surprise
-# pick (9998) from level 38. Negative speed-ups slow the very first levels down.
+# pick (9998) from level 38. Negative speed-ups slow the very first levels down. Generated
+# levels run each drawn spin at the speed-up of its last authored level here (55-58, 60): the fast
+# sequence, the spin whose misses the bot cannot wait out, stays at its own pace.
 LEVEL_PLAN = [
     [(1049, 4001, -20, 10), (1001, 4001, -10, 10), (1042, 4002, -10, 10), (2001, 4001, 0, 10), (2110, 4002, 0, 10)],
     [(1002, 4002, 0, 10), (1043, 4001, 0, 10), (1003, 4003, -15, 8), (2002, 4002, 5, 10), (2111, 4001, 10, 10)],
     [(1044, 4001, 0, 10), (1004, 4003, -10, 10), (1005, 4002, 5, 10), (2003, 4003, 0, 10), (2112, 4002, 10, 10)],
     [(1006, 4005, 0, 10), (1045, 4001, 10, 8), (1007, 4003, 0, 10), (2004, 4004, -10, 10), (2113, 4003, 0, 10)],
     [(1046, 4001, 5, 10), (1008, 4002, 10, 10), (1009, 4005, 5, 10), (2005, 4003, 10, 10), (2110, 4005, 0, 10)],
-    [(1010, 4003, 5, 10), (1047, 4001, 15, 8), (1011, 4004, -10, 10), (2006, 4005, 10, 10), (2111, 4002, 15, 10)],
-    [(1012, 4002, 15, 10), (1013, 4005, 10, 10), (1014, 4003, 10, 10), (2007, 4004, 0, 10), (2112, 4003, 10, 10)],
+    [(1010, 4003, 5, 10), (1047, 4001, 15, 8), (1011, 4004, -10, 10), (2006, 4005, 0, 10), (2111, 4002, 15, 10)],
+    [(1012, 4002, 15, 10), (1013, 4005, 10, 10), (1014, 4003, 10, 10), (2007, 4004, -10, 10), (2112, 4003, 10, 10)],
     [(1015, 4001, 20, 10), (1016, 4004, 0, 8), (1017, 9998, 10, 10), (2008, 4003, 15, 10), (2113, 4001, 20, 10)],
-    [(1018, 4005, 15, 10), (1019, 4003, 15, 10), (1020, 4002, 20, 10), (2002, 4004, 5, 10), (2110, 9998, 10, 10)],
+    [(1018, 4005, 15, 10), (1019, 4003, 15, 10), (1020, 4002, 20, 10), (2002, 4004, -5, 10), (2110, 9998, 10, 10)],
     [(1021, 4004, 5, 10), (1022, 4001, 20, 8), (1023, 4005, 20, 10), (2004, 4005, 15, 10), (2111, 4003, 15, 10)],
-    [(1024, 9998, 15, 10), (1025, 4003, 20, 10), (1026, 4002, 20, 10), (2006, 4004, 10, 10), (2112, 4002, 20, 10)],
-    [(1027, 4005, 20, 10), (1028, 4004, 10, 8), (1029, 4003, 20, 10), (2008, 9998, 15, 10), (2113, 4001, 20, 10)],
+    [(1024, 9998, 15, 10), (1025, 4003, 20, 10), (1026, 4002, 20, 10), (2006, 4004, 0, 10), (2112, 4002, 30, 10)],
+    [(1027, 4005, 20, 10), (1028, 4004, 0, 8), (1029, 4003, 10, 10), (2008, 9998, 10, 10), (2113, 4001, 30, 10)],
 ]
 
 # Milestone rewards ride on chest levels: in normal play the chest's reward popup is what
@@ -449,9 +449,9 @@ LEVEL_PLAN = [
 # knife tile shows this one); coins go with chests whose coins add to the same coin line.
 LEVEL_REWARDS = {
     10: (WEAPON_TYPE1, 2),
-    20: (COIN, 300),
+    20: (COIN, 200),
     30: (WEAPON_TYPE2, 2),
-    40: (COIN, 500),
+    40: (COIN, 300),
     50: (WEAPON_TYPE2, 3),
     60: (COIN, 1000),
 }
@@ -606,15 +606,17 @@ def tutorial_records():
 
 
 # ---------------------------------------------------------------------------------------------
-# Level prizes. Knives come with boss wins (levels ending in 4 or 9) and climb in rarity; up to level
-# 60 each also brings its first level-up's pieces, so every player holds the damage the curve expects;
+# Level prizes. Knives come with boss wins (levels ending in 4 or 9) and climb in rarity. Up to level
+# 60 the ones that carry the curve (9, 29, 44, 59) bring the pieces of their first one or two level-ups
+# on top of the unlock, so every player holds the same damage there, whatever the chests drew (a chest
+# piece lands on any of 24 knives); before, the knife one seed held was 3 points weaker than another's;
 # coin prizes fall between them and grow to pay for a chest or more. No prize sits on a chest
 # level: after a chest the game opens the chest's own popup, not the prize preview.
 
 LEVEL_PRIZES = [
-    (3, COIN_PRIZE, 300), (9, 3006, 3), (13, COIN_PRIZE, 500), (19, 3009, 3), (24, COIN_PRIZE, 800),
-    (29, 3013, 4), (37, COIN_PRIZE, 1000), (44, 3011, 4), (52, COIN_PRIZE, 1500), (59, 3016, 5),
-    (72, COIN_PRIZE, 2000), (84, 3015, 3), (99, COIN_PRIZE, 3000), (124, 3018, 3),
+    (3, COIN_PRIZE, 200), (9, 3006, 6), (13, COIN_PRIZE, 400), (19, 3009, 3), (24, COIN_PRIZE, 500),
+    (29, 3013, 8), (37, COIN_PRIZE, 600), (44, 3011, 14), (52, COIN_PRIZE, 800), (59, 3016, 10),
+    (72, COIN_PRIZE, 2000), (84, 3015, 10), (99, COIN_PRIZE, 3000), (124, 3018, 3),
     (149, COIN_PRIZE, 5000), (199, 3024, 3),
 ]
 
@@ -750,6 +752,11 @@ def validate_normal_levels(p, levels, monsters, knives):
             p.check(monster == 2111, f"{where}: a knife reward goes with the chest that pays no piece (2111)")
     p.check(bosses_seen == set(range(2001, 2009)),
             f"LevelConfig: every boss appears (missing {set(range(2001, 2009)) - bosses_seen})")
+    # A generated level runs its drawn spin at the speed-up of the last authored level with that spin:
+    # every spin the draw gives must have one, so its pace beyond the table is chosen, not left to chance.
+    for spin in SPIN_TYPES:
+        p.check(any(r["SpinType"] == spin for r in levels),
+                f"LevelConfig: no authored level spins {spin}, so generated ones run it at no speed-up")
     # The generated levels must pick up where the authored curve ends.
     normal_bases = [m["HP"] for m in monsters if m["TYPE_MONSTER"] == NORMAL and 1001 <= m["Id"] <= 1040]
     generated = level_hp(sum(normal_bases) / len(normal_bases), bonus_hp_ratio(len(levels) + 1, levels))
