@@ -112,6 +112,7 @@ void Publish(benchmark::State& state, const app::RunReport& report, bool peakRss
         for (const engine::TextureTally& tally : textures->textures) count += tally.count;
         state.counters["textures"] = static_cast<double>(count);
         state.counters["texture_MiB"] = static_cast<double>(textures->TextureBytes()) / (1024.0 * 1024.0);
+        state.counters["texture_peak_MiB"] = static_cast<double>(textures->texturePeakBytes) / (1024.0 * 1024.0);
     }
     state.counters["levels_won"] = report.levelsWon;
     state.counters["levels_lost"] = report.levelsLost;

@@ -104,10 +104,11 @@ private:
 TEST_F(DiskCacheTest, ALaterRunLoadsEveryRasterAndDrawsTheSamePixels) {
     const RunResult first = Run();
     EXPECT_EQ(first.stats.rasterLoads, 0);
-    // Each sprite's own size and a raster for its steady size; the big one also a smaller bucket first.
-    EXPECT_EQ(first.stats.rasterisations, 7);
+    // Each sprite a bucket about the size shown (their SVGs declare their sizes), then a raster for its
+    // steady size.
+    EXPECT_EQ(first.stats.rasterisations, 6);
     EXPECT_EQ(first.stats.textRenders, 2);
-    EXPECT_EQ(Entries().size(), 9u);
+    EXPECT_EQ(Entries().size(), 8u);
 
     const RunResult second = Run();
     EXPECT_EQ(second.stats.rasterisations, 0);
@@ -123,7 +124,7 @@ TEST_F(DiskCacheTest, AnEditedSpriteIsRasterisedAgainAndShowsItsNewLook) {
     WriteFile(Sprites() / "red.svg", SquareSvg("#0000ff "));
     const RunResult edited = Run();
     EXPECT_EQ(edited.stats.rasterisations, 2);
-    EXPECT_EQ(edited.stats.rasterLoads, 5);
+    EXPECT_EQ(edited.stats.rasterLoads, 4);
     // Red's place, at (-3, 3): 53 px from the top-left corner at 15.6 px per unit.
     const Uint32 pixel = edited.pixels[53 * 200 + 53];
     Uint8 r, g, b;
