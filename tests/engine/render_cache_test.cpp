@@ -122,11 +122,15 @@ TEST(RenderSpriteCache, RastersOfSizesNoLongerShownGoWhileTheSpriteIsDrawn) {
         return ctx.Stats().textures[static_cast<std::size_t>(TextureKind::Sprite)].count;
     };
     ctx.GetSprite("red", 100, 100);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 10; ++i) {
+        ctx.GetSprite("big", 150, 150);
+        fx.Frame();
+    }
+    // Then shown at half the size: drawn from that raster at once, made at 77 px once steady.
+    for (int i = 0; i < 40; ++i) {
         EXPECT_FALSE(ctx.GetSprite("big", 77, 77).missing);
         fx.Frame();
     }
-    // red at its size; big's bucket serving 77 px (100 px) and 77 px exactly.
     EXPECT_EQ(spriteTextures(), 3);
     for (int i = 0; i < 150; ++i) {
         ctx.GetSprite("big", 77, 77);
@@ -152,9 +156,10 @@ TEST(RenderSpriteCache, AStretchedSizeRasterisesOnceAndThenNeverInSteadyFrames) 
     sprite.SetSize({3.0f, 4.2f});  // 47 x 66 px here, far wider than the knife's proportions
     const auto rasterised = [&] { return fx.Context().Stats().rasterisations; };
     fx.Frame();
-    EXPECT_EQ(rasterised(), 1);  // a bucket covering 47 px, of the proportions the SVG declares
+    // Made at once for the size shown (the SVG declares its size), in the knife's proportions.
+    EXPECT_EQ(rasterised(), 1);
     for (int i = 0; i < 60; ++i) fx.Frame();
-    EXPECT_EQ(rasterised(), 2);  // then one raster of its own for the steady size
+    EXPECT_EQ(rasterised(), 1);
     const long long steady = rasterised();
     for (int i = 0; i < 200; ++i) fx.Frame();
     EXPECT_EQ(rasterised(), steady);

@@ -92,7 +92,15 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
     if (entry.kind == Kind::Svg)
         if (Bucket* exact = Exact(entry, pixelWidth, pixelHeight)) return exact;
     const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
-    if (Bucket* bucket = Choose(entry, step)) return bucket;
+    if (Bucket* bucket = Choose(entry, step, pixelWidth, pixelHeight)) return bucket;
+    // A sprite with nothing rasterised yet (first shown, or shown again after its rasters went) whose
+    // size is known is made at the size shown: a steady sprite then needs no other raster.
+    if (entry.kind == Kind::Svg && entry.sizeDeclared && entry.buckets.empty()) {
+        const Size want = ExactRequest(entry, pixelWidth, pixelHeight);
+        if (want.width >= kMinPixels && want.height >= kMinPixels && want.width <= kMaxPixels &&
+            want.height <= kMaxPixels)
+            return Make(JobFor(entry, kExactStep, want));
+    }
     return Make(JobFor(entry, step, StepSize(entry, step)));
 }
 
@@ -252,13 +260,25 @@ void SpriteCache::Open(Entry& entry) {
     spdlog::warn("Sprite \"{}\" not found in {}; drawing a placeholder", name, m_SpritesDir.string());
 }
 
-SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step) {
+SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step, int pixelWidth, int pixelHeight) {
     Bucket* best = nullptr;
+    float bestScale = 0.0f;
+    const float largest = StepScale(step + kReuseSteps) * 1.001f;
     for (auto& bucket : entry.buckets) {
-        if (!bucket.texture || bucket.step == kExactStep) continue;
+        if (!bucket.texture) continue;
         if (entry.kind == Kind::Png) return &bucket;
-        if (bucket.step >= step && bucket.step <= step + kReuseSteps && (!best || bucket.step < best->step))
+        // A step's raster serves the steps up to kReuseSteps below it; a raster of an asked size, any
+        // request it covers that is no more than that much smaller.
+        const float scale = std::max(static_cast<float>(bucket.width) / entry.authoredSize.x,
+                                     static_cast<float>(bucket.height) / entry.authoredSize.y);
+        const bool serves = bucket.step == kExactStep
+                                ? bucket.width >= pixelWidth - 1 && bucket.height >= pixelHeight - 1 &&
+                                      scale <= largest
+                                : bucket.step >= step && bucket.step <= step + kReuseSteps;
+        if (serves && (!best || scale < bestScale)) {
             best = &bucket;
+            bestScale = scale;
+        }
     }
     return best;
 }

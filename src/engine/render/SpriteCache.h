@@ -21,8 +21,9 @@ namespace engine {
 
 class WorkerPool;
 
-// Sprite textures by name and size. An SVG is rasterised at the scale it is shown, rounded up to a
-// half-octave bucket, so a scale tween rasterises only a handful of times; a cached bucket up to twice
+// Sprite textures by name and size. An SVG that declares its size is first rasterised at exactly the size
+// shown; after that, at the scale it is shown rounded up to a half-octave bucket, so a scale tween
+// rasterises only a handful of times; a cached bucket up to twice
 // the needed size is reused rather than rasterising a smaller one. A size asked for during half a second
 // gets a raster of its own (sharp, and copied unscaled when it has the sprite's proportions; a stretched
 // request gets the smallest raster of the sprite's proportions that covers it), after which it costs
@@ -151,7 +152,7 @@ private:
     // The bucket serving the request; null while the one it needs is queued.
     Bucket* BucketFor(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Exact(Entry& entry, int pixelWidth, int pixelHeight);
-    Bucket* Choose(Entry& entry, int step);
+    Bucket* Choose(Entry& entry, int step, int pixelWidth, int pixelHeight);
     // False while queued, or when it could not be made.
     bool MakeSilhouette(Entry& entry, const Bucket& bucket);
     static Job JobFor(Entry& entry, int step, Size request);
