@@ -211,9 +211,13 @@ SpriteCache::Entry& SpriteCache::Find(std::string_view name) {
 bool SpriteCache::Reload(const std::string_view name, std::string& error) {
     const auto it = m_Entries.find(name);
     if (it == m_Entries.end()) return true;
-    // Workers may be reading the entry's source: let them finish and take their rasters first.
+    // Workers may be reading the entry's source: let them finish, and drop what they made of the old file.
     WaitForBackground();
-    ApplyBackground();
+    std::erase_if(m_Background, [&](const std::unique_ptr<Background>& background) {
+        if (background->job.entry != &it->second) return false;
+        SDL_FreeSurface(background->job.surface);
+        return true;
+    });
     Entry fresh;
     fresh.name = &it->first;
     Open(fresh);
@@ -322,10 +326,9 @@ void SpriteCache::StartBackground(const Job& job) {
     m_Background.push_back(std::move(background));
     m_Workers.Post([this, running] {
         Produce(running->job);
-        {
-            const std::lock_guard lock(m_BackgroundMutex);
-            running->done.store(true, std::memory_order_release);
-        }
+        // Notified under the lock: once it is released this worker touches neither the job nor the cache.
+        const std::lock_guard lock(m_BackgroundMutex);
+        running->done.store(true, std::memory_order_release);
         m_BackgroundDone.notify_all();
     });
 }
@@ -351,6 +354,8 @@ void SpriteCache::Wait(const Background& background) {
 
 void SpriteCache::WaitForBackground() {
     for (const auto& background : m_Background) Wait(*background);
+    // A worker that has just set its flag may still hold the lock: let it leave.
+    const std::lock_guard lock(m_BackgroundMutex);
 }
 
 bool SpriteCache::ResolveDeferred() {
