@@ -143,6 +143,21 @@ TEST(RenderSpriteCache, RastersOfSizesNoLongerShownGoWhileTheSpriteIsDrawn) {
     EXPECT_EQ(ctx.Stats().rasterisations, rasters);
 }
 
+// A growing tween is served half an octave short at most while it moves: every other step's raster.
+TEST(RenderSpriteCache, AGrowingTweenRasterisesEveryOtherStepAndNeverTooSoft) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    for (int i = 0; i <= 60; ++i) {
+        const int size = 20 + i * 3;
+        const SpriteTexture t = ctx.GetSprite("big", size, size);
+        // Half an octave short at most, to the pixel rounding.
+        EXPECT_GE(static_cast<float>(t.view.width), 0.7071f * static_cast<float>(size) - 2.0f) << size;
+        fx.Frame();
+    }
+    // 20 to 200 px is six half-octave steps above the first raster's size.
+    EXPECT_LE(ctx.Stats().rasterisations, 4);
+}
+
 // A knife 40 x 130 px drawn squashed: the SVG loader keeps the sprite's proportions, so the raster made
 // for a stretched size must be found again under that request, or it is remade every half second.
 TEST(RenderSpriteCache, AStretchedSizeRasterisesOnceAndThenNeverInSteadyFrames) {

@@ -23,6 +23,7 @@ constexpr int kReuseSteps = 2;
 // Frames a sprite must be asked for at one size before it gets a raster of exactly that size.
 constexpr int kStableFrames = 30;
 constexpr int kExactStep = 1000;
+constexpr float kHalfOctave = 0.70710678f;
 
 float StepScale(int step) {
     return std::exp2(static_cast<float>(step) * 0.5f);
@@ -92,6 +93,13 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
     if (entry.kind == Kind::Svg)
         if (Bucket* exact = Exact(entry, pixelWidth, pixelHeight)) return exact;
     const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
+    // While the size keeps changing (a scale tween), a raster half an octave short of it will do: the
+    // motion hides the softness, and a growing tween makes every other step's raster only.
+    const bool moving = entry.kind == Kind::Svg && entry.streakFrames == 0 && entry.streakFrame == m_Frame;
+    if (moving)
+        if (Bucket* bucket = Choose(entry, step - 1, static_cast<int>(static_cast<float>(pixelWidth) * kHalfOctave),
+                                    static_cast<int>(static_cast<float>(pixelHeight) * kHalfOctave)))
+            return bucket;
     if (Bucket* bucket = Choose(entry, step, pixelWidth, pixelHeight)) return bucket;
     // A sprite with nothing rasterised yet (first shown, or shown again after its rasters went) whose
     // size is known is made at the size shown: a steady sprite then needs no other raster.
