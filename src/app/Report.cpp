@@ -1,6 +1,5 @@
 #include "app/Report.h"
 
-#include <malloc.h>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
 
@@ -10,6 +9,10 @@
 #include <string>
 
 #include "engine/platform/AtomicFile.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace app {
 
