@@ -1,7 +1,6 @@
 // The frame's cost over a fixed scripted minute of play: level 29's boss (satellites, shields) with the
-// autoplay bot throwing, so knives stick, the level ends in the win popup with its coin flight, and the
-// bot answers it and plays on. Frames are exactly 1/60 s, the
-// seed is fixed, so every run plays the same minute.
+// autoplay bot throwing, so knives stick, and the popups the level's end opens, which the bot answers
+// before it plays on. Frames are exactly 1/60 s, the seed is fixed, so every run plays the same minute.
 //
 // - BM_ScriptedMinuteWindowed: drawn every frame in a real window (under xvfb-run when there is no
 //   display; the offscreen software renderer when no window opens at all, which the label says).
@@ -37,8 +36,9 @@
 
 namespace {
 
-// Boss 2006: five satellites and three shields; the bot beats it within the minute, so the minute
-// ends in the win popup with its coin flight and the next level's build.
+// Boss 2006: satellites and three shields. On the current tables the bot loses it again and again within
+// the minute (the second-chance and lose popups, the restarts) and never reaches the win popup's coin
+// flight; level 19's boss (2004: satellites, no shields) is won several times a minute.
 constexpr int kBossLevel = 29;
 
 std::uint64_t ScriptedFrames() {
@@ -112,6 +112,7 @@ void Publish(benchmark::State& state, const app::RunReport& report, bool peakRss
         for (const engine::TextureTally& tally : textures->textures) count += tally.count;
         state.counters["textures"] = static_cast<double>(count);
         state.counters["texture_MiB"] = static_cast<double>(textures->TextureBytes()) / (1024.0 * 1024.0);
+        state.counters["texture_peak_MiB"] = static_cast<double>(textures->texturePeakBytes) / (1024.0 * 1024.0);
     }
     state.counters["levels_won"] = report.levelsWon;
     state.counters["levels_lost"] = report.levelsLost;

@@ -6,8 +6,13 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/platform/AtomicFile.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace app {
 
@@ -87,7 +92,9 @@ Json Textures(const FrameStats& s) {
             {"source_bytes", stats->sourceBytes}};
 }
 
-// The process's resident memory now (from /proc) and at its peak (getrusage), in bytes.
+// The process's resident memory now (from /proc) and at its peak (getrusage), in bytes; what is resident
+// now split into anonymous memory (heaps, the GL driver's buffers) and mapped files (code of the
+// libraries), and the C heap's bytes in use against those it holds free.
 Json Memory() {
     Json memory;
     rusage usage{};
@@ -100,6 +107,28 @@ Json Memory() {
         memory["rss_bytes"] = resident * 4096;
     else
         memory["rss_bytes"] = nullptr;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    long long rssKb = -1;
+    long long anonymousKb = -1;
+    for (std::string field; rollup >> field;) {
+        long long kb = 0;
+        if (!(rollup >> kb)) {
+            rollup.clear();
+            continue;
+        }
+        if (field == "Rss:") rssKb = kb;
+        if (field == "Anonymous:") anonymousKb = kb;
+    }
+    if (rssKb >= 0 && anonymousKb >= 0) {
+        memory["anonymous_bytes"] = anonymousKb * 1024;
+        memory["file_bytes"] = (rssKb - anonymousKb) * 1024;
+    }
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    memory["heap"] = {{"in_use_bytes", heap.uordblks + heap.hblkhd},
+                      {"free_held_bytes", heap.fordblks},
+                      {"mapped_bytes", heap.hblkhd}};
+#endif
     return memory;
 }
 

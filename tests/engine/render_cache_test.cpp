@@ -80,6 +80,84 @@ TEST(RenderSpriteCache, ASteadySizeGetsAnExactRasterOnceAndATweenDoesNot) {
     EXPECT_EQ(t.view.height, 77);
 }
 
+// An SVG stating its size in whole pixels needs no raster to tell it; its first raster is made at the
+// size first asked. One that does not is rasterised at its own size first, which tells.
+TEST(RenderSpriteCache, ADeclaredSizeNeedsNoRasterToBeKnown) {
+    RenderFixture fx;
+    struct Case {
+        const char* name;
+        const char* root;
+        Vec2 size;
+        long long rastersToKnow;
+    };
+    const Case cases[] = {
+        {"plain", "width=\"40\" height=\"130\"", {40, 130}, 0},
+        {"in px", "width=\"40px\" height=\"130px\"", {40, 130}, 0},
+        {"attributes across lines", "viewBox=\"0 0 8 26\"\n  height=\"130\"\n  width=\"40\"", {40, 130}, 0},
+        {"only a view box", "viewBox=\"0 0 50 20\" stroke-width=\"3\"", {50, 20}, 1},
+    };
+    for (const Case& c : cases) {
+        render_test::WriteFile(fx.Assets() / "sprites" / (std::string(c.name) + ".svg"),
+                               std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + c.root +
+                                   "><rect width=\"100%\" height=\"100%\" fill=\"#00ff00\"/></svg>");
+        const long long before = fx.Context().Stats().rasterisations;
+        EXPECT_EQ(fx.Context().SpriteAuthoredSize(c.name), c.size) << c.name;
+        EXPECT_EQ(fx.Context().Stats().rasterisations - before, c.rastersToKnow) << c.name;
+        // Asked at a third of its size, its raster is about that size, not its own.
+        const SpriteTexture t = fx.Context().GetSprite(c.name, static_cast<int>(c.size.x / 3),
+                                                       static_cast<int>(c.size.y / 3));
+        EXPECT_FALSE(t.missing) << c.name;
+        if (c.rastersToKnow == 0) {
+            EXPECT_LT(t.view.width, static_cast<int>(c.size.x)) << c.name;
+        }
+    }
+}
+
+// Sizes a sprite is no longer drawn at go while it is drawn at another; a sprite not drawn keeps its
+// rasters (no disk cache here to load them from).
+TEST(RenderSpriteCache, RastersOfSizesNoLongerShownGoWhileTheSpriteIsDrawn) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    const auto spriteTextures = [&] {
+        return ctx.Stats().textures[static_cast<std::size_t>(TextureKind::Sprite)].count;
+    };
+    ctx.GetSprite("red", 100, 100);
+    for (int i = 0; i < 10; ++i) {
+        ctx.GetSprite("big", 150, 150);
+        fx.Frame();
+    }
+    // Then shown at half the size: drawn from that raster at once, made at 77 px once steady.
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_FALSE(ctx.GetSprite("big", 77, 77).missing);
+        fx.Frame();
+    }
+    EXPECT_EQ(spriteTextures(), 3);
+    for (int i = 0; i < 150; ++i) {
+        ctx.GetSprite("big", 77, 77);
+        fx.Frame();
+    }
+    EXPECT_EQ(spriteTextures(), 2);
+    const long long rasters = ctx.Stats().rasterisations;
+    EXPECT_EQ(ctx.GetSprite("big", 77, 77).view.width, 77);
+    EXPECT_EQ(ctx.GetSprite("red", 100, 100).view.width, 100);
+    EXPECT_EQ(ctx.Stats().rasterisations, rasters);
+}
+
+// A growing tween is served half an octave short at most while it moves: every other step's raster.
+TEST(RenderSpriteCache, AGrowingTweenRasterisesEveryOtherStepAndNeverTooSoft) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    for (int i = 0; i <= 60; ++i) {
+        const int size = 20 + i * 3;
+        const SpriteTexture t = ctx.GetSprite("big", size, size);
+        // Half an octave short at most, to the pixel rounding.
+        EXPECT_GE(static_cast<float>(t.view.width), 0.7071f * static_cast<float>(size) - 2.0f) << size;
+        fx.Frame();
+    }
+    // 20 to 200 px is six half-octave steps above the first raster's size.
+    EXPECT_LE(ctx.Stats().rasterisations, 4);
+}
+
 // A knife 40 x 130 px drawn squashed: the SVG loader keeps the sprite's proportions, so the raster made
 // for a stretched size must be found again under that request, or it is remade every half second.
 TEST(RenderSpriteCache, AStretchedSizeRasterisesOnceAndThenNeverInSteadyFrames) {
@@ -93,9 +171,10 @@ TEST(RenderSpriteCache, AStretchedSizeRasterisesOnceAndThenNeverInSteadyFrames) 
     sprite.SetSize({3.0f, 4.2f});  // 47 x 66 px here, far wider than the knife's proportions
     const auto rasterised = [&] { return fx.Context().Stats().rasterisations; };
     fx.Frame();
-    EXPECT_EQ(rasterised(), 2);  // its own size, which gives its proportions, and a bucket covering 47 px
+    // Made at once for the size shown (the SVG declares its size), in the knife's proportions.
+    EXPECT_EQ(rasterised(), 1);
     for (int i = 0; i < 60; ++i) fx.Frame();
-    EXPECT_EQ(rasterised(), 3);  // then one raster of its own for the steady size
+    EXPECT_EQ(rasterised(), 1);
     const long long steady = rasterised();
     for (int i = 0; i < 200; ++i) fx.Frame();
     EXPECT_EQ(rasterised(), steady);
@@ -146,7 +225,7 @@ TEST(RenderSpriteCache, TheFirstFrameOfNewSpritesShowsThemAllEachMadeOnce) {
         int r, g, b;
     };
     const Shown shown[] = {
-        {"red", {-4.5f, -4.5f}, {2, 2}, false, 255, 0, 0},  // below its own size: its natural raster
+        {"red", {-4.5f, -4.5f}, {2, 2}, false, 255, 0, 0},  // below its own size: a smaller bucket
         {"green", {1.5f, 2}, {6, 6}, false, 0, 255, 0},     // nearly twice it: a larger bucket
         {"blue", {-4.5f, 3}, {2, 2}, true, 255, 255, 255},  // a full white flash: a silhouette too
     };
@@ -170,12 +249,12 @@ TEST(RenderSpriteCache, TheFirstFrameOfNewSpritesShowsThemAllEachMadeOnce) {
     }
     const auto hud = fx.Pixel(330, 330);
     EXPECT_GT(hud.r + hud.g + hud.b, 3 * 240) << "the screen layer's sprite";
-    // Four natural rasters, the green one's larger bucket and the blue one's silhouette.
-    EXPECT_EQ(fx.Context().Stats().rasterisations, 6);
+    // Each sprite once at about the size shown, and the blue one's silhouette.
+    EXPECT_EQ(fx.Context().Stats().rasterisations, 5);
     // However many passes the frame took, it was drawn once: as many draw calls as a steady frame.
     const long long firstFrameCalls = fx.Context().Stats().drawCalls;
     fx.Frame();
-    EXPECT_EQ(fx.Context().Stats().rasterisations, 6);
+    EXPECT_EQ(fx.Context().Stats().rasterisations, 5);
     EXPECT_EQ(fx.Context().Stats().drawCalls - firstFrameCalls, firstFrameCalls);
 }
 
@@ -238,6 +317,43 @@ TEST(RenderTextCache, RendersOncePerDistinctTextAndStyle) {
     // The outline makes the texture larger by its thickness on each side.
     EXPECT_EQ(ctx.GetText("Level 2", outlined).width, ctx.GetText("Level 2", style).width + 4);
     EXPECT_FALSE(ctx.GetText("", style));
+}
+
+TEST(RenderTextCache, MeasuringGivesTheRenderedSizeWithoutMakingATexture) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    TextStyle plain;
+    plain.pixelSize = 30;
+    TextStyle bold = plain;
+    bold.font = FontFace::Bold;
+    bold.pixelSize = 17;
+    TextStyle outlined = plain;
+    outlined.outlinePixels = 3;
+    TextStyle wrapped = plain;
+    wrapped.wrapWidth = 120;
+    wrapped.align = TextAlign::Center;
+    TextStyle wrappedOutlined = wrapped;
+    wrappedOutlined.outlinePixels = 2;
+    struct Case {
+        const char* text;
+        const TextStyle* style;
+    };
+    const Case cases[] = {
+        {"1234567890", &plain},           {"Level 29", &bold},
+        {"x", &outlined},                 {"Ads Not Ready!", &outlined},
+        {"two\nlines", &plain},           {"a few words that need to wrap", &wrapped},
+        {"words to wrap, outlined", &wrappedOutlined},
+    };
+    for (const Case& c : cases) {
+        const long long uploads = ctx.Stats().textureUploads;
+        const Vec2 measured = ctx.MeasureText(c.text, *c.style);
+        EXPECT_EQ(ctx.Stats().textureUploads, uploads) << c.text;
+        const TextureView view = ctx.GetText(c.text, *c.style);
+        ASSERT_TRUE(view) << c.text;
+        EXPECT_EQ(measured.x, static_cast<float>(view.width)) << c.text;
+        EXPECT_EQ(measured.y, static_cast<float>(view.height)) << c.text;
+    }
+    EXPECT_EQ(ctx.MeasureText("", plain).x, 0.0f);
 }
 
 TEST(RenderTextCache, UnusedTextsAreEvicted) {

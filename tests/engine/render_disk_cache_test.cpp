@@ -104,10 +104,10 @@ private:
 TEST_F(DiskCacheTest, ALaterRunLoadsEveryRasterAndDrawsTheSamePixels) {
     const RunResult first = Run();
     EXPECT_EQ(first.stats.rasterLoads, 0);
-    // Each sprite's own size and a raster for its steady size; the big one also a smaller bucket first.
-    EXPECT_EQ(first.stats.rasterisations, 7);
+    // Each sprite once, at the size shown (their SVGs declare their sizes).
+    EXPECT_EQ(first.stats.rasterisations, 3);
     EXPECT_EQ(first.stats.textRenders, 2);
-    EXPECT_EQ(Entries().size(), 9u);
+    EXPECT_EQ(Entries().size(), 5u);
 
     const RunResult second = Run();
     EXPECT_EQ(second.stats.rasterisations, 0);
@@ -122,8 +122,8 @@ TEST_F(DiskCacheTest, AnEditedSpriteIsRasterisedAgainAndShowsItsNewLook) {
     // Another colour and another length: the old entries no longer match the file.
     WriteFile(Sprites() / "red.svg", SquareSvg("#0000ff "));
     const RunResult edited = Run();
-    EXPECT_EQ(edited.stats.rasterisations, 2);
-    EXPECT_EQ(edited.stats.rasterLoads, 5);
+    EXPECT_EQ(edited.stats.rasterisations, 1);
+    EXPECT_EQ(edited.stats.rasterLoads, 2);
     // Red's place, at (-3, 3): 53 px from the top-left corner at 15.6 px per unit.
     const Uint32 pixel = edited.pixels[53 * 200 + 53];
     Uint8 r, g, b;

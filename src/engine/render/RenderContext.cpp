@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/render/RasterCache.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
@@ -160,8 +164,7 @@ TextureView RenderContext::GetText(std::string_view text, const TextStyle& style
 }
 
 Vec2 RenderContext::MeasureText(std::string_view text, const TextStyle& style) {
-    const TextureView view = m_Texts->Get(text, style);
-    return {static_cast<float>(view.width), static_cast<float>(view.height)};
+    return m_Texts->Measure(text, style);
 }
 
 std::array<Vec2, 4> RenderContext::QuadCorners(const TextureDraw& draw) {
@@ -442,7 +445,19 @@ void RenderContext::EndFrame() {
     FlushBatch();
     m_Sprites->EndFrame(m_Stats.frames);
     m_Texts->EndFrame(m_Stats.frames);
+    TrimHeapAfterReleases();
     ++m_Stats.frames;
+}
+
+void RenderContext::TrimHeapAfterReleases() {
+    // Texture pixels (the software GL driver's, the rasters' surfaces) are freed into the C heap, which
+    // keeps the pages resident when they sit between live blocks; trimming hands them back. Off the
+    // main thread: it walks every arena.
+#if defined(__GLIBC__)
+    if (m_Stats.textureReleasedBytes - m_TrimmedAtReleased < kTrimAfterBytes) return;
+    m_TrimmedAtReleased = m_Stats.textureReleasedBytes;
+    m_Workers->Post([] { malloc_trim(0); });
+#endif
 }
 
 }  // namespace engine

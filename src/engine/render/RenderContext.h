@@ -61,7 +61,8 @@ public:
     Vec2 SpriteAuthoredSize(std::string_view name);
 
     TextureView GetText(std::string_view text, const TextStyle& style);
-    // Size in pixels the text would take, without rendering it.
+    // The size in pixels GetText would return, without making a texture (a wrapped text is rendered to
+    // find its line breaks, and the pixels dropped).
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
 
     void DrawTexture(SDL_Texture* texture, const TextureDraw& draw);
@@ -117,8 +118,11 @@ private:
     static constexpr int kMaxFillVertices = 16;
     static constexpr int kMaxBatchVertices = 4096;
     static constexpr int kMaxBatchIndices = kMaxBatchVertices * 3 / 2;
+    // Texture bytes released after which the C heap is trimmed.
+    static constexpr long long kTrimAfterBytes = 2ll * 1024 * 1024;
 
     void ApplyClip();
+    void TrimHeapAfterReleases();
     SpriteTexture Noted(const SpriteTexture& sprite);
     static std::array<Vec2, 4> QuadCorners(const TextureDraw& draw);
     static UvRect FlippedSource(const TextureDraw& draw);
@@ -152,6 +156,7 @@ private:
     // Fixed capacity: a full batch is drawn rather than grown.
     std::vector<SDL_Vertex> m_BatchVertices;
     std::vector<int> m_BatchIndices;
+    long long m_TrimmedAtReleased = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ void RenderStats::RemoveTexture(const TextureKind kind, const int width, const i
     TextureTally& tally = textures[static_cast<std::size_t>(kind)];
     tally.count = std::max(0LL, tally.count - 1);
     tally.bytes = std::max(0LL, tally.bytes - PixelBytes(width, height));
+    textureReleasedBytes += PixelBytes(width, height);
 }
 
 long long RenderStats::TextureBytes() const {

@@ -140,6 +140,8 @@ struct RenderStats {
     std::array<TextureTally, kTextureKindCount> textures{};
     // The most texture bytes of all kinds held at once.
     long long texturePeakBytes = 0;
+    // Bytes of every texture destroyed so far.
+    long long textureReleasedBytes = 0;
     // Source files kept in memory to rasterise from (SVG text, font faces).
     long long sourceBytes = 0;
 

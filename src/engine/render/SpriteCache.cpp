@@ -23,6 +23,7 @@ constexpr int kReuseSteps = 2;
 // Frames a sprite must be asked for at one size before it gets a raster of exactly that size.
 constexpr int kStableFrames = 30;
 constexpr int kExactStep = 1000;
+constexpr float kHalfOctave = 0.70710678f;
 
 float StepScale(int step) {
     return std::exp2(static_cast<float>(step) * 0.5f);
@@ -57,9 +58,12 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDi
       m_Workers(workers),
       m_Producer(RasterCache::Producer(*IMG_Linked_Version())) {
     m_Deferred.reserve(64);
+    m_Background.reserve(64);
 }
 
 SpriteCache::~SpriteCache() {
+    WaitForBackground();
+    for (const auto& background : m_Background) SDL_FreeSurface(background->job.surface);
     for (Job& job : m_Deferred) SDL_FreeSurface(job.surface);
     for (auto& [name, entry] : m_Entries)
         for (auto& bucket : entry.buckets) Release(bucket);
@@ -89,7 +93,22 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
     if (entry.kind == Kind::Svg)
         if (Bucket* exact = Exact(entry, pixelWidth, pixelHeight)) return exact;
     const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
-    if (Bucket* bucket = Choose(entry, step)) return bucket;
+    // While the size keeps changing (a scale tween), a raster half an octave short of it will do: the
+    // motion hides the softness, and a growing tween makes every other step's raster only.
+    const bool moving = entry.kind == Kind::Svg && entry.streakFrames == 0 && entry.streakFrame == m_Frame;
+    if (moving)
+        if (Bucket* bucket = Choose(entry, step - 1, static_cast<int>(static_cast<float>(pixelWidth) * kHalfOctave),
+                                    static_cast<int>(static_cast<float>(pixelHeight) * kHalfOctave)))
+            return bucket;
+    if (Bucket* bucket = Choose(entry, step, pixelWidth, pixelHeight)) return bucket;
+    // A sprite with nothing rasterised yet (first shown, or shown again after its rasters went) whose
+    // size is known is made at the size shown: a steady sprite then needs no other raster.
+    if (entry.kind == Kind::Svg && entry.sizeDeclared && entry.buckets.empty()) {
+        const Size want = ExactRequest(entry, pixelWidth, pixelHeight);
+        if (want.width >= kMinPixels && want.height >= kMinPixels && want.width <= kMaxPixels &&
+            want.height <= kMaxPixels)
+            return Make(JobFor(entry, kExactStep, want));
+    }
     return Make(JobFor(entry, step, StepSize(entry, step)));
 }
 
@@ -188,7 +207,9 @@ SpriteCache::Entry& SpriteCache::Find(std::string_view name) {
     entry.name = &it->first;
     Open(entry);
     if (entry.kind == Kind::Missing) return entry;
-    // The natural-size raster gives the authored size and is the bucket most frames use.
+    // A declared size is all the first request needs: its raster is made at the size shown.
+    if (entry.sizeDeclared) return entry;
+    // The natural-size raster gives the authored size.
     Job job = JobFor(entry, 0, {0, 0});
     job.natural = true;
     if (!Make(job)) entry.naturalPending = entry.kind != Kind::Missing;
@@ -198,6 +219,13 @@ SpriteCache::Entry& SpriteCache::Find(std::string_view name) {
 bool SpriteCache::Reload(const std::string_view name, std::string& error) {
     const auto it = m_Entries.find(name);
     if (it == m_Entries.end()) return true;
+    // Workers may be reading the entry's source: let them finish, and drop what they made of the old file.
+    WaitForBackground();
+    std::erase_if(m_Background, [&](const std::unique_ptr<Background>& background) {
+        if (background->job.entry != &it->second) return false;
+        SDL_FreeSurface(background->job.surface);
+        return true;
+    });
     Entry fresh;
     fresh.name = &it->first;
     Open(fresh);
@@ -232,6 +260,11 @@ void SpriteCache::Open(Entry& entry) {
             entry.sourceBytes = entry.bytes.size();
             m_Stats.sourceBytes += static_cast<long long>(entry.bytes.size());
             entry.sourceModified = ModifiedNanoseconds(candidate);
+            if (entry.kind == Kind::Svg)
+                if (const std::optional<Vec2> declared = DeclaredSize(entry.bytes)) {
+                    entry.authoredSize = *declared;
+                    entry.sizeDeclared = true;
+                }
             return;
         }
         if (hasExtension) break;
@@ -239,13 +272,25 @@ void SpriteCache::Open(Entry& entry) {
     spdlog::warn("Sprite \"{}\" not found in {}; drawing a placeholder", name, m_SpritesDir.string());
 }
 
-SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step) {
+SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step, int pixelWidth, int pixelHeight) {
     Bucket* best = nullptr;
+    float bestScale = 0.0f;
+    const float largest = StepScale(step + kReuseSteps) * 1.001f;
     for (auto& bucket : entry.buckets) {
-        if (!bucket.texture || bucket.step == kExactStep) continue;
+        if (!bucket.texture) continue;
         if (entry.kind == Kind::Png) return &bucket;
-        if (bucket.step >= step && bucket.step <= step + kReuseSteps && (!best || bucket.step < best->step))
+        // A step's raster serves the steps up to kReuseSteps below it; a raster of an asked size, any
+        // request it covers that is no more than that much smaller.
+        const float scale = std::max(static_cast<float>(bucket.width) / entry.authoredSize.x,
+                                     static_cast<float>(bucket.height) / entry.authoredSize.y);
+        const bool serves = bucket.step == kExactStep
+                                ? bucket.width >= pixelWidth - 1 && bucket.height >= pixelHeight - 1 &&
+                                      scale <= largest
+                                : bucket.step >= step && bucket.step <= step + kReuseSteps;
+        if (serves && (!best || scale < bestScale)) {
             best = &bucket;
+            bestScale = scale;
+        }
     }
     return best;
 }
@@ -261,6 +306,7 @@ SpriteCache::Bucket* SpriteCache::Make(Job job) {
 }
 
 void SpriteCache::Queue(const Job& job) {
+    if (!job.blocking && InBackground(job)) return;
     if (job.blocking) m_NeedsRedraw = true;
     for (const Job& queued : m_Deferred)
         if (queued.entry == job.entry && queued.step == job.step && queued.natural == job.natural &&
@@ -270,10 +316,67 @@ void SpriteCache::Queue(const Job& job) {
     m_Deferred.push_back(job);
 }
 
+bool SpriteCache::InBackground(const Job& job) const {
+    for (const auto& background : m_Background) {
+        const Job& running = background->job;
+        if (running.entry == job.entry && running.requestWidth == job.requestWidth &&
+            running.requestHeight == job.requestHeight)
+            return true;
+    }
+    return false;
+}
+
+void SpriteCache::StartBackground(const Job& job) {
+    auto background = std::make_unique<Background>();
+    background->job = job;
+    background->posted = m_Frame;
+    Background* running = background.get();
+    m_Background.push_back(std::move(background));
+    m_Workers.Post([this, running] {
+        Produce(running->job);
+        // Notified under the lock: once it is released this worker touches neither the job nor the cache.
+        const std::lock_guard lock(m_BackgroundMutex);
+        running->done.store(true, std::memory_order_release);
+        m_BackgroundDone.notify_all();
+    });
+}
+
+void SpriteCache::ApplyBackground() {
+    int uploads = 0;
+    std::erase_if(m_Background, [&](const std::unique_ptr<Background>& background) {
+        const bool late = m_Frame - background->posted >= kLateFrames;
+        const bool done = background->done.load(std::memory_order_acquire);
+        if (!late && (!done || uploads >= kUploadsPerFrame)) return false;
+        Wait(*background);
+        Apply(background->job);
+        ++uploads;
+        return true;
+    });
+}
+
+void SpriteCache::Wait(const Background& background) {
+    if (background.done.load(std::memory_order_acquire)) return;
+    std::unique_lock lock(m_BackgroundMutex);
+    m_BackgroundDone.wait(lock, [&] { return background.done.load(std::memory_order_acquire); });
+}
+
+void SpriteCache::WaitForBackground() {
+    for (const auto& background : m_Background) Wait(*background);
+    // A worker that has just set its flag may still hold the lock: let it leave.
+    const std::lock_guard lock(m_BackgroundMutex);
+}
+
 bool SpriteCache::ResolveDeferred() {
     const bool waited = m_NeedsRedraw;
     m_NeedsRedraw = false;
     if (m_Deferred.empty()) return false;
+    // What no pass waits for is made in the background.
+    std::erase_if(m_Deferred, [this](const Job& job) {
+        if (job.blocking) return false;
+        StartBackground(job);
+        return true;
+    });
+    if (m_Deferred.empty()) return waited;
     if (m_Deferred.size() == 1)
         Produce(m_Deferred.front());
     else
@@ -321,22 +424,53 @@ SpriteCache::Bucket* SpriteCache::Apply(Job& job) {
         bucket.height = surface->h;
         bucket.texture = Upload(surface, TextureKind::Sprite);
     }
-    if (job.natural) {
-        entry.naturalPending = false;
-        if (!bucket.texture) {
-            spdlog::warn("Sprite \"{}\" could not be decoded: {}", entry.path,
-                         job.error.empty() ? std::string("no texture") : job.error);
-            SDL_FreeSurface(surface);
-            entry.kind = Kind::Missing;
-            m_Stats.sourceBytes -= static_cast<long long>(entry.bytes.size());
-            entry.bytes.clear();
-            return nullptr;
-        }
-        entry.authoredSize = {static_cast<float>(bucket.width), static_cast<float>(bucket.height)};
+    const bool first = std::none_of(entry.buckets.begin(), entry.buckets.end(),
+                                    [](const Bucket& b) { return b.texture != nullptr; });
+    if (job.natural) entry.naturalPending = false;
+    if (!bucket.texture && (job.natural || (first && job.decoded))) {
+        SDL_FreeSurface(surface);
+        MarkUndecodable(entry, job);
+        return nullptr;
     }
+    if (job.natural && !entry.sizeDeclared)
+        entry.authoredSize = {static_cast<float>(bucket.width), static_cast<float>(bucket.height)};
     StoreOrFree(job, surface);
     entry.buckets.push_back(bucket);
     return &entry.buckets.back();
+}
+
+void SpriteCache::MarkUndecodable(Entry& entry, const Job& job) {
+    spdlog::warn("Sprite \"{}\" could not be decoded: {}", entry.path,
+                 job.error.empty() ? std::string("no texture") : job.error);
+    entry.kind = Kind::Missing;
+    m_Stats.sourceBytes -= static_cast<long long>(entry.bytes.size());
+    entry.bytes.clear();
+}
+
+std::optional<Vec2> SpriteCache::DeclaredSize(std::string_view svg) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = svg.substr(open, close - open);
+    const auto whole = [&](std::string_view attribute) -> int {
+        // The attribute itself, not the tail of another one ("stroke-width").
+        for (std::size_t at = tag.find(attribute); at != std::string_view::npos; at = tag.find(attribute, at + 1)) {
+            if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\n' && tag[at - 1] != '\t')) continue;
+            std::size_t i = at + attribute.size();
+            int value = 0;
+            std::size_t digits = 0;
+            for (; i < tag.size() && tag[i] >= '0' && tag[i] <= '9' && digits < 6; ++i, ++digits)
+                value = value * 10 + (tag[i] - '0');
+            if (tag.substr(i, 2) == "px") i += 2;
+            return digits > 0 && i < tag.size() && tag[i] == '"' ? value : 0;
+        }
+        return 0;
+    };
+    const int width = whole("width=\"");
+    const int height = whole("height=\"");
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return Vec2{static_cast<float>(width), static_cast<float>(height)};
 }
 
 void SpriteCache::StoreOrFree(const Job& job, SDL_Surface* surface) {
@@ -439,9 +573,26 @@ void SpriteCache::ReleaseIdle(const std::int64_t frame) {
         });
 }
 
+void SpriteCache::ReleaseSuperseded(const std::int64_t frame) {
+    for (auto& [name, entry] : m_Entries) {
+        const bool drawn = std::any_of(entry.buckets.begin(), entry.buckets.end(),
+                                       [&](const Bucket& bucket) { return bucket.lastUsed >= frame; });
+        if (!drawn) continue;
+        std::erase_if(entry.buckets, [&](Bucket& bucket) {
+            if (frame - bucket.lastUsed <= kSupersededFrames) return false;
+            Release(bucket);
+            return true;
+        });
+    }
+}
+
 void SpriteCache::EndFrame(std::int64_t frame) {
+    ApplyBackground();
     m_Frame = frame + 1;
-    if (m_Disk && frame % 60 == 0) ReleaseIdle(frame);
+    if (frame % 60 == 0) {
+        ReleaseSuperseded(frame);
+        if (m_Disk) ReleaseIdle(frame);
+    }
     while (m_TextureBytes > m_BudgetBytes) {
         Entry* oldestEntry = nullptr;
         std::size_t oldestIndex = 0;

@@ -2,10 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +21,9 @@ namespace engine {
 
 class WorkerPool;
 
-// Sprite textures by name and size. An SVG is rasterised at the scale it is shown, rounded up to a
-// half-octave bucket, so a scale tween rasterises only a handful of times; a cached bucket up to twice
+// Sprite textures by name and size. An SVG that declares its size is first rasterised at exactly the size
+// shown; after that, at the scale it is shown rounded up to a half-octave bucket, so a scale tween
+// rasterises only a handful of times; a cached bucket up to twice
 // the needed size is reused rather than rasterising a smaller one. A size asked for during half a second
 // gets a raster of its own (sharp, and copied unscaled when it has the sprite's proportions; a stretched
 // request gets the smallest raster of the sprite's proportions that covers it), after which it costs
@@ -31,14 +36,23 @@ class WorkerPool;
 // While deferring (the renderer's drawing passes), a request that needs a raster made is queued instead
 // of served: Get answers with no texture and NeedsRedraw() turns true. A steady size's own raster is
 // queued too, but that request is still served from a bucket. ResolveDeferred then makes everything
-// queued at once, on worker threads where it can (SVG rasterising and disk reads; textures are created
-// on the calling thread), and the pass is drawn again.
+// the pass waits for at once, on worker threads where it can (SVG rasterising and disk reads; textures
+// are created on the calling thread), and the pass is drawn again. A steady size's raster is not waited
+// for: a worker makes it while frames go on drawing from the bucket, and EndFrame uploads at most
+// kUploadsPerFrame finished ones a frame (one still unfinished after kLateFrames is waited for).
 class SpriteCache {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 128u * 1024u * 1024u;
     // With a disk cache, rasters not drawn for this many frames are let go (a closed popup's art, a
     // size a tween passed through): drawing them again is a load from the disk, not a rasterisation.
     static constexpr std::int64_t kIdleFrames = 300;
+    // A raster not drawn for this many frames while another size of the same sprite is drawn goes,
+    // disk cache or not: the natural-size raster once the size shown has its own, a size a tween passed.
+    static constexpr std::int64_t kSupersededFrames = 60;
+    // Steady-size rasters made in the background and uploaded in one frame at most.
+    static constexpr int kUploadsPerFrame = 2;
+    // Frames a background raster may take before the frame waits for it.
+    static constexpr std::int64_t kLateFrames = 20;
 
     // `workers` make the rasters a frame waits for and write new ones to the disk cache.
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
@@ -91,6 +105,8 @@ private:
         std::uint64_t sourceBytes = 0;
         std::int64_t sourceModified = 0;
         Vec2 authoredSize{100.0f, 100.0f};
+        // The SVG states its size in whole pixels: no raster is needed to learn it.
+        bool sizeDeclared = false;
         // The first raster, which gives the authored size, is queued.
         bool naturalPending = false;
         std::vector<Bucket> buckets;
@@ -121,6 +137,12 @@ private:
         int width = 0;
         int height = 0;
     };
+    // A job a worker runs while frames go on; `done` is set by the worker once `job` holds its result.
+    struct Background {
+        Job job;
+        std::int64_t posted = 0;
+        std::atomic<bool> done{false};
+    };
 
     Entry& Find(std::string_view name);
     void Open(Entry& entry);
@@ -130,7 +152,7 @@ private:
     // The bucket serving the request; null while the one it needs is queued.
     Bucket* BucketFor(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Exact(Entry& entry, int pixelWidth, int pixelHeight);
-    Bucket* Choose(Entry& entry, int step);
+    Bucket* Choose(Entry& entry, int step, int pixelWidth, int pixelHeight);
     // False while queued, or when it could not be made.
     bool MakeSilhouette(Entry& entry, const Bucket& bucket);
     static Job JobFor(Entry& entry, int step, Size request);
@@ -140,6 +162,12 @@ private:
     // Makes the raster now, or queues it while deferring; null when queued (or, for a silhouette, failed).
     Bucket* Make(Job job);
     void Queue(const Job& job);
+    bool InBackground(const Job& job) const;
+    void StartBackground(const Job& job);
+    // Uploads finished background rasters within the frame's budget, and late ones whatever the budget.
+    void ApplyBackground();
+    void Wait(const Background& background);
+    void WaitForBackground();
     // Thread-safe: reads only the entry's source and the disk cache.
     void Produce(Job& job) const;
     Bucket* Apply(Job& job);
@@ -147,11 +175,17 @@ private:
     RasterKey KeyFor(const Entry& entry, int requestWidth, int requestHeight) const;
 
     static SDL_Surface* Decode(const Entry& entry, int width, int height, std::string& error);
+    // The root element's width and height when both are whole numbers of pixels (what the SVG loader
+    // rasterises at its own size); none otherwise, and the first raster tells.
+    static std::optional<Vec2> DeclaredSize(std::string_view svg);
+    // The first raster of the sprite failed: it is drawn as the checker from now on.
+    void MarkUndecodable(Entry& entry, const Job& job);
     static SDL_Surface* Whitened(SDL_Surface* surface);
     SDL_Texture* Upload(SDL_Surface* surface, TextureKind kind);
     SDL_Texture* Placeholder();
     void Release(Bucket& bucket);
     void ReleaseIdle(std::int64_t frame);
+    void ReleaseSuperseded(std::int64_t frame);
 
     SDL_Renderer* m_Renderer;
     std::filesystem::path m_SpritesDir;
@@ -165,6 +199,11 @@ private:
     RasterCache* m_Disk = nullptr;
     std::uint32_t m_Producer;
     std::vector<Job> m_Deferred;
+    // Owned here, pointed at by the worker running each; a job's address stays put while it runs.
+    std::vector<std::unique_ptr<Background>> m_Background;
+    // A worker sets a job's `done` under this, after which it touches the job no more.
+    std::mutex m_BackgroundMutex;
+    std::condition_variable m_BackgroundDone;
     bool m_Deferring = false;
     bool m_NeedsRedraw = false;
 };

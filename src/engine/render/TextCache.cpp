@@ -54,6 +54,8 @@ TextCache::~TextCache() {
     for (auto& [key, entry] : m_Entries) Drop(entry);
     for (auto& [key, font] : m_Fonts)
         if (font) TTF_CloseFont(font);
+    for (const MeasuringFace& measuring : m_Measuring)
+        if (measuring.font) TTF_CloseFont(measuring.font);
     if (m_TtfReady) TTF_Quit();
 }
 
@@ -92,6 +94,26 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
     }
     it->second.lastUsed = m_Frame;
     return {it->second.texture, it->second.width, it->second.height};
+}
+
+Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
+    if (text.empty() || style.pixelSize <= 0) return {};
+    if (const auto it = m_Entries.find(KeyView{text, &style}); it != m_Entries.end())
+        return {static_cast<float>(it->second.width), static_cast<float>(it->second.height)};
+    m_MeasureText.assign(text);
+    if (style.wrapWidth <= 0 && text.find('\n') == std::string_view::npos) {
+        // An outlined text is the outline font's render, the fill drawn inside it.
+        TTF_Font* font = MeasuringFont(style.font, style.pixelSize, style.outlinePixels);
+        int width = 0;
+        int height = 0;
+        if (!font || TTF_SizeUTF8(font, m_MeasureText.c_str(), &width, &height) != 0) return {};
+        return {static_cast<float>(width), static_cast<float>(height)};
+    }
+    SDL_Surface* surface = RenderSurface(m_MeasureText, style);
+    if (!surface) return {};
+    const Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+    return size;
 }
 
 void TextCache::EndFrame(std::int64_t frame) {
@@ -193,6 +215,25 @@ TTF_Font* TextCache::Font(FontFace face, int pixelSize, int outline) {
     }
     m_Fonts.emplace(key, font);
     return font;
+}
+
+TTF_Font* TextCache::MeasuringFont(FontFace face, int pixelSize, int outline) {
+    MeasuringFace& measuring = m_Measuring[static_cast<int>(face)];
+    if (!measuring.font) {
+        if (!m_TtfReady || !LoadFontBytes(face)) return nullptr;
+        const std::string& bytes = m_FontBytes[static_cast<int>(face)];
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        measuring.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!measuring.font) return nullptr;
+        measuring.pixelSize = pixelSize;
+    }
+    if (measuring.pixelSize != pixelSize && TTF_SetFontSize(measuring.font, pixelSize) == 0)
+        measuring.pixelSize = pixelSize;
+    if (measuring.outline != outline) {
+        TTF_SetFontOutline(measuring.font, outline);
+        measuring.outline = outline;
+    }
+    return measuring.pixelSize == pixelSize ? measuring.font : nullptr;
 }
 
 SDL_Surface* TextCache::RenderSurface(const std::string& text, const TextStyle& style) {

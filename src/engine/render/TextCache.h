@@ -36,6 +36,10 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     TextureView Get(std::string_view text, const TextStyle& style);
+    // The size Get would return, with no texture made: a cached text's size, a single line's from the
+    // font's metrics, a wrapped text's from a render whose pixels are thrown away (its line breaks are
+    // SDL_ttf's own).
+    Vec2 Measure(std::string_view text, const TextStyle& style);
     void EndFrame(std::int64_t frame);
     // Not owned; null turns the disk cache off.
     void SetDiskCache(RasterCache* cache) { m_Disk = cache; }
@@ -85,6 +89,8 @@ private:
 
     void Drop(Entry& entry);
     TTF_Font* Font(FontFace face, int pixelSize, int outline);
+    // One font a face for measuring, set to the size asked: a best fit trying sizes opens no font a size.
+    TTF_Font* MeasuringFont(FontFace face, int pixelSize, int outline);
     SDL_Surface* RenderSurface(const std::string& text, const TextStyle& style);
     bool LoadFontBytes(FontFace face);
     const FontSource& Source(FontFace face);
@@ -103,8 +109,16 @@ private:
     std::string m_FontBytes[2];
     bool m_FontTried[2] = {false, false};
     std::map<std::tuple<int, int, int>, TTF_Font*> m_Fonts;
+    struct MeasuringFace {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        int outline = 0;
+    };
+    MeasuringFace m_Measuring[2];
     std::map<Key, Entry, KeyLess> m_Entries;
     std::int64_t m_Frame = 0;
+    // Reused for the terminated copy a measurement hands to SDL_ttf.
+    std::string m_MeasureText;
 };
 
 }  // namespace engine
