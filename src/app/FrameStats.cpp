@@ -3,6 +3,9 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "app/AllocationSites.h"
 
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/render/Renderer.h"
@@ -12,7 +15,22 @@
 
 namespace app {
 
-FrameStats::FrameStats() : m_Data(std::make_unique<Data>()) {}
+namespace {
+const char* AllocationTraceFile() {
+    return std::getenv("BLADESPIN_ALLOC_TRACE");
+}
+}  // namespace
+
+FrameStats::FrameStats() : m_Data(std::make_unique<Data>()) {
+    if (AllocationTraceFile()) m_Sites = std::make_unique<AllocationSites>();
+}
+
+FrameStats::~FrameStats() {
+    if (m_Sites) m_Sites->Write(AllocationTraceFile());
+}
+
+FrameStats::FrameStats(FrameStats&&) noexcept = default;
+FrameStats& FrameStats::operator=(FrameStats&&) noexcept = default;
 
 void FrameStats::Start() {
     m_Started = std::chrono::steady_clock::now();
@@ -32,6 +50,7 @@ void FrameStats::BeginFrame(engine::Runtime& runtime) {
     m_CpuAtFrameStart = ProcessCpuNanos();
     m_AllocationsAtFrameStart = engine::ThreadHeapAllocationCount();
     m_AllAllocationsAtFrameStart = engine::HeapAllocationCount();
+    if (m_Sites) m_Sites->BeginFrame();
 }
 
 void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNanos) {
@@ -52,6 +71,7 @@ void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNano
                        runtime.GetResources().Instantiations() != m_InstantiationsAtFrameStart ||
                        runtime.GetScene().StartsRun() != m_StartsAtFrameStart;
     (built ? d.buildAllocations : d.steadyAllocations).Record(allocations);
+    if (m_Sites) built || allocations == 0 ? m_Sites->Drop() : m_Sites->Keep();
     m_WorkerAllocations += allThreads - std::min(allThreads, allocations);
     if (allocations == 0) ++m_AllocationFreeFrames;
     engine::FramePhaseTimes phases = runtime.LastFramePhases();
