@@ -54,8 +54,9 @@ public:
     double MeanAllocations() const { return m_Data->allocations.Mean(); }
     std::uint64_t FramesWithAllocations() const { return m_Measured - m_AllocationFreeFrames; }
     const engine::Histogram& Allocations() const { return m_Data->allocations; }
-    // Frames that built objects from prefabs or started objects for the first time (level builds, pools
-    // growing, ad creatives, a panel's first showing) and the frames that did neither (the steady ones).
+    // Frames that built objects from prefabs or woke or started objects for the first time (level builds,
+    // pools growing, ad creatives, a panel's first showing) and the frames that did neither (the steady
+    // ones).
     const engine::Histogram& BuildFrameAllocations() const { return m_Data->buildAllocations; }
     const engine::Histogram& SteadyFrameAllocations() const { return m_Data->steadyAllocations; }
     // Allocations of the other threads (analytics, disk-cache writes) during measured frames; the
