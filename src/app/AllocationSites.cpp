@@ -6,7 +6,7 @@
 #include <ostream>
 #include <utility>
 
-#if __has_include(<execinfo.h>)
+#if __has_include(<execinfo.h>) && !defined(__EMSCRIPTEN__)
 #include <execinfo.h>
 #define BLADESPIN_HAS_BACKTRACE 1
 #endif

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#if __has_include(<execinfo.h>)
+#if __has_include(<execinfo.h>) && !defined(__EMSCRIPTEN__)
 #include <execinfo.h>
 #define BLADESPIN_HAS_BACKTRACE 1
 #endif
