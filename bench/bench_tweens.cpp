@@ -11,6 +11,9 @@
 // and reused every few frames). After a warm-up, `allocs_per_frame` counts calls of the global operator
 // new per frame (the engine's allocation counter) and `tween_phase_allocs` those of the tween phase
 // alone over 600 further phases. Both must be 0.
+//
+// BM_CallbacksHoldingObjectRefs: every frame starts a delayed call capturing two ObjectRefs and a tween
+// whose completion captures one, as the screens do; `allocs_per_frame` must be 0.
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Object.h"
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
@@ -167,6 +171,40 @@ void BM_SteadyFrame(benchmark::State& state) {
     if (frameAllocations != 0 || phaseAllocations != 0) state.SkipWithError("a steady frame allocated");
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The game's usual delayed call and completion: a lambda holding references to the objects it acts on
+// (ObjectRefs, whose shared count put such a capture on the heap in std::function), started and run
+// out every frame, as popups, restarts and ad retries do.
+void BM_CallbacksHoldingObjectRefs(benchmark::State& state) {
+    Runtime rt({});
+    engine::GameObject& panel = rt.GetScene().CreateObject("Panel");
+    engine::GameObject& banner = rt.GetScene().CreateObject("Banner", &panel);
+    int calls = 0;
+    const auto start = [&] {
+        const engine::ObjectRef<engine::GameObject> self(&panel);
+        const engine::ObjectRef<engine::GameObject> shown(&banner);
+        rt.Tweens().DelayedCall(kFrame, [self, shown, &calls] { calls += self && shown ? 1 : 0; });
+        engine::TweenScale(banner.GetTransform(), 1.0f, kFrame).OnComplete([self, &calls] {
+            calls += self ? 1 : 0;
+        });
+    };
+    for (int i = 0; i < 240; ++i) {
+        start();
+        rt.Frame(kFrame);
+    }
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = engine::HeapAllocationCount();
+        start();
+        rt.Frame(kFrame);
+        allocations += engine::HeapAllocationCount() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["calls"] = static_cast<double>(calls);
+    if (allocations != 0) state.SkipWithError("starting a callback allocated");
+}
+BENCHMARK(BM_CallbacksHoldingObjectRefs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "app/AllocationSites.h"
 
 #include "engine/diagnostics/AllocationCounter.h"
 #include "engine/render/Renderer.h"
@@ -12,7 +15,22 @@
 
 namespace app {
 
-FrameStats::FrameStats() : m_Data(std::make_unique<Data>()) {}
+namespace {
+const char* AllocationTraceFile() {
+    return std::getenv("BLADESPIN_ALLOC_TRACE");
+}
+}  // namespace
+
+FrameStats::FrameStats() : m_Data(std::make_unique<Data>()) {
+    if (AllocationTraceFile()) m_Sites = std::make_unique<AllocationSites>();
+}
+
+FrameStats::~FrameStats() {
+    if (m_Sites) m_Sites->Write(AllocationTraceFile());
+}
+
+FrameStats::FrameStats(FrameStats&&) noexcept = default;
+FrameStats& FrameStats::operator=(FrameStats&&) noexcept = default;
 
 void FrameStats::Start() {
     m_Started = std::chrono::steady_clock::now();
@@ -27,11 +45,12 @@ std::int64_t FrameStats::ProcessCpuNanos() {
 void FrameStats::BeginFrame(engine::Runtime& runtime) {
     m_FrameRuntime = &runtime;
     m_InstantiationsAtFrameStart = runtime.GetResources().Instantiations();
-    m_StartsAtFrameStart = runtime.GetScene().StartsRun();
+    m_StartsAtFrameStart = runtime.GetScene().StartsRun() + runtime.GetScene().WakesRun();
     m_FrameStart = engine::MonotonicNanos();
     m_CpuAtFrameStart = ProcessCpuNanos();
     m_AllocationsAtFrameStart = engine::ThreadHeapAllocationCount();
     m_AllAllocationsAtFrameStart = engine::HeapAllocationCount();
+    if (m_Sites) m_Sites->BeginFrame();
 }
 
 void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNanos) {
@@ -50,8 +69,9 @@ void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNano
     // A boot within the frame brings a new runtime: that frame built objects as well.
     const bool built = m_FrameRuntime != &runtime ||
                        runtime.GetResources().Instantiations() != m_InstantiationsAtFrameStart ||
-                       runtime.GetScene().StartsRun() != m_StartsAtFrameStart;
+                       runtime.GetScene().StartsRun() + runtime.GetScene().WakesRun() != m_StartsAtFrameStart;
     (built ? d.buildAllocations : d.steadyAllocations).Record(allocations);
+    if (m_Sites) built || allocations == 0 ? m_Sites->Drop() : m_Sites->Keep();
     m_WorkerAllocations += allThreads - std::min(allThreads, allocations);
     if (allocations == 0) ++m_AllocationFreeFrames;
     engine::FramePhaseTimes phases = runtime.LastFramePhases();

@@ -15,6 +15,8 @@ class Runtime;
 
 namespace app {
 
+class AllocationSites;
+
 // What each frame cost, gathered without allocating: the main thread's heap allocations, wall time by phase,
 // the process's CPU time, and the renderer's texture uploads, rasterisations and draw calls. Frames before
 // kWarmupFrames (loading, first caches) are counted but not measured.
@@ -33,6 +35,9 @@ public:
     };
 
     FrameStats();
+    ~FrameStats();
+    FrameStats(FrameStats&&) noexcept;
+    FrameStats& operator=(FrameStats&&) noexcept;
 
     void Start();
     // `runtime`: the one about to run the frame (its prefab builds this frame tell build frames apart).
@@ -49,8 +54,9 @@ public:
     double MeanAllocations() const { return m_Data->allocations.Mean(); }
     std::uint64_t FramesWithAllocations() const { return m_Measured - m_AllocationFreeFrames; }
     const engine::Histogram& Allocations() const { return m_Data->allocations; }
-    // Frames that built objects from prefabs or started objects for the first time (level builds, pools
-    // growing, ad creatives, a panel's first showing) and the frames that did neither (the steady ones).
+    // Frames that built objects from prefabs or woke or started objects for the first time (level builds,
+    // pools growing, ad creatives, a panel's first showing) and the frames that did neither (the steady
+    // ones).
     const engine::Histogram& BuildFrameAllocations() const { return m_Data->buildAllocations; }
     const engine::Histogram& SteadyFrameAllocations() const { return m_Data->steadyAllocations; }
     // Allocations of the other threads (analytics, disk-cache writes) during measured frames; the
@@ -91,6 +97,8 @@ private:
     void RecordRender(engine::Runtime& runtime, bool measured);
 
     std::unique_ptr<Data> m_Data;
+    // Set by BLADESPIN_ALLOC_TRACE=FILE: the steady frames' allocating call stacks, written there at the end.
+    std::unique_ptr<AllocationSites> m_Sites;
     std::uint64_t m_Frames = 0;
     std::uint64_t m_Measured = 0;
     std::uint64_t m_AllocationFreeFrames = 0;

@@ -161,7 +161,7 @@ void GameController::ChooseLevelData() {
         if (found) record = *found;
     };
     if (mode == GAME_MODE::NORMAL_MODE) {
-        AnalyticsManager::LogEvent("level_start_" + std::to_string(profile->CurrentLevel()));
+        AnalyticsManager::LogNumberedEvent(AnalyticsManager::m_level_start, profile->CurrentLevel());
         if (CurrentLevel == profile->CurrentLevel() && CurrentLevelData) return;
         CurrentLevel = profile->CurrentLevel();
         const auto authored = static_cast<std::int64_t>(config->LevelConfig.ListLevelData.size());
@@ -173,7 +173,7 @@ void GameController::ChooseLevelData() {
     } else if (const LevelTableConfig* table = ChallengeTable()) {
         take(table->GetLevelDataById(profile->LevelChallengeMode()));
     } else if (mode == GAME_MODE::TUTORIAL_MODE) {
-        AnalyticsManager::LogEvent("level_tutorial_" + std::to_string(profile->LevelTutorialMode()));
+        AnalyticsManager::LogNumberedEvent(AnalyticsManager::m_level_tutorial, profile->LevelTutorialMode());
         take(config->TutorialModeConfig.GetLevelDataById(profile->LevelTutorialMode()));
     } else {
         return;

@@ -1,5 +1,6 @@
 #include "gameplay/MonsterController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -87,6 +88,12 @@ void MonsterController::OnDestroy() {
 void MonsterController::LoadData(const ::LevelData& levelData, const ::MonsterData& monsterData) {
     LevelData = ::LevelData::NewData(levelData);
     MonsterData = ::MonsterData::NewData(monsterData);
+    // Every knife of the level may stick, a revive's included: room for them now, at the level's build,
+    // rather than at a hit.
+    const auto knives =
+        static_cast<std::size_t>(std::max(LevelData.KnifeNumber, 0) + GameController::kMaxKnives);
+    GetGameObject().ReserveChildren(knives);
+    ListKnivesHit.reserve(knives);
     const bool challengeMode = IsChallengeMode(game_flow::Mode());
     std::int32_t highestLevelRatio = 0;
     if (challengeMode) {

@@ -184,7 +184,7 @@ void AdMediationManager::ShowInterstitial() {
     ShowInterstitial(CallbackAfterCloseInter);
 }
 
-bool AdMediationManager::ShowInterstitial(std::function<void()> callback) {
+bool AdMediationManager::ShowInterstitial(CloseCallback callback) {
     CallbackAfterCloseInter = std::move(callback);
     const PlayerData* profile = Locator::Get<PlayerData>();
     const std::int64_t level = profile ? profile->CurrentLevel() : 0;

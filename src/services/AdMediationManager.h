@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/MonoSingleton.h"
+#include "engine/core/InlineFunction.h"
 #include "engine/platform/ads/AdNetwork.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/tween/Tween.h"
@@ -22,7 +22,9 @@
 // still paid, once, for that ad. With no network bound nothing is ever ready.
 class AdMediationManager : public MonoSingleton<AdMediationManager> {
 public:
-    using RewardCallback = std::function<void(bool)>;
+    // Held inline (an ObjectRef and a member pointer fit), so a watch-an-ad tap allocates nothing.
+    using RewardCallback = engine::InlineFunction<void(bool)>;
+    using CloseCallback = engine::InlineFunction<void()>;
 
     template <class Self>
     static void DeclareFields(engine::FieldSet<Self>& f) {
@@ -46,7 +48,7 @@ public:
     // The one the level controller calls after a won level.
     virtual void ShowInterstitial();
     // As ShowInterstitial (also with isHack on), keeping `callback` for the close; true when shown.
-    bool ShowInterstitial(std::function<void()> callback);
+    bool ShowInterstitial(CloseCallback callback);
     bool IsCanShowInterCheckAllCondition() const;
     void ShowInterstitialAdDelay();
 
@@ -75,7 +77,7 @@ public:
     // Developer switch: the network is never started; a rewarded ad "pays" at once without showing.
     bool isHack = false;
     engine::Tween twDelayBanner;
-    std::function<void()> CallbackAfterCloseInter;
+    CloseCallback CallbackAfterCloseInter;
     std::int32_t countShowInter = 0;
 
     // For probes: a retry of that format is waiting; the gap timer runs.

@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <map>
 
 #include "core/IGameFlow.h"
@@ -34,6 +36,15 @@ std::string_view ModeName(const GAME_MODE mode) {
 
 void AnalyticsManager::LogEvent(const std::string_view eventName) {
     LogEvent(eventName, std::span<const engine::AnalyticsParam>{});
+}
+
+void AnalyticsManager::LogNumberedEvent(const std::string_view prefix, const std::int64_t number) {
+    // The longest prefix is under 24 characters, a 64-bit number at most 20; a longer prefix is cut.
+    std::array<char, 64> name{};
+    const std::size_t kept = std::min(prefix.size(), name.size() - 21);
+    std::copy_n(prefix.data(), kept, name.data());
+    const auto written = std::to_chars(name.data() + kept, name.data() + name.size(), number);
+    LogEvent(std::string_view(name.data(), static_cast<std::size_t>(written.ptr - name.data())));
 }
 
 void AnalyticsManager::LogEvent(const std::string_view eventName, const std::string_view ParameterName,

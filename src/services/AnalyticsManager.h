@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ public:
     static void LogEvent(std::string_view eventName);
     static void LogEvent(std::string_view eventName, std::string_view ParameterName,
                          std::string_view ParameterValue);
+    // The event named `prefix` followed by `number` ("level_start_" and 12: "level_start_12"), the name
+    // written in place rather than built as a string.
+    static void LogNumberedEvent(std::string_view prefix, std::int64_t number);
     // An event with several typed parameters (the revenue reports).
     static void LogEvent(std::string_view eventName, std::span<const engine::AnalyticsParam> parameters);
     // Log only the first time this constraint key is used in the run.

@@ -188,5 +188,22 @@ TEST_F(ScriptedFixture, ACallbackMayReplaceTheCallbacksAndQueuedOnesDieWithTheNe
     EXPECT_EQ(late, 0);
 }
 
+// Reports wait in a ring that grows when full and wraps around as it drains; batches of changing sizes
+// move its oldest report around the ring, and every batch must still arrive in the order reported.
+TEST_F(ScriptedFixture, ReportsArriveInOrderWhateverTheQueueHeldBefore) {
+    for (const int batch : {3, 2, 4, 1, 6, 5}) {
+        Heard expected;
+        for (int i = 0; i < batch; ++i) {
+            const bool inter = i % 2 == 0;
+            if (inter)
+                network.LoadInterstitial(kInter);
+            else
+                network.LoadRewardedAd(kReward);
+            expected.push_back(inter ? "INTER loaded" : "REWARDED loaded");
+        }
+        EXPECT_EQ(Drain(), expected) << "batch of " << batch;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,26 @@ protected:
 };
 
 using Log = std::vector<std::string>;
+
+// The frame report tells build frames by these counts: a pooled object's first activation wakes its
+// components (the frame that loads what they need), later activations do not.
+TEST_F(LifecycleTest, WakesAndStartsAreCountedOnlyTheFirstTime) {
+    GameObject& pooled = scene.CreateObject("Pooled");
+    pooled.SetActive(false);
+    pooled.AddComponent<Recorder>(log, "p");
+    const std::uint64_t wakes = scene.WakesRun();
+    const std::uint64_t starts = scene.StartsRun();
+    pooled.SetActive(true);
+    EXPECT_EQ(scene.WakesRun(), wakes + 1);
+    Frame();
+    EXPECT_EQ(scene.StartsRun(), starts + 1);
+    pooled.SetActive(false);
+    pooled.SetActive(true);
+    Frame();
+    EXPECT_EQ(scene.WakesRun(), wakes + 1);
+    EXPECT_EQ(scene.StartsRun(), starts + 1);
+    rt.Quit();
+}
 
 TEST_F(LifecycleTest, HooksRunInOrderAcrossFrames) {
     GameObject& go = scene.CreateObject("A");

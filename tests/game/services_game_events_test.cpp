@@ -1,7 +1,11 @@
 // The event hub: reachability edges once each (the first frame's state included), the one-shot
-// rewarded event, its own interstitial block, the delayed next level, and the analytics constraints.
+// rewarded event, its own interstitial block, the delayed next level, the analytics constraints and the
+// numbered event names.
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
 
 #include "core/Constant.h"
 #include "core/Locator.h"
@@ -110,6 +114,27 @@ TEST(AnalyticsConstraintTest, EachConstraintKeyLogsOnce) {
     EXPECT_EQ(AnalyticsManager::Constraints.size(), 2u);
     AnalyticsManager::Reset();
     EXPECT_TRUE(AnalyticsManager::Constraints.empty());
+}
+
+// Numbered event names are written in place; the number is whole whatever its size or sign.
+TEST(AnalyticsNumberedEventTest, TheNameIsThePrefixAndTheNumber) {
+    struct Case {
+        std::string_view prefix;
+        std::int64_t number;
+        std::string_view name;
+    };
+    const Case cases[] = {
+        {AnalyticsManager::m_level_start, 12, "level_start_12"},
+        {AnalyticsManager::m_level_tutorial, 0, "level_tutorial_0"},
+        {AnalyticsManager::weapon_choice_ID, -3002, "weaponchoice_id_-3002"},
+        {AnalyticsManager::level_unlock_claim, 9223372036854775807, "level_unlock_claim_9223372036854775807"},
+    };
+    for (const Case& c : cases) {
+        AnalyticsManager::Reset();
+        AnalyticsManager::LogNumberedEvent(c.prefix, c.number);
+        EXPECT_EQ(AnalyticsManager::EventCount(c.name), 1u) << c.name;
+    }
+    AnalyticsManager::Reset();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void MainThreadQueue::Post(std::function<void()> work) {
+void MainThreadQueue::Post(Work work) {
     const bool foreign = std::this_thread::get_id() != m_Owner;
     {
         const std::lock_guard lock(m_Mutex);

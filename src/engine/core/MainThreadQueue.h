@@ -3,10 +3,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "engine/core/InlineFunction.h"
 
 namespace engine {
 
@@ -27,10 +28,14 @@ public:
         virtual std::size_t Admit(MainThreadQueue& queue) = 0;
     };
 
+    // Small work (a weak reference and a few values) is kept in the queue's own buffers: posting it from
+    // the main thread in a steady frame allocates nothing.
+    using Work = InlineFunction<void()>;
+
     MainThreadQueue() : m_Owner(std::this_thread::get_id()) {}
 
     // Any thread.
-    void Post(std::function<void()> work);
+    void Post(Work work);
     // Main thread: runs everything posted so far (less what the gate holds back), in order. Work posted
     // while draining waits for the next.
     void Drain();
@@ -44,7 +49,7 @@ public:
 
 private:
     struct Item {
-        std::function<void()> work;
+        Work work;
         bool foreign = false;
     };
     std::size_t ForeignLocked() const;

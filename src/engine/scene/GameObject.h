@@ -39,6 +39,9 @@ public:
 
     GameObject* Parent() const { return m_Parent; }
     const std::vector<GameObject*>& Children() const { return m_Children; }
+    // Room for `count` more children, so parenting that many later (knives sticking in a monster) does
+    // not grow the list in the middle of play.
+    void ReserveChildren(std::size_t count) { m_Children.reserve(m_Children.size() + count); }
     // Keeps the world pose by default, as a knife that sticks into a turning monster must.
     void SetParent(GameObject* parent, bool keepWorldPose = true);
     int SiblingIndex() const;

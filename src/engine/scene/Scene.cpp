@@ -31,6 +31,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent, bool activ
 void Scene::WakeAndEnable(Component& c) {
     if (!c.m_Awoken) {
         c.m_Awoken = true;
+        ++m_WakesRun;
         c.Awake();
     }
     if (!c.IsDestroyed() && c.m_Enabled && !c.m_IsLive && c.GetGameObject().ActiveInHierarchy()) GoLive(c);

@@ -52,9 +52,10 @@ public:
 
     // Frame phases, called by the runtime in its frame order.
     void RunStarts();
-    // Start calls made so far: the frame report tells the frames that first started objects (level
-    // builds) from the steady ones.
+    // Wake-up and Start calls made so far: the frame report tells the frames that first woke or started
+    // objects (level builds, a panel's first showing) from the steady ones.
     std::uint64_t StartsRun() const { return m_StartsRun; }
+    std::uint64_t WakesRun() const { return m_WakesRun; }
     // Moves on whenever what a query over an object's ancestors could find changes: a component going
     // live or dead (activation, enabling, creation, destruction), a new parent, or a component saying so
     // (a canvas group's switches). Lets such queries be cached between changes.
@@ -70,6 +71,7 @@ public:
 
 private:
     std::uint64_t m_StartsRun = 0;
+    std::uint64_t m_WakesRun = 0;
     std::uint64_t m_StructureVersion = 0;
     friend class GameObject;
     friend class Component;

@@ -75,12 +75,12 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
     if (TweenSlot* s = Buildable()) s->items.push_back({s->duration, kNoSlot, std::move(callback)});
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+Sequence& Sequence::InsertCallback(float time, TweenCallback callback) {
     if (TweenSlot* s = Buildable()) {
         const float at = std::max(0.0f, time);
         s->items.push_back({at, kNoSlot, std::move(callback)});

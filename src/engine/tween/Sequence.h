@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 
 namespace engine {
 
@@ -25,8 +24,8 @@ public:
     Sequence& AppendInterval(float seconds);
     // Pushes everything so far later by `seconds`.
     Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
-    Sequence& InsertCallback(float time, std::function<void()> callback);
+    Sequence& AppendCallback(TweenCallback callback);
+    Sequence& InsertCallback(float time, TweenCallback callback);
 
     // The options of Tween, returning the sequence so that building chains on.
     Sequence& SetDelay(float seconds) { return Tween::SetDelay(seconds), *this; }
@@ -37,11 +36,11 @@ public:
     Sequence& SetAutoKill(bool autoKill) { return Tween::SetAutoKill(autoKill), *this; }
     Sequence& SetTarget(TweenTarget target) { return Tween::SetTarget(std::move(target)), *this; }
     Sequence& SetId(std::uint64_t id) { return Tween::SetId(id), *this; }
-    Sequence& OnStart(std::function<void()> f) { return Tween::OnStart(std::move(f)), *this; }
-    Sequence& OnUpdate(std::function<void()> f) { return Tween::OnUpdate(std::move(f)), *this; }
-    Sequence& OnStepComplete(std::function<void()> f) { return Tween::OnStepComplete(std::move(f)), *this; }
-    Sequence& OnComplete(std::function<void()> f) { return Tween::OnComplete(std::move(f)), *this; }
-    Sequence& OnKill(std::function<void()> f) { return Tween::OnKill(std::move(f)), *this; }
+    Sequence& OnStart(TweenCallback f) { return Tween::OnStart(std::move(f)), *this; }
+    Sequence& OnUpdate(TweenCallback f) { return Tween::OnUpdate(std::move(f)), *this; }
+    Sequence& OnStepComplete(TweenCallback f) { return Tween::OnStepComplete(std::move(f)), *this; }
+    Sequence& OnComplete(TweenCallback f) { return Tween::OnComplete(std::move(f)), *this; }
+    Sequence& OnKill(TweenCallback f) { return Tween::OnKill(std::move(f)), *this; }
     Sequence& Pause() { return Tween::Pause(), *this; }
     Sequence& Play() { return Tween::Play(), *this; }
 

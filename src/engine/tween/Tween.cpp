@@ -16,7 +16,7 @@ namespace callback = tween_detail::callback;
 
 namespace {
 
-void SetCallback(TweenSlot* slot, std::function<void()>& member, std::uint8_t bit, std::function<void()> f) {
+void SetCallback(TweenSlot* slot, TweenCallback& member, std::uint8_t bit, TweenCallback f) {
     if (!slot) return;
     member = std::move(f);
     slot->callbacks = member ? (slot->callbacks | bit) : (slot->callbacks & ~bit);
@@ -137,31 +137,31 @@ Tween& Tween::FromValue(TweenValueType type, const TweenValue& value) {
     return *this;
 }
 
-Tween& Tween::OnStart(std::function<void()> f) {
+Tween& Tween::OnStart(TweenCallback f) {
     TweenSlot* s = Slot();
     if (s) SetCallback(s, s->onStart, callback::kStart, std::move(f));
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> f) {
+Tween& Tween::OnUpdate(TweenCallback f) {
     TweenSlot* s = Slot();
     if (s) SetCallback(s, s->onUpdate, callback::kUpdate, std::move(f));
     return *this;
 }
 
-Tween& Tween::OnStepComplete(std::function<void()> f) {
+Tween& Tween::OnStepComplete(TweenCallback f) {
     TweenSlot* s = Slot();
     if (s) SetCallback(s, s->onStepComplete, callback::kStepComplete, std::move(f));
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> f) {
+Tween& Tween::OnComplete(TweenCallback f) {
     TweenSlot* s = Slot();
     if (s) SetCallback(s, s->onComplete, callback::kComplete, std::move(f));
     return *this;
 }
 
-Tween& Tween::OnKill(std::function<void()> f) {
+Tween& Tween::OnKill(TweenCallback f) {
     TweenSlot* s = Slot();
     if (s) SetCallback(s, s->onKill, callback::kKill, std::move(f));
     return *this;

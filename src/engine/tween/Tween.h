@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "engine/math/Color.h"
@@ -9,6 +8,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenTarget.h"
 #include "engine/tween/TweenValue.h"
 
@@ -69,11 +69,11 @@ public:
     // Callbacks, set while building the tween. OnComplete runs once when the last cycle ends (also on
     // Complete()); OnKill whenever the tween ends by completing or being killed, but not when its target
     // was destroyed (a dying tween calls nothing on a dead object).
-    Tween& OnStart(std::function<void()> callback);
-    Tween& OnUpdate(std::function<void()> callback);
-    Tween& OnStepComplete(std::function<void()> callback);
-    Tween& OnComplete(std::function<void()> callback);
-    Tween& OnKill(std::function<void()> callback);
+    Tween& OnStart(TweenCallback callback);
+    Tween& OnUpdate(TweenCallback callback);
+    Tween& OnStepComplete(TweenCallback callback);
+    Tween& OnComplete(TweenCallback callback);
+    Tween& OnKill(TweenCallback callback);
 
     // Ends it where it is; with `complete`, jumps to the end and runs OnComplete first.
     void Kill(bool complete = false);

@@ -124,9 +124,8 @@ void TweenManager::AttachTarget(TweenSlot& slot, TweenTarget target) {
     slot.targetLife = std::move(target.life);
 }
 
-Tween TweenManager::CreateCustom(TweenTarget target, TweenValueType type, std::function<TweenValue()> getter,
-                                 std::function<void(const TweenValue&)> setter, const TweenValue& end,
-                                 float duration) {
+Tween TweenManager::CreateCustom(TweenTarget target, TweenValueType type, TweenGetter getter,
+                                 TweenSetter setter, const TweenValue& end, float duration) {
     TweenSlot& slot = NewSlot(TweenKind::Value, duration);
     slot.property = Property::Custom;
     slot.valueType = type;
@@ -166,7 +165,7 @@ Sequence TweenManager::CreateSequence() {
     return Sequence(m_Link, slot.index, slot.generation);
 }
 
-Tween TweenManager::DelayedCall(float seconds, std::function<void()> callback, bool unscaled) {
+Tween TweenManager::DelayedCall(float seconds, TweenCallback callback, bool unscaled) {
     TweenSlot& slot = NewSlot(TweenKind::Callback, seconds);
     slot.Set(flag::kUnscaled, unscaled);
     if (callback) {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ShakePath.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/tween/TweenPool.h"
 #include "engine/tween/TweenTarget.h"
@@ -37,7 +37,7 @@ enum class ShakeProperty : std::uint8_t { LocalPosition, Scale };
 
 // Runs every tween, sequence and delayed call of the runtime, from pooled records: a steady frame of
 // running tweens allocates nothing. Creating one allocates nothing either, except when the pool is full
-// (it grows by a block), when a callback or accessor is too large for std::function's inline storage, or
+// (it grows by a block), when a callback or accessor captures more than TweenCallback keeps inline, or
 // when a record holds a longer shake path or sequence than it ever held before (buffers are kept).
 //
 // Frame behaviour:
@@ -88,7 +88,7 @@ public:
     Sequence CreateSequence();
     // Calls `callback` after `seconds`, of real time by default. Kill it by its handle, or give it a
     // target (SetTarget) to kill it by target or to drop it when that object is destroyed.
-    Tween DelayedCall(float seconds, std::function<void()> callback, bool unscaled = true);
+    Tween DelayedCall(float seconds, TweenCallback callback, bool unscaled = true);
 
     // Kills every tween of the target and every sequence holding one; returns how many were killed.
     int KillTarget(const TweenTarget& target, bool complete = false);
@@ -105,8 +105,8 @@ private:
 
     tween_detail::TweenSlot& NewSlot(tween_detail::TweenKind kind, float duration);
     Tween HandleOf(const tween_detail::TweenSlot& slot) const;
-    Tween CreateCustom(TweenTarget target, TweenValueType type, std::function<TweenValue()> getter,
-                       std::function<void(const TweenValue&)> setter, const TweenValue& end, float duration);
+    Tween CreateCustom(TweenTarget target, TweenValueType type, TweenGetter getter, TweenSetter setter,
+                       const TweenValue& end, float duration);
     static void AttachTarget(tween_detail::TweenSlot& slot, TweenTarget target);
     template <class Match>
     int KillMatching(Match match, bool complete);

@@ -3,7 +3,6 @@
 // Internal to the tween module: the pooled record behind a Tween handle.
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/ShakePath.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
@@ -62,7 +62,7 @@ inline constexpr std::uint16_t kPlaced = 1 << 10;
 inline constexpr std::uint16_t kInstantDone = 1 << 11;
 }  // namespace flag
 
-// Which callbacks are set, so the frame loop never touches an empty std::function.
+// Which callbacks are set, so the frame loop never touches an empty one.
 namespace callback {
 inline constexpr std::uint8_t kStart = 1 << 0;
 inline constexpr std::uint8_t kUpdate = 1 << 1;
@@ -75,7 +75,7 @@ struct SequenceItem {
     float time = 0.0f;
     // The nested tween, or kNoSlot for a callback.
     std::uint32_t child = kNoSlot;
-    std::function<void()> callback;
+    TweenCallback callback;
 };
 
 struct TweenSlot {
@@ -112,16 +112,16 @@ struct TweenSlot {
     const void* targetId = nullptr;
     std::shared_ptr<ObjectLife> targetLife;
     std::shared_ptr<const AnimationCurve::Table> curve;
-    std::function<void(const TweenValue&)> setter;
-    std::function<TweenValue()> getter;
+    TweenSetter setter;
+    TweenGetter getter;
 
     // Read when used.
     std::uint64_t id = 0;
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
+    TweenCallback onStart;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
+    TweenCallback onComplete;
+    TweenCallback onKill;
     std::vector<SequenceItem> items;
     // Sequences: where the last appended or inserted tween starts (Join starts there too).
     float lastInsert = 0.0f;

@@ -59,7 +59,7 @@ void UIKnifeItem::OnDestroy() {
 void UIKnifeItem::OnClickEvent() {
     if (!Data) return;
     SoundManager::PlayClick();
-    AnalyticsManager::LogEvent("weaponchoice_id_" + std::to_string(Data->Id));
+    AnalyticsManager::LogNumberedEvent(AnalyticsManager::weapon_choice_ID, Data->Id);
     const ConfigController* configs = Locator::Get<ConfigController>();
     const UserKnifeData* owned = configs ? configs->UserKnifeConfig.GetKnifeDataById(Data->Id) : nullptr;
     if (owned && owned->KnifeLevel > 0) {

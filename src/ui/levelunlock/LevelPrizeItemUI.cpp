@@ -79,7 +79,7 @@ void LevelPrizeItemUI::OnReceive() {
     if (!BigData || !configs || !player || BigData->IsReceived) return;
     SoundManager::PlayClick();
     const LevelPrizeData prize = *BigData;
-    AnalyticsManager::LogEvent("level_unlock_claim_" + std::to_string(prize.LevelUnlock));
+    AnalyticsManager::LogNumberedEvent(AnalyticsManager::level_unlock_claim, prize.LevelUnlock);
     auto& list = configs->LevelPrizeConfig.LevelPrizeList;
     const bool inTable = BigData >= list.data() && BigData < list.data() + list.size();
     if (!inTable) {

@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/MainThreadQueue.h"
 
 namespace engine {
@@ -25,7 +28,7 @@ IAdNetwork::IAdNetwork(MainThreadQueue& mainThread)
 IAdNetwork::~IAdNetwork() = default;
 
 void IAdNetwork::Initialize(const std::string_view sdkKey, const std::string_view userId,
-                            std::function<void()> initialized) {
+                            InlineFunction<void()> initialized) {
     m_Listeners->initialized = std::move(initialized);
     OnInitialize(sdkKey, userId);
 }
@@ -38,33 +41,103 @@ void IAdNetwork::ShowMediationDebugger() {
     spdlog::info("ads: the {} network has no mediation debugger", PlatformName());
 }
 
-void IAdNetwork::Post(std::function<void(Listeners&)> deliver) {
-    m_MainThread.Post([weak = std::weak_ptr<Listeners>(m_Listeners), deliver = std::move(deliver)] {
-        if (const auto listeners = weak.lock()) deliver(*listeners);
+IAdNetwork::Delivery& IAdNetwork::Listeners::Push() {
+    if (count == ring.size()) {
+        // Full: unroll the ring so the oldest is first again, then make room at its end.
+        std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(head), ring.end());
+        head = 0;
+        ring.emplace_back();
+    }
+    return ring[(head + count++) % ring.size()];
+}
+
+void IAdNetwork::Listeners::DeliverOldest() {
+    {
+        const std::lock_guard lock(mutex);
+        if (count == 0) return;
+        std::swap(current, ring[head]);
+        head = (head + 1) % ring.size();
+        --count;
+    }
+    const Delivery& d = current;
+    using Kind = Delivery::Kind;
+    switch (d.kind) {
+        case Kind::Initialized: {
+            const auto callback = initialized;
+            if (callback) callback();
+            break;
+        }
+        case Kind::Loaded:
+            Call(*this, d.format, &AdCallbacks::loaded, d.info);
+            break;
+        case Kind::LoadFailed:
+            Call(*this, d.format, &AdCallbacks::loadFailed, d.adUnitId, d.error);
+            break;
+        case Kind::Displayed:
+            Call(*this, d.format, &AdCallbacks::displayed, d.info);
+            break;
+        case Kind::DisplayFailed:
+            Call(*this, d.format, &AdCallbacks::displayFailed, d.info, d.error);
+            break;
+        case Kind::Clicked:
+            Call(*this, d.format, &AdCallbacks::clicked, d.info);
+            break;
+        case Kind::Hidden:
+            Call(*this, d.format, &AdCallbacks::hidden, d.info);
+            break;
+        case Kind::RewardReceived:
+            Call(*this, d.format, &AdCallbacks::rewardReceived, d.info, d.reward);
+            break;
+        case Kind::Expanded:
+            Call(*this, d.format, &AdCallbacks::expanded, d.info);
+            break;
+        case Kind::Collapsed:
+            Call(*this, d.format, &AdCallbacks::collapsed, d.info);
+            break;
+        case Kind::RevenuePaid:
+            Call(*this, d.format, &AdCallbacks::revenuePaid, d.info);
+            break;
+    }
+}
+
+template <class Fill>
+void IAdNetwork::Post(const Delivery::Kind kind, const AdFormat format, Fill fill) {
+    {
+        const std::lock_guard lock(m_Listeners->mutex);
+        Delivery& d = m_Listeners->Push();
+        d.kind = kind;
+        d.format = format;
+        fill(d);
+    }
+    m_MainThread.Post([weak = std::weak_ptr<Listeners>(m_Listeners)] {
+        if (const auto listeners = weak.lock()) listeners->DeliverOldest();
     });
 }
 
 void IAdNetwork::ReportInitialized() {
-    Post([](Listeners& l) {
-        const auto initialized = l.initialized;
-        if (initialized) initialized();
-    });
+    Post(Delivery::Kind::Initialized, AdFormat::Interstitial, [](Delivery&) {});
 }
 
 void IAdNetwork::ReportLoaded(const AdInfo& info) {
-    Post([info](Listeners& l) { Call(l, info.format, &AdCallbacks::loaded, info); });
+    Post(Delivery::Kind::Loaded, info.format, [&](Delivery& d) { d.info = info; });
 }
 
 void IAdNetwork::ReportLoadFailed(const AdFormat format, const std::string& adUnitId, const AdError& error) {
-    Post([format, adUnitId, error](Listeners& l) { Call(l, format, &AdCallbacks::loadFailed, adUnitId, error); });
+    Post(Delivery::Kind::LoadFailed, format, [&](Delivery& d) {
+        d.adUnitId = adUnitId;
+        d.error = error;
+    });
 }
 
 void IAdNetwork::ReportDisplayed(const AdInfo& info) {
-    Post([info](Listeners& l) { Call(l, info.format, &AdCallbacks::displayed, info); });
+    Post(Delivery::Kind::Displayed, info.format, [&](Delivery& d) { d.info = info; });
 }
 
 void IAdNetwork::ReportDisplayFailed(const AdInfo& info, const AdError& error) {
-    Post([info, error](Listeners& l) { Call(l, info.format, &AdCallbacks::displayFailed, info, error); });
+    Post(Delivery::Kind::DisplayFailed, info.format, [&](Delivery& d) {
+        d.info = info;
+        d.error = error;
+    });
 }
 
 bool IAdNetwork::MayShow(const AdInfo& info, const bool anotherShowing, const bool ready) {
@@ -80,27 +153,30 @@ bool IAdNetwork::MayShow(const AdInfo& info, const bool anotherShowing, const bo
 }
 
 void IAdNetwork::ReportClicked(const AdInfo& info) {
-    Post([info](Listeners& l) { Call(l, info.format, &AdCallbacks::clicked, info); });
+    Post(Delivery::Kind::Clicked, info.format, [&](Delivery& d) { d.info = info; });
 }
 
 void IAdNetwork::ReportHidden(const AdInfo& info) {
-    Post([info](Listeners& l) { Call(l, info.format, &AdCallbacks::hidden, info); });
+    Post(Delivery::Kind::Hidden, info.format, [&](Delivery& d) { d.info = info; });
 }
 
 void IAdNetwork::ReportRewardReceived(const AdInfo& info, const AdReward& reward) {
-    Post([info, reward](Listeners& l) { Call(l, info.format, &AdCallbacks::rewardReceived, info, reward); });
+    Post(Delivery::Kind::RewardReceived, info.format, [&](Delivery& d) {
+        d.info = info;
+        d.reward = reward;
+    });
 }
 
 void IAdNetwork::ReportExpanded(const AdInfo& info) {
-    Post([info](Listeners& l) { Call(l, info.format, &AdCallbacks::expanded, info); });
+    Post(Delivery::Kind::Expanded, info.format, [&](Delivery& d) { d.info = info; });
 }
 
 void IAdNetwork::ReportCollapsed(const AdInfo& info) {
-    Post([info](Listeners& l) { Call(l, info.format, &AdCallbacks::collapsed, info); });
+    Post(Delivery::Kind::Collapsed, info.format, [&](Delivery& d) { d.info = info; });
 }
 
 void IAdNetwork::ReportRevenuePaid(const AdInfo& info) {
-    Post([info](Listeners& l) { Call(l, info.format, &AdCallbacks::revenuePaid, info); });
+    Post(Delivery::Kind::RevenuePaid, info.format, [&](Delivery& d) { d.info = info; });
 }
 
 }  // namespace engine

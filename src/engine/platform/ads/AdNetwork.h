@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/math/Color.h"
 #include "engine/platform/ads/AdTypes.h"
 
@@ -15,18 +18,19 @@ class MainThreadQueue;
 
 // What a format's listener hears. Any may be empty. Interstitials and rewarded ads use loaded to
 // hidden, rewarded ads also rewardReceived; banners use loaded, loadFailed, clicked, expanded and
-// collapsed; every format reports revenuePaid once per impression.
+// collapsed; every format reports revenuePaid once per impression. Each keeps its capture inline, so
+// calling one (a copy, see the network) allocates nothing.
 struct AdCallbacks {
-    std::function<void(const AdInfo&)> loaded;
-    std::function<void(const std::string& adUnitId, const AdError&)> loadFailed;
-    std::function<void(const AdInfo&)> displayed;
-    std::function<void(const AdInfo&, const AdError&)> displayFailed;
-    std::function<void(const AdInfo&)> clicked;
-    std::function<void(const AdInfo&)> hidden;
-    std::function<void(const AdInfo&, const AdReward&)> rewardReceived;
-    std::function<void(const AdInfo&)> expanded;
-    std::function<void(const AdInfo&)> collapsed;
-    std::function<void(const AdInfo&)> revenuePaid;
+    InlineFunction<void(const AdInfo&)> loaded;
+    InlineFunction<void(const std::string& adUnitId, const AdError&)> loadFailed;
+    InlineFunction<void(const AdInfo&)> displayed;
+    InlineFunction<void(const AdInfo&, const AdError&)> displayFailed;
+    InlineFunction<void(const AdInfo&)> clicked;
+    InlineFunction<void(const AdInfo&)> hidden;
+    InlineFunction<void(const AdInfo&, const AdReward&)> rewardReceived;
+    InlineFunction<void(const AdInfo&)> expanded;
+    InlineFunction<void(const AdInfo&)> collapsed;
+    InlineFunction<void(const AdInfo&)> revenuePaid;
 };
 
 // The boundary to an ad network, shaped like a mediation SDK: initialise with an SDK key and a user
@@ -39,7 +43,9 @@ struct AdCallbacks {
 // again replaces the old ones (a handler is never registered twice).
 //
 // Main thread only; implementations may do work on other threads and report through the Report* calls,
-// which are safe from any thread.
+// which are safe from any thread. A report is copied into a reused record of the network's own queue and
+// the main-thread queue is handed a small item that delivers it: once the queue has grown to the most
+// reports ever waiting, reporting allocates nothing.
 class IAdNetwork {
 public:
     explicit IAdNetwork(MainThreadQueue& mainThread);
@@ -49,7 +55,7 @@ public:
 
     // Starts the SDK; `initialized` runs on the main thread once it is ready (a second call only
     // replaces the callback and reports again once ready).
-    void Initialize(std::string_view sdkKey, std::string_view userId, std::function<void()> initialized);
+    void Initialize(std::string_view sdkKey, std::string_view userId, InlineFunction<void()> initialized);
     virtual bool IsInitialized() const = 0;
 
     void SetCallbacks(AdFormat format, AdCallbacks callbacks);
@@ -101,13 +107,48 @@ protected:
     MainThreadQueue& MainThread() const { return m_MainThread; }
 
 private:
+    // One report waiting for the main thread.
+    struct Delivery {
+        enum class Kind {
+            Initialized,
+            Loaded,
+            LoadFailed,
+            Displayed,
+            DisplayFailed,
+            Clicked,
+            Hidden,
+            RewardReceived,
+            Expanded,
+            Collapsed,
+            RevenuePaid
+        };
+        Kind kind = Kind::Initialized;
+        AdFormat format = AdFormat::Interstitial;
+        AdInfo info;
+        std::string adUnitId;
+        AdError error;
+        AdReward reward;
+    };
+    // Shared with the queued items, which hold it weakly: reports still queued when the network goes
+    // are dropped.
     struct Listeners {
         std::array<AdCallbacks, 3> formats;
-        std::function<void()> initialized;
+        InlineFunction<void()> initialized;
+        // Waiting reports, oldest at `head`, in a ring that only grows.
+        std::mutex mutex;
+        std::vector<Delivery> ring;
+        std::size_t head = 0;
+        std::size_t count = 0;
+        // The report being delivered (its strings keep their capacity from one report to the next).
+        Delivery current;
+
+        Delivery& Push();
+        void DeliverOldest();
     };
 
-    // Posts `deliver` with the listeners, if they still exist when the queue drains.
-    void Post(std::function<void(Listeners&)> deliver);
+    // Queues a report: `fill` writes it into a reused record, then an item that delivers it is posted.
+    template <class Fill>
+    void Post(Delivery::Kind kind, AdFormat format, Fill fill);
 
     MainThreadQueue& m_MainThread;
     std::shared_ptr<Listeners> m_Listeners;

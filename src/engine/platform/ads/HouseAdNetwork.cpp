@@ -26,8 +26,8 @@ HouseAdNetwork::HouseAdNetwork(Runtime& runtime, HouseAdSettings settings)
 HouseAdNetwork::~HouseAdNetwork() {
     // The scene may already be gone (it holds the objects); live ones are taken down with the network.
     std::vector<GameObject*> live;
-    for (const ObjectRef<GameObject>* ref :
-         {&m_Interstitial.loaded, &m_Interstitial.waiting, &m_Rewarded.loaded, &m_Rewarded.waiting, &m_Showing})
+    for (const ObjectRef<GameObject>* ref : {&m_Interstitial.loaded, &m_Interstitial.waiting,
+                                             &m_Rewarded.loaded, &m_Rewarded.waiting, &m_Showing})
         if (GameObject* object = ref->Get()) live.push_back(object);
     for (auto& [id, banner] : m_Banners)
         if (GameObject* object = banner.object.Get()) live.push_back(object);
@@ -48,7 +48,18 @@ const std::vector<std::string>& HouseAdNetwork::CreativesOf(const AdFormat forma
     return format == AdFormat::Rewarded ? m_Settings.rewardedCreatives : m_Settings.interstitialCreatives;
 }
 
-AdInfo HouseAdNetwork::InfoFor(const AdFormat format, const std::string& adUnitId, const std::string& creative) const {
+const AdInfo& HouseAdNetwork::InfoOf(const AdFormat format) {
+    Slot& slot = SlotOf(format);
+    slot.info.adUnitId = slot.adUnitId;
+    slot.info.format = format;
+    slot.info.networkName = kNetworkName;
+    slot.info.creative = slot.creative;
+    slot.info.revenue = 0.0;
+    return slot.info;
+}
+
+AdInfo HouseAdNetwork::InfoFor(const AdFormat format, const std::string& adUnitId,
+                               const std::string& creative) {
     return AdInfo{.adUnitId = adUnitId,
                   .format = format,
                   .networkName = std::string(kNetworkName),
@@ -73,9 +84,11 @@ GameObject* HouseAdNetwork::Build(const std::string& creative, const bool needsV
     object->GetComponentsInChildren<Image>(images, true);
     for (const Image* image : images) {
         const std::string& sprite = image->Sprite().name;
-        if (!sprite.empty() && !resources.SpritePath(sprite)) why = "creative \"" + creative + "\" misses sprite \"" + sprite + "\"";
+        if (!sprite.empty() && !resources.SpritePath(sprite))
+            why = "creative \"" + creative + "\" misses sprite \"" + sprite + "\"";
     }
-    if (why.empty() && !object->GetComponent<Canvas>()) why = "creative \"" + creative + "\" has no Canvas at its root";
+    if (why.empty() && !object->GetComponent<Canvas>())
+        why = "creative \"" + creative + "\" has no Canvas at its root";
     if (why.empty() && needsView && !object->GetComponent<HouseAdView>())
         why = "creative \"" + creative + "\" has no HouseAdView at its root";
     if (!why.empty()) {
@@ -94,7 +107,7 @@ void HouseAdNetwork::Load(const AdFormat format, const std::string& adUnitId) {
     }
     if (slot.waiting) return;  // one request at a time
     if (slot.loaded) {
-        ReportLoaded(InfoFor(format, adUnitId, slot.creative));
+        ReportLoaded(InfoOf(format));
         return;
     }
     const auto& creatives = CreativesOf(format);
@@ -116,9 +129,10 @@ void HouseAdNetwork::Load(const AdFormat format, const std::string& adUnitId) {
         FinishLoad(format);
         return;
     }
-    m_Runtime.Tweens().DelayedCall(m_Settings.loadSeconds, [self = std::weak_ptr<HouseAdNetwork*>(m_Self), format] {
-        if (const auto network = self.lock()) (*network)->FinishLoad(format);
-    });
+    m_Runtime.Tweens().DelayedCall(m_Settings.loadSeconds,
+                                   [self = std::weak_ptr<HouseAdNetwork*>(m_Self), format] {
+                                       if (const auto network = self.lock()) (*network)->FinishLoad(format);
+                                   });
 }
 
 void HouseAdNetwork::FinishLoad(const AdFormat format) {
@@ -126,7 +140,7 @@ void HouseAdNetwork::FinishLoad(const AdFormat format) {
     if (!slot.waiting) return;
     slot.loaded = slot.waiting;
     slot.waiting.Reset();
-    ReportLoaded(InfoFor(format, slot.adUnitId, slot.creative));
+    ReportLoaded(InfoOf(format));
 }
 
 bool HouseAdNetwork::IsReady(const AdFormat format, const std::string& adUnitId) const {
@@ -136,12 +150,18 @@ bool HouseAdNetwork::IsReady(const AdFormat format, const std::string& adUnitId)
 
 void HouseAdNetwork::Show(const AdFormat format, const std::string& adUnitId) {
     Slot& slot = SlotOf(format);
-    const AdInfo info = InfoFor(format, adUnitId, slot.creative);
+    if (slot.adUnitId != adUnitId) {
+        // Another unit than the one loaded: refused, and the refusal names the unit asked for.
+        MayShow(InfoFor(format, adUnitId, slot.creative), static_cast<bool>(m_Showing), false);
+        return;
+    }
+    const AdInfo& info = InfoOf(format);
     if (!MayShow(info, static_cast<bool>(m_Showing), IsReady(format, adUnitId))) return;
     GameObject* object = slot.loaded.Get();
     slot.loaded.Reset();
     object->GetComponent<Canvas>()->SetSortingOrder(m_Settings.sortingOrder);
-    const float seconds = format == AdFormat::Rewarded ? m_Settings.rewardedSeconds : m_Settings.interstitialSkipSeconds;
+    const float seconds =
+        format == AdFormat::Rewarded ? m_Settings.rewardedSeconds : m_Settings.interstitialSkipSeconds;
     m_Showing = object;
     m_ShowingInfo = info;
     object->GetComponent<HouseAdView>()->Begin(format, seconds, this);

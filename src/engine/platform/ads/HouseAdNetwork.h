@@ -56,7 +56,8 @@ public:
     void ShowRewardedAd(const std::string& adUnitId) override { Show(AdFormat::Rewarded, adUnitId); }
 
     void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
-    void SetBannerExtraParameter(const std::string& adUnitId, std::string_view key, std::string_view value) override;
+    void SetBannerExtraParameter(const std::string& adUnitId, std::string_view key,
+                                 std::string_view value) override;
     void SetBannerBackgroundColor(const std::string& adUnitId, const Color& color) override;
     void ShowBanner(const std::string& adUnitId) override;
     void HideBanner(const std::string& adUnitId) override;
@@ -79,6 +80,8 @@ private:
         // Built, waiting out the load time.
         ObjectRef<GameObject> waiting;
         std::size_t next = 0;
+        // What its reports say, refreshed in place (its strings keep their capacity).
+        AdInfo info;
     };
     struct Banner {
         ObjectRef<GameObject> object;
@@ -90,7 +93,9 @@ private:
         return format == AdFormat::Rewarded ? m_Rewarded : m_Interstitial;
     }
     const std::vector<std::string>& CreativesOf(AdFormat format) const;
-    AdInfo InfoFor(AdFormat format, const std::string& adUnitId, const std::string& creative) const;
+    // The slot's report of its current unit and creative.
+    const AdInfo& InfoOf(AdFormat format);
+    static AdInfo InfoFor(AdFormat format, const std::string& adUnitId, const std::string& creative);
     void Load(AdFormat format, const std::string& adUnitId);
     void FinishLoad(AdFormat format);
     bool IsReady(AdFormat format, const std::string& adUnitId) const;
