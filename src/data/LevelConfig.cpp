@@ -95,6 +95,7 @@ LevelData LevelConfig::RandomLevelData(const int CurrentLevel, const MonsterConf
     LevelData data;
     data.LevelId = CurrentLevel;
     data.KnifeNumber = 10;
+    data.SpinSpeedIncrease = 0;
 
     const int fromEnd = CurrentLevel - static_cast<int>(ListLevelData.size());
     const int slot = (fromEnd % kLevelsPerBlock + kLevelsPerBlock) % kLevelsPerBlock;
@@ -114,17 +115,9 @@ LevelData LevelConfig::RandomLevelData(const int CurrentLevel, const MonsterConf
     data.MonsterId = monster ? monster->Id : MonsterData::kFallbackId;
 
     data.SpinType = SpinTypeByDraw(TableRandom().Range(1, 101));
-    data.SpinSpeedIncrease = CarriedSpeedIncrease(data.SpinType);
     data.RatioBonusHp = GetBonusHpRatioByLevel(CurrentLevel);
     data.RewardItem = RewardItem{};
     return data;
-}
-
-int LevelConfig::CarriedSpeedIncrease(const int spinType) const {
-    const auto last =
-        std::find_if(ListLevelData.rbegin(), ListLevelData.rend(),
-                     [spinType](const LevelData& record) { return record.SpinType == spinType; });
-    return last == ListLevelData.rend() ? 0 : last->SpinSpeedIncrease;
 }
 
 int LevelConfig::GetBonusHpRatioByLevel(const int Level) const {

@@ -14,20 +14,14 @@ public:
     LevelConfig();
 
     // A new record for a level beyond the authored list: N+1 to N+3 a normal monster, N+4 a boss, N+5 a
-    // chest monster, and so on; 10 knives, no reward, a drawn spin at the speed-up the table last gave that
-    // spin (CarriedSpeedIncrease). Monsters come from the normal sequence's roster only (not 1041-1049,
-    // not the challenge modes' monsters, ids 5001 and up).
+    // chest monster, and so on; 10 knives, no speed-up, no reward, a drawn spin. Monsters come from the
+    // normal sequence's roster only (not 1041-1049, not the challenge modes' monsters, ids 5001 and up).
     // The monster table and the two lists of ids already used by generated levels (the level
     // controller's ListNormalMonsterId and ListBossId) are passed in; the drawn id is appended to its
     // list. When every eligible monster of the kind has been used, the list is cleared and a new cycle
     // starts, never with the monster just used.
     LevelData RandomLevelData(int CurrentLevel, const MonsterConfig& monsterConfig,
                               std::vector<int>& ListNormalMonsterId, std::vector<int>& ListBossId) const;
-
-    // The speed-up a generated level of this spin type takes: that of the last authored record with the
-    // same spin type (0 when none has it). The table sets how fast each pattern runs beyond its end, as its
-    // last ratio sets the hit points: the fast sequence can stay slower than the steady spin.
-    int CarriedSpeedIncrease(int spinType) const;
 
     // The bonus hit-point percent of a level: +10 at every generated boss level, based on the last
     // authored record's ratio (0, with a warning, for an empty table).

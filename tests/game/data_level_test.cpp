@@ -1,8 +1,6 @@
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +59,7 @@ TEST_F(LevelTableTest, GeneratedLevelsFollowTheFiveLevelRhythm) {
         EXPECT_EQ(data.LevelId, level);
         EXPECT_EQ(TypeOf(data.MonsterId), rhythm[i]) << "level N+" << i + 1;
         EXPECT_EQ(data.KnifeNumber, 10);
+        EXPECT_EQ(data.SpinSpeedIncrease, 0);
         EXPECT_EQ(data.RewardItem, RewardItem{});
         EXPECT_GE(data.SpinType, 4001);
         EXPECT_LE(data.SpinType, 4005);
@@ -127,31 +126,6 @@ TEST_F(LevelTableTest, AKindWithOneMonsterRepeatsItAndAKindWithNoneFallsBack) {
     const LogCapture log;
     EXPECT_EQ(one.RandomLevelData(6, sparse, usedNormal, usedBoss).MonsterId, 1001) << "no BONUS monster";
     EXPECT_EQ(log.Count(spdlog::level::warn, "fallback monster 1001"), 1);
-}
-
-TEST(LevelSpeedTest, AGeneratedLevelRunsItsSpinAtTheSpeedUpTheTableLastGaveThatSpin) {
-    engine::Runtime runtime{data_test::Options(7)};
-    MonsterConfig roster;
-    roster.ListMonsterData = {Monster(1001, TYPE_MONSTER::NORMAL), Monster(2001, TYPE_MONSTER::BOSS),
-                              Monster(2110, TYPE_MONSTER::BONUS)};
-    LevelConfig table = Levels(10, 0);
-    // 4001 twice (the later one counts), 4004 slowed, 4002 never: it runs at its own pace
-    const std::tuple<int, int, int> authored[] = {{1, 4004, 5},  {3, 4001, 10},  {6, 4003, 15},
-                                                  {8, 4001, 25}, {9, 4004, -20}, {10, 4005, 30}};
-    for (const auto& [level, spin, speed] : authored) {
-        table.ListLevelData[static_cast<std::size_t>(level - 1)].SpinType = spin;
-        table.ListLevelData[static_cast<std::size_t>(level - 1)].SpinSpeedIncrease = speed;
-    }
-    const std::map<int, int> carried = {{4001, 25}, {4002, 0}, {4003, 15}, {4004, -20}, {4005, 30}};
-    std::vector<int> normal;
-    std::vector<int> boss;
-    std::set<int> spins;
-    for (int level = 11; level < 211; ++level) {
-        const LevelData data = table.RandomLevelData(level, roster, normal, boss);
-        spins.insert(data.SpinType);
-        EXPECT_EQ(data.SpinSpeedIncrease, carried.at(data.SpinType)) << "level " << level;
-    }
-    EXPECT_EQ(spins.size(), carried.size()) << "every drawable spin was seen";
 }
 
 TEST(LevelBonusHpTest, RatioRisesByTenAtEveryGeneratedBossLevel) {

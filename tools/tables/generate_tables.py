@@ -409,7 +409,7 @@ def level_target(level, slot, knives, monster, spin=4001):
 
 # Generated levels draw monster and spin at random; the prizes keep the seeds' knives close, so the
 # share sits a little above the authored one (the generated ratio is the same for every draw).
-GENERATED_SHARE = 1.3
+GENERATED_SHARE = 1.38
 SPIN_ODDS = {4001: 0.20, 4002: 0.30, 4003: 0.25, 4004: 0.15, 4005: 0.10}  # RandomLevelData's draw
 
 
@@ -425,9 +425,7 @@ def generated_base_ratio():
 # (monster, spin type, speed-up %, knives). Spins are introduced one at a time: steady (4001)
 # and back-and-forth (4002) first, the eased triple turn (4003) from level 8, the fast
 # sequence (4004) with the fourth boss, random turns (4005) from level 16 and the surprise
-# pick (9998) from level 38. Negative speed-ups slow the very first levels down. Generated
-# levels run each drawn spin at the speed-up of its last authored level here (55-58, 60): the fast
-# sequence, the spin whose misses the bot cannot wait out, stays at its own pace.
+# pick (9998) from level 38. Negative speed-ups slow the very first levels down.
 LEVEL_PLAN = [
     [(1049, 4001, -20, 10), (1001, 4001, -10, 10), (1042, 4002, -10, 10), (2001, 4001, 0, 10), (2110, 4002, 0, 10)],
     [(1002, 4002, 0, 10), (1043, 4001, 0, 10), (1003, 4003, -15, 8), (2002, 4002, 5, 10), (2111, 4001, 10, 10)],
@@ -752,11 +750,6 @@ def validate_normal_levels(p, levels, monsters, knives):
             p.check(monster == 2111, f"{where}: a knife reward goes with the chest that pays no piece (2111)")
     p.check(bosses_seen == set(range(2001, 2009)),
             f"LevelConfig: every boss appears (missing {set(range(2001, 2009)) - bosses_seen})")
-    # A generated level runs its drawn spin at the speed-up of the last authored level with that spin:
-    # every spin the draw gives must have one, so its pace beyond the table is chosen, not left to chance.
-    for spin in SPIN_TYPES:
-        p.check(any(r["SpinType"] == spin for r in levels),
-                f"LevelConfig: no authored level spins {spin}, so generated ones run it at no speed-up")
     # The generated levels must pick up where the authored curve ends.
     normal_bases = [m["HP"] for m in monsters if m["TYPE_MONSTER"] == NORMAL and 1001 <= m["Id"] <= 1040]
     generated = level_hp(sum(normal_bases) / len(normal_bases), bonus_hp_ratio(len(levels) + 1, levels))
