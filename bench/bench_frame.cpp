@@ -36,9 +36,9 @@
 
 namespace {
 
-// Boss 2006: satellites and three shields. On the current tables the bot loses it again and again within
-// the minute (the second-chance and lose popups, the restarts) and never reaches the win popup's coin
-// flight; level 19's boss (2004: satellites, no shields) is won several times a minute.
+// Boss 2006: satellites and three shields. On the current tables the bot, holding the first knife, loses
+// it once in the minute (the second-chance and lose popups, the restart) and wins it once (the win popup's
+// coin flight).
 constexpr int kBossLevel = 29;
 
 std::uint64_t ScriptedFrames() {
