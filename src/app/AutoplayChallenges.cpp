@@ -199,7 +199,9 @@ bool AutoplayChallenges::EnterNextChallenge() {
         m_WatchTries = 0;
         return true;
     }
-    if (!LevelIsLive()) return false;
+    // The button may be hidden while a challenge is on offer (a returning start mid-block shows it only
+    // after the level): the level is played meanwhile.
+    if (!LevelIsLive() || !Shown(kChallengeButton)) return false;
     Click(kChallengeButton);
     return true;
 }
