@@ -28,6 +28,7 @@
 #include "app/Report.h"
 #include "core/Locator.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HeapTuning.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/TempFolder.h"
@@ -179,4 +180,12 @@ BENCHMARK(BM_LosingMinuteHeadless)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game's own start-up settles the heap first (app::RunApplication); the benchmark does the same.
+int main(int argc, char** argv) {
+    engine::TuneHeap();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

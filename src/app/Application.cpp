@@ -25,6 +25,7 @@
 #include "data/PlayerData.h"
 #include "engine/platform/AppVersion.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/HeapTuning.h"
 #include "engine/ui/InputSystem.h"
 
 namespace app {
@@ -245,6 +246,7 @@ int RunInWindow(const AppOptions& options) {
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+    engine::TuneHeap();
     int exitCode = 0;
     const auto options = ParseCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
