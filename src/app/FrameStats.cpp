@@ -19,6 +19,11 @@ namespace {
 const char* AllocationTraceFile() {
     return std::getenv("BLADESPIN_ALLOC_TRACE");
 }
+
+// Components woken or started for the first time so far: a frame that moves this built something.
+std::uint64_t FirstCalls(const engine::Scene& scene) {
+    return scene.StartsRun() + scene.WakesRun();
+}
 }  // namespace
 
 FrameStats::FrameStats() : m_Data(std::make_unique<Data>()) {
@@ -45,7 +50,7 @@ std::int64_t FrameStats::ProcessCpuNanos() {
 void FrameStats::BeginFrame(engine::Runtime& runtime) {
     m_FrameRuntime = &runtime;
     m_InstantiationsAtFrameStart = runtime.GetResources().Instantiations();
-    m_StartsAtFrameStart = runtime.GetScene().StartsRun() + runtime.GetScene().WakesRun();
+    m_StartsAtFrameStart = FirstCalls(runtime.GetScene());
     m_FrameStart = engine::MonotonicNanos();
     m_CpuAtFrameStart = ProcessCpuNanos();
     m_AllocationsAtFrameStart = engine::ThreadHeapAllocationCount();
@@ -69,7 +74,7 @@ void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNano
     // A boot within the frame brings a new runtime: that frame built objects as well.
     const bool built = m_FrameRuntime != &runtime ||
                        runtime.GetResources().Instantiations() != m_InstantiationsAtFrameStart ||
-                       runtime.GetScene().StartsRun() + runtime.GetScene().WakesRun() != m_StartsAtFrameStart;
+                       FirstCalls(runtime.GetScene()) != m_StartsAtFrameStart;
     (built ? d.buildAllocations : d.steadyAllocations).Record(allocations);
     if (m_Sites) built || allocations == 0 ? m_Sites->Drop() : m_Sites->Keep();
     m_WorkerAllocations += allThreads - std::min(allThreads, allocations);
