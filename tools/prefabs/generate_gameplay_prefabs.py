@@ -6,6 +6,7 @@ the geometry is explained in assets/prefabs/gameplay/README.md.
 
     python3 tools/prefabs/generate_gameplay_prefabs.py          # write the files
     python3 tools/prefabs/generate_gameplay_prefabs.py --check  # fail if a committed file differs
+    python3 tools/prefabs/generate_gameplay_prefabs.py --tables DIR --out DIR  # a candidate's copy
 """
 
 import argparse
@@ -358,26 +359,28 @@ def dump(header, obj):
     return header + "\n" + to_text(obj) + "\n"
 
 
-def build():
+def build(out=OUT, tables=TABLES):
     files = {}
     for name, (header, obj) in BASES.items():
-        files[OUT / f"{name}.json"] = dump(header, obj)
-    for monster in json.loads((TABLES / "MonsterConfig.json").read_text()):
+        files[out / f"{name}.json"] = dump(header, obj)
+    for monster in json.loads((tables / "MonsterConfig.json").read_text()):
         header, obj = monster_variant(monster)
-        files[OUT / "monsters" / f"Monster{monster['Id']}.json"] = dump(header, obj)
-    for knife in json.loads((TABLES / "KnifeConfig.json").read_text()):
+        files[out / "monsters" / f"Monster{monster['Id']}.json"] = dump(header, obj)
+    for knife in json.loads((tables / "KnifeConfig.json").read_text()):
         header, obj = knife_variant(knife)
-        files[OUT / "knives" / f"Knife{knife['Id']}.json"] = dump(header, obj)
+        files[out / "knives" / f"Knife{knife['Id']}.json"] = dump(header, obj)
     return files
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="fail if a committed file differs")
+    parser.add_argument("--out", type=Path, default=OUT, help="folder to write the prefabs to")
+    parser.add_argument("--tables", type=Path, default=TABLES, help="the tables whose monsters and knives to use")
     args = parser.parse_args()
-    files = build()
+    files = build(args.out.resolve(), args.tables.resolve())
     if args.check:
-        stale = [str(p.relative_to(ROOT)) for p, text in files.items() if not p.exists() or p.read_text() != text]
+        stale = [str(p) for p, text in files.items() if not p.exists() or p.read_text() != text]
         if stale:
             print("out of date:\n  " + "\n  ".join(stale))
             return 1
@@ -386,7 +389,7 @@ def main():
     for path, text in files.items():
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(text)
-    print(f"wrote {len(files)} prefabs to {OUT.relative_to(ROOT)}")
+    print(f"wrote {len(files)} prefabs to {args.out}")
     return 0
 
 
