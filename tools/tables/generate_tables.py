@@ -127,7 +127,8 @@ def roster_base(monster_id, role):
     # A generated monster is held to a share of its rim's damage less what its shields and satellites
     # take, so a draw of the most armoured one is no harder than one of the plainest; a normal monster
     # with few marks is held lower (its fair factor leaves it no room for a miss).
-    hold = min(BOSS_HOLD if role == "chest" else 1.0, GENERATED_HOLD[role] * hardness(monster_id))
+    hold = min(BOSS_HOLD if role == "chest" else 1.0,
+               GENERATED_HOLD[role] * hardness(monster_id) * GENERATED_BOSS_TUNE.get(monster_id, 1.0))
     for level in range(LEVEL_COUNT + 1, CHECK_GENERATED_UP_TO + 1):
         if (level - LEVEL_COUNT) % 5 in slot:
             while base > 1 and level_hp(base, ratio_at(level)) > hold * winnable_damage(monster_id, MAX_KNIVES_HELD, level):
@@ -340,6 +341,11 @@ BOSS_HOLD = 0.9
 # Generated levels: the share of a monster's rim damage they may ask, before its shields and
 # satellites (hardness) take their part.
 GENERATED_HOLD = {"normal": 0.8, "boss": 1.0, "chest": BOSS_HOLD}
+# Per boss, what the rule above misses, as the balance report measured it (--keep-logs, 60 seeds, by
+# boss and drawn spin). A boss with satellites is about as hard on every spin (they orbit on their own, so
+# the drawn spin changes little), and takes more; a boss without, whose fast-sequence (4004) draws are
+# already the hardest generated levels, is held lower. Bounded above by the winnable check.
+GENERATED_BOSS_TUNE = {2001: 0.92, 2002: 0.9, 2003: 1.04, 2004: 1.13, 2005: 0.9, 2007: 1.2, 2008: 1.2}
 ROLES = ("normal", "normal", "normal", "boss", "chest")  # by slot in a block
 # The share of the first level, as a part of the full share, and the level where it is full.
 EASE_START, EASE_LEVELS = 0.6, 15
@@ -347,9 +353,9 @@ EASE_START, EASE_LEVELS = 0.6, 15
 HARDNESS = {"s": 0.05, "sat": 0.06}
 
 # The damage of the knife the median player holds from each level on, as the balance report
-# measured it: the default knife, then the knife prizes of levels 9, 29 and 44, each levelled up by its
-# own pieces (chests lift a few seeds by a level more).
-MEDIAN_DAMAGE = [(1, 10), (10, 15), (31, 18), (45, 20)]
+# measured it: the default knife, then the knife prizes of levels 9, 29, 44 and 59, each levelled up by
+# its own pieces (chests lift a few seeds by a level more; past the table the report shows 20.4 to 21.6).
+MEDIAN_DAMAGE = [(1, 10), (10, 15), (31, 18), (45, 20), (60, 21)]
 
 # A level is winnable in principle when the knives on offer, at the damage the median player holds
 # there, beat the monster's hit points with room for misses: every knife but MISS_ROOM hits the body,
@@ -399,7 +405,7 @@ SPIN_EASE = {4001: 1.0, 4002: 1.0, 4003: 0.97, 4004: 0.82, 4005: 0.93, RANDOM_SP
 
 # Per-level corrections measured by the balance report (tools/balance/suggest_tune.py writes them):
 # what the rules above miss about one monster, spin and speed-up together.
-LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.1, 12: 0.97, 13: 1.1, 14: 0.85, 15: 1.02, 16: 1.17, 17: 1.16, 18: 0.93, 19: 0.87, 20: 1.02, 21: 1.06, 22: 0.99, 23: 1.09, 24: 0.88, 26: 0.91, 27: 0.99, 28: 0.93, 29: 1.04, 30: 1.02, 31: 1.04, 32: 1.07, 33: 0.95, 34: 1.04, 35: 0.95, 36: 1.05, 37: 0.97, 39: 0.93, 40: 0.95, 41: 1.06, 42: 0.95, 43: 1.12, 44: 0.95, 45: 0.92, 46: 0.92, 47: 1.07, 48: 1.02, 49: 1.27, 50: 0.97, 51: 0.97, 53: 1.08, 54: 0.94, 55: 0.96, 56: 1.04, 57: 1.0, 58: 0.92, 59: 1.22}
+LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.1, 12: 0.97, 13: 1.1, 14: 0.92, 15: 1.02, 16: 1.17, 17: 1.16, 18: 0.93, 19: 0.93, 20: 1.02, 21: 1.06, 22: 0.99, 23: 1.09, 24: 0.92, 26: 0.91, 27: 0.99, 28: 0.93, 29: 1.08, 30: 1.02, 31: 1.04, 32: 1.07, 33: 0.95, 34: 1.04, 35: 0.95, 36: 1.05, 37: 0.97, 39: 0.93, 40: 0.95, 41: 1.06, 42: 0.95, 43: 1.12, 44: 0.95, 45: 0.92, 46: 0.92, 47: 1.07, 48: 1.02, 49: 1.27, 50: 0.97, 51: 0.97, 53: 1.08, 54: 1.16, 55: 0.96, 56: 1.04, 57: 1.0, 58: 0.92, 59: 1.36}
 
 
 def level_target(level, slot, knives, monster, spin=4001):
