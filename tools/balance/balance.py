@@ -151,19 +151,19 @@ def economy(runs, skill, upto):
             "runs_without_rare": len(rare_at) - len(reached_rare)}
 
 
-def generated_by_spin(runs, skill, authored, roles):
-    """First-try rate and worst attempts of the generated levels by role and drawn spin (the level log
-    names each level's spin): a random draw is fair only if no spin stands out."""
+def generated_by(runs, skill, authored, roles, field):
+    """First-try rate and worst attempts of the generated levels by role and a field of the level log
+    (`spin_type`: a random draw is fair only if no spin stands out; `monster_id`: nor any monster)."""
     cells = {}
     for r in runs:
         if r["skill"] != skill:
             continue
         for x in r["levels"]:
             if x["level"] > authored and x["won"] and x["level"] in roles:
-                cells.setdefault((roles[x["level"]], x.get("spin_type", 0)), []).append(x["attempts_lost"] + 1)
-    return {f"{role} {spin}": {"levels": len(tries), "first_try_rate": mean([1.0 if t == 1 else 0.0 for t in tries]),
-                               "attempts_max": max(tries)}
-            for (role, spin), tries in sorted(cells.items())}
+                cells.setdefault((roles[x["level"]], x.get(field, 0)), []).append(x["attempts_lost"] + 1)
+    return {f"{role} {key}": {"levels": len(tries), "first_try_rate": mean([1.0 if t == 1 else 0.0 for t in tries]),
+                              "attempts_max": max(tries)}
+            for (role, key), tries in sorted(cells.items())}
 
 
 def rate_by_role(rows, upto):
@@ -290,10 +290,12 @@ def write_html(out, summary):
                    f"{e['runs_without_rare']} runs without)</li>" for skill, e in summary["economy"].items())
     roles = "".join(f"<li>{skill}: " + ", ".join(f"{role} {fmt(v)}" for role, v in r.items()) + "</li>"
                     for skill, r in summary["first_try_by_role_60"].items())
-    spins = "".join(f"<tr><td>{skill}</td><td>{cell}</td><td>{c['levels']}</td><td>{fmt(c['first_try_rate'])}</td>"
-                    f"<td>{c['attempts_max']}</td></tr>"
-                    for skill, cells in summary["generated_by_spin"].items() for cell, c in cells.items()
-                    if not cell.startswith("chest"))
+    def cell_rows(key, shown):
+        return "".join(f"<tr><td>{skill}</td><td>{cell}</td><td>{c['levels']}</td><td>{fmt(c['first_try_rate'])}</td>"
+                       f"<td>{c['attempts_max']}</td></tr>"
+                       for skill, cells in summary[key].items() for cell, c in cells.items() if shown(cell))
+    spins = cell_rows("generated_by_spin", lambda cell: not cell.startswith("chest"))
+    bosses = cell_rows("generated_by_monster", lambda cell: cell.startswith("boss"))
     plots = "".join(f'<h2>{title}</h2><img src="{name}" alt="{title}">' for name, title in (
         ("win_rate.png", "First-try win rate"), ("attempts.png", "Attempts to clear"),
         ("coins_held.png", "Economy: coins held"), ("coins_earned.png", "Economy: coins earned"),
@@ -309,6 +311,8 @@ figures per level in <a href="balance.csv">balance.csv</a> and <a href="balance.
 <h2>First 60 levels</h2><p>First-try win rate by role:</p><ul>{roles}</ul><p>Economy:</p><ul>{econ}</ul>
 <h2>Generated levels by drawn spin</h2><table><tr><th>skill</th><th>role, spin</th><th>levels played</th>
 <th>first try</th><th>most attempts</th></tr>{spins}</table>
+<h2>Generated bosses by monster</h2><table><tr><th>skill</th><th>role, monster</th><th>levels played</th>
+<th>first try</th><th>most attempts</th></tr>{bosses}</table>
 {plots}
 </body></html>
 """
@@ -352,7 +356,9 @@ def main():
         "first_try_by_role": {s: rate_by_role(table[s], args.levels) for s in skills},
         "economy": {s: economy(runs, s, upto) for s in skills},
         "walls": {s: walls(table[s]) for s in skills},
-        "generated_by_spin": {s: generated_by_spin(runs, s, authored_count(tables), roles) for s in skills},
+        "generated_by_spin": {s: generated_by(runs, s, authored_count(tables), roles, "spin_type") for s in skills},
+        "generated_by_monster": {s: generated_by(runs, s, authored_count(tables), roles, "monster_id")
+                                 for s in skills},
         "goals": goal_report(table, args.levels),
     }
     write_tables(args.out, table, summary)
