@@ -405,7 +405,7 @@ SPIN_EASE = {4001: 1.0, 4002: 1.0, 4003: 0.97, 4004: 0.82, 4005: 0.93, RANDOM_SP
 
 # Per-level corrections measured by the balance report (tools/balance/suggest_tune.py writes them):
 # what the rules above miss about one monster, spin and speed-up together.
-LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.1, 12: 0.97, 13: 1.1, 14: 0.92, 15: 1.02, 16: 1.17, 17: 1.16, 18: 0.93, 19: 0.93, 20: 1.02, 21: 1.06, 22: 0.99, 23: 1.09, 24: 0.92, 26: 0.91, 27: 0.99, 28: 0.93, 29: 1.08, 30: 1.02, 31: 1.04, 32: 1.07, 33: 0.95, 34: 1.04, 35: 0.95, 36: 1.05, 37: 0.97, 39: 0.93, 40: 0.95, 41: 1.06, 42: 0.95, 43: 1.12, 44: 0.95, 45: 0.92, 46: 0.92, 47: 1.07, 48: 1.02, 49: 1.27, 50: 0.97, 51: 0.97, 53: 1.08, 54: 1.16, 55: 0.96, 56: 1.04, 57: 1.0, 58: 0.92, 59: 1.36}
+LEVEL_TUNE = {4: 1.25, 9: 1.08, 11: 1.1, 12: 0.97, 13: 1.1, 14: 0.85, 15: 1.02, 16: 1.17, 17: 1.16, 18: 0.93, 19: 0.9, 20: 1.02, 21: 1.06, 22: 0.99, 23: 1.09, 24: 0.92, 26: 0.91, 27: 0.99, 28: 0.93, 29: 1.08, 30: 1.02, 31: 1.04, 32: 1.07, 33: 0.95, 34: 1.04, 35: 0.95, 36: 1.05, 37: 0.97, 39: 0.93, 40: 0.95, 41: 1.06, 42: 0.95, 43: 1.12, 44: 0.95, 45: 0.92, 46: 0.92, 47: 1.07, 48: 1.02, 49: 1.27, 50: 0.97, 51: 0.97, 53: 1.08, 54: 1.05, 55: 0.96, 56: 1.04, 57: 1.0, 58: 0.92, 59: 1.36}
 
 
 def level_target(level, slot, knives, monster, spin=4001):
@@ -712,6 +712,8 @@ def validate_generated_levels(p, levels, monsters):
     draws = {4: [m for m in monsters if m["TYPE_MONSTER"] == BOSS and 2001 <= m["Id"] <= 2008],
              0: [m for m in monsters if m["TYPE_MONSTER"] == BONUS]}
     normal = [m for m in monsters if m["TYPE_MONSTER"] == NORMAL and 1001 <= m["Id"] <= 1040]
+    strays = set(GENERATED_BOSS_TUNE) - {m["Id"] for m in draws[4]}
+    p.check(not strays, f"GENERATED_BOSS_TUNE: {sorted(strays)} are not bosses a generated level draws")
     for level in range(len(levels) + 1, CHECK_GENERATED_UP_TO + 1):
         ratio = bonus_hp_ratio(level, levels)
         for m in draws.get((level - len(levels)) % 5, normal):
