@@ -85,6 +85,8 @@ def main():
     parser.add_argument("--interval", type=float, default=0.1)
     parser.add_argument("--json", help="also write the peak sample and the per-group maxima here")
     parser.add_argument("--top", type=int, default=25, help="groups shown (largest at the peak first)")
+    parser.add_argument("--baseline", help="a --json file of another program (the minimal SDL one): "
+                        "each group is also shown against it")
     parser.add_argument("--series", help="also write every sample (seconds, then KiB by group) as CSV here")
     parser.add_argument("command", nargs=argparse.REMAINDER)
     args = parser.parse_args()
@@ -113,10 +115,20 @@ def main():
     out = sys.stderr
     print(f"\npeak sampled RSS {peak_total / 1024:.1f} MiB at {peak_time:.1f} s "
           f"(anonymous {anon / 1024:.1f} MiB, file-backed {(peak_total - anon) / 1024:.1f} MiB)", file=out)
-    print(f"{'owner':40} {'rss KiB':>9} {'anon KiB':>9} {'max KiB':>9} {'maps':>5}", file=out)
+    base = {}
+    if args.baseline:
+        with open(args.baseline) as f:
+            base = json.load(f)["groups"]
+        print(f"baseline peak {sum(g['rss'] for g in base.values()) / 1024:.1f} MiB", file=out)
+    extra = f" {'baseline':>9} {'beyond':>9}" if base else ""
+    print(f"{'owner':40} {'rss KiB':>9} {'anon KiB':>9} {'max KiB':>9} {'maps':>5}{extra}", file=out)
     ordered = sorted(peak_groups.items(), key=lambda item: -item[1]["rss"])
     for name, g in ordered[: args.top]:
-        print(f"{name[:40]:40} {g['rss']:9d} {g['anon']:9d} {maxima[name]:9d} {g['count']:5d}", file=out)
+        line = f"{name[:40]:40} {g['rss']:9d} {g['anon']:9d} {maxima[name]:9d} {g['count']:5d}"
+        if base:
+            before = base.get(name, {}).get("rss", 0)
+            line += f" {before:9d} {g['rss'] - before:9d}"
+        print(line, file=out)
     rest = ordered[args.top:]
     if rest:
         print(f"{'(' + str(len(rest)) + ' more)':40} {sum(g['rss'] for _, g in rest):9d}", file=out)

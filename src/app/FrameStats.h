@@ -85,6 +85,7 @@ public:
     static constexpr std::uint64_t kMemorySampleFrames = 6;
     const engine::ProcessMemory& PeakMemory() const { return m_Memory.Peak(); }
     std::int64_t TextureBytesAtPeakMemory() const { return m_TextureBytesAtPeakMemory; }
+    std::uint64_t FrameAtPeakMemory() const { return m_FrameAtPeakMemory; }
 
 private:
     // Big enough to keep off the caller's stack.
@@ -125,6 +126,7 @@ private:
     bool m_HasRenderStats = false;
     engine::PeakMemoryWatch m_Memory;
     std::int64_t m_TextureBytesAtPeakMemory = -1;
+    std::uint64_t m_FrameAtPeakMemory = 0;
 };
 
 }  // namespace app

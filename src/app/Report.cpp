@@ -113,6 +113,7 @@ Json Memory(const FrameStats& s) {
     const engine::ProcessMemory& atPeak = s.PeakMemory();
     if (atPeak.residentBytes < 0) return memory;
     Json sample = MemoryReading(atPeak);
+    sample["frame"] = s.FrameAtPeakMemory();
     const std::int64_t textures = std::max<std::int64_t>(0, s.TextureBytesAtPeakMemory());
     if (atPeak.anonymousBytes >= 0 && atPeak.heapInUseBytes >= 0 && atPeak.heapFreeBytes >= 0) {
         const std::int64_t heap = atPeak.heapInUseBytes + atPeak.heapFreeBytes;
