@@ -104,8 +104,8 @@ Json MemoryReading(const engine::ProcessMemory& m) {
 
 // Memory at the end and at the highest resident moment the frames saw, with the owners known there: the
 // renderer's textures (a software GL driver keeps them in the C heap, a GPU's driver outside it), the C
-// heap, the anonymous memory outside it (the driver's compiled shaders and buffers, stacks, big blocks
-// the heap maps one by one count in the heap) and the mapped files.
+// heap's bytes in use and free, the anonymous memory beyond what the heap has handed out (its free pages
+// still resident, thread stacks, the GL driver's compiled shaders) and the mapped files.
 Json Memory(const FrameStats& s) {
     Json memory = MemoryReading(engine::ReadProcessMemory());
     const std::int64_t peak = engine::PeakResidentBytes();
@@ -116,11 +116,11 @@ Json Memory(const FrameStats& s) {
     sample["frame"] = s.FrameAtPeakMemory();
     const std::int64_t textures = std::max<std::int64_t>(0, s.TextureBytesAtPeakMemory());
     if (atPeak.anonymousBytes >= 0 && atPeak.heapInUseBytes >= 0 && atPeak.heapFreeBytes >= 0) {
-        const std::int64_t heap = atPeak.heapInUseBytes + atPeak.heapFreeBytes;
+        const std::int64_t beyondHeap = atPeak.anonymousBytes - atPeak.heapInUseBytes;
         sample["by_owner"] = {{"textures_bytes", textures},
                               {"heap_in_use_bytes", atPeak.heapInUseBytes},
                               {"heap_free_held_bytes", atPeak.heapFreeBytes},
-                              {"anonymous_outside_heap_bytes", std::max<std::int64_t>(0, atPeak.anonymousBytes - heap)},
+                              {"anonymous_beyond_heap_in_use_bytes", std::max<std::int64_t>(0, beyondHeap)},
                               {"mapped_files_bytes", atPeak.fileBytes}};
     }
     memory["at_peak"] = std::move(sample);
