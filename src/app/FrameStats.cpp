@@ -67,6 +67,10 @@ void FrameStats::EndFrame(engine::Runtime& runtime, const std::int64_t eventNano
     m_SimulatedSeconds = runtime.GetTime().Now();
     const bool measured = m_Frames > kWarmupFrames;
     RecordRender(runtime, measured);
+    if (m_Frames % kMemorySampleFrames == 0 && m_Memory.Sample()) {
+        m_TextureBytesAtPeakMemory = m_HasRenderStats ? m_LastRender.TextureBytes() : -1;
+        m_FrameAtPeakMemory = m_Frames;
+    }
     if (!measured) return;
     ++m_Measured;
     Data& d = *m_Data;

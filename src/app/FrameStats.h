@@ -7,6 +7,7 @@
 
 #include "engine/diagnostics/FramePhases.h"
 #include "engine/diagnostics/Histogram.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -79,6 +80,13 @@ public:
     // The renderer's counters as of the last frame (textures held, by kind); empty without a renderer.
     const engine::RenderStats* LastRenderStats() const { return m_HasRenderStats ? &m_LastRender : nullptr; }
 
+    // The process's memory at its highest resident size seen (sampled every kMemorySampleFrames frames,
+    // warm-up included), with the renderer's texture bytes at that moment.
+    static constexpr std::uint64_t kMemorySampleFrames = 6;
+    const engine::ProcessMemory& PeakMemory() const { return m_Memory.Peak(); }
+    std::int64_t TextureBytesAtPeakMemory() const { return m_TextureBytesAtPeakMemory; }
+    std::uint64_t FrameAtPeakMemory() const { return m_FrameAtPeakMemory; }
+
 private:
     // Big enough to keep off the caller's stack.
     struct Data {
@@ -116,6 +124,9 @@ private:
     engine::RenderStats m_LastRender;
     const void* m_LastRenderer = nullptr;
     bool m_HasRenderStats = false;
+    engine::PeakMemoryWatch m_Memory;
+    std::int64_t m_TextureBytesAtPeakMemory = -1;
+    std::uint64_t m_FrameAtPeakMemory = 0;
 };
 
 }  // namespace app

@@ -1,18 +1,14 @@
 #include "app/Report.h"
 
 #include <spdlog/spdlog.h>
-#include <sys/resource.h>
 
-#include <fstream>
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/platform/AtomicFile.h"
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include "engine/platform/ProcessMemory.h"
 
 namespace app {
 
@@ -92,43 +88,42 @@ Json Textures(const FrameStats& s) {
             {"source_bytes", stats->sourceBytes}};
 }
 
-// The process's resident memory now (from /proc) and at its peak (getrusage), in bytes; what is resident
-// now split into anonymous memory (heaps, the GL driver's buffers) and mapped files (code of the
-// libraries), and the C heap's bytes in use against those it holds free.
-Json Memory() {
-    Json memory;
-    rusage usage{};
-    memory["peak_rss_bytes"] =
-        getrusage(RUSAGE_SELF, &usage) == 0 ? Json(static_cast<long long>(usage.ru_maxrss) * 1024) : Json(nullptr);
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0;
-    long long resident = 0;
-    if (statm >> pages >> resident)
-        memory["rss_bytes"] = resident * 4096;
-    else
-        memory["rss_bytes"] = nullptr;
-    std::ifstream rollup("/proc/self/smaps_rollup");
-    long long rssKb = -1;
-    long long anonymousKb = -1;
-    for (std::string field; rollup >> field;) {
-        long long kb = 0;
-        if (!(rollup >> kb)) {
-            rollup.clear();
-            continue;
-        }
-        if (field == "Rss:") rssKb = kb;
-        if (field == "Anonymous:") anonymousKb = kb;
+// A reading of the process's memory: the resident set, split into anonymous memory (heaps, thread stacks,
+// the GL driver's buffers and shaders) and mapped files (the code of the program and its libraries), and
+// the C heap's bytes in use against the free bytes it holds. Unknown figures are null.
+Json MemoryReading(const engine::ProcessMemory& m) {
+    const auto known = [](std::int64_t bytes) { return bytes >= 0 ? Json(bytes) : Json(nullptr); };
+    return {{"rss_bytes", known(m.residentBytes)},
+            {"anonymous_bytes", known(m.anonymousBytes)},
+            {"file_bytes", known(m.fileBytes)},
+            {"heap",
+             {{"in_use_bytes", known(m.heapInUseBytes)},
+              {"free_held_bytes", known(m.heapFreeBytes)},
+              {"mapped_bytes", known(m.heapMappedBytes)}}}};
+}
+
+// Memory at the end and at the highest resident moment the frames saw, with the owners known there: the
+// renderer's textures (a software GL driver keeps them in the C heap, a GPU's driver outside it), the C
+// heap's bytes in use and free, the anonymous memory beyond what the heap has handed out (its free pages
+// still resident, thread stacks, the GL driver's compiled shaders) and the mapped files.
+Json Memory(const FrameStats& s) {
+    Json memory = MemoryReading(engine::ReadProcessMemory());
+    const std::int64_t peak = engine::PeakResidentBytes();
+    memory["peak_rss_bytes"] = peak >= 0 ? Json(peak) : Json(nullptr);
+    const engine::ProcessMemory& atPeak = s.PeakMemory();
+    if (atPeak.residentBytes < 0) return memory;
+    Json sample = MemoryReading(atPeak);
+    sample["frame"] = s.FrameAtPeakMemory();
+    const std::int64_t textures = std::max<std::int64_t>(0, s.TextureBytesAtPeakMemory());
+    if (atPeak.anonymousBytes >= 0 && atPeak.heapInUseBytes >= 0 && atPeak.heapFreeBytes >= 0) {
+        const std::int64_t beyondHeap = atPeak.anonymousBytes - atPeak.heapInUseBytes;
+        sample["by_owner"] = {{"textures_bytes", textures},
+                              {"heap_in_use_bytes", atPeak.heapInUseBytes},
+                              {"heap_free_held_bytes", atPeak.heapFreeBytes},
+                              {"anonymous_beyond_heap_in_use_bytes", std::max<std::int64_t>(0, beyondHeap)},
+                              {"mapped_files_bytes", atPeak.fileBytes}};
     }
-    if (rssKb >= 0 && anonymousKb >= 0) {
-        memory["anonymous_bytes"] = anonymousKb * 1024;
-        memory["file_bytes"] = (rssKb - anonymousKb) * 1024;
-    }
-#if defined(__GLIBC__)
-    const struct mallinfo2 heap = mallinfo2();
-    memory["heap"] = {{"in_use_bytes", heap.uordblks + heap.hblkhd},
-                      {"free_held_bytes", heap.fordblks},
-                      {"mapped_bytes", heap.hblkhd}};
-#endif
+    memory["at_peak"] = std::move(sample);
     return memory;
 }
 
@@ -180,7 +175,7 @@ std::string ReportToJson(const RunReport& report) {
     j["frame_phases"] = FramePhases(s);
     j["render_per_frame"] = RenderWork(s);
     j["textures"] = Textures(s);
-    j["memory"] = Memory();
+    j["memory"] = Memory(s);
     if (report.firstPresentUnixMicros) j["first_present_unix_us"] = *report.firstPresentUnixMicros;
     j["exit_code"] = report.exitCode;
     return j.dump(2);

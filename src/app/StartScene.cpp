@@ -28,6 +28,7 @@ void BuildStartScene(engine::Runtime& runtime) {
     RegisterGameComponents(runtime.Components());
     if (!runtime.GetResources().Instantiate("StartScene"))
         spdlog::error("The game could not build its start scene");
+    runtime.GetResources().ReleasePrefab("StartScene");
 }
 
 }  // namespace app

@@ -63,6 +63,8 @@ UIBehavior* UIManager::CreatePanel(const std::string_view resource) {
     // Panels of later parts of the game join by their prefab alone.
     if (!resources.Exists(resource)) return nullptr;
     engine::GameObject* object = resources.Instantiate(resource);
+    // Each panel is built once: its parsed tree need not stay beside it.
+    resources.ReleasePrefab(resource);
     if (!object) return nullptr;
     auto* panel = object->GetComponent<UIBehavior>();
     if (!panel) spdlog::error("The panel \"{}\" has no UIBehavior component", resource);

@@ -291,6 +291,27 @@ TEST_F(AudioSourceTest, MutedMusicSourceCountsAsNotAudible) {
     EXPECT_EQ(Audio().AudiblePlayCount("long"), 0);
 }
 
+// A music source streams its track: it is never also read as a clip, which would hold it decoded whole.
+// A source switched from music to effects reads the clip then.
+TEST_F(AudioSourceTest, MusicSourceStreamsWithoutDecodingTheTrack) {
+    const auto decoded = [&](const std::string& name) {
+        for (const engine::SoundStats& sound : Audio().Stats())
+            if (sound.name == name) return sound.decoded;
+        return false;
+    };
+    AudioSource& music = Source("long");
+    music.SetMusic(true);
+    music.SetLoop(true);
+    music.Play();
+    ASSERT_TRUE(Audio().IsMusicPlaying());
+    EXPECT_FALSE(decoded("long"));
+
+    music.SetMusic(false);
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(decoded("long"));
+}
+
 // ---- authored fields -------------------------------------------------------------------------------
 
 TEST_F(AudioSourceTest, FieldsAreAuthoredInPrefabs) {

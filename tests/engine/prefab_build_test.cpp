@@ -155,6 +155,24 @@ TEST_F(PrefabTest, ParsedPrefabsAreCachedAndNoFileIsReadTwice) {
     EXPECT_EQ(resources.LoadPrefab("Knife"), resources.LoadPrefab("Knife"));
 }
 
+// A released prefab is read again at its next use and builds the same tree; what it included stays cached.
+TEST_F(PrefabTest, ReleasedPrefabIsReadAgainAndItsIncludesStayCached) {
+    std::vector<std::string> reads;
+    resources.SetFileReader([&](const std::filesystem::path& file) {
+        reads.push_back(file.filename().string());
+        return Resources::ReadFile(file);
+    });
+    GameObject* first = resources.Instantiate("Holder");
+    ASSERT_NE(first, nullptr);
+    resources.ReleasePrefab("Holder");
+    resources.ReleasePrefab("NoSuchPrefab");  // nothing cached: nothing happens
+    reads.clear();
+    GameObject* second = resources.Instantiate("Holder");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(reads, (std::vector<std::string>{"Holder.json"}));
+    EXPECT_EQ(second->Children().size(), first->Children().size());
+}
+
 TEST_F(PrefabTest, CatalogueFindsPrefabsInSubfoldersByName) {
     EXPECT_TRUE(resources.Exists("Knife"));  // knives/Knife.json
     EXPECT_TRUE(resources.Exists("Monster1002"));

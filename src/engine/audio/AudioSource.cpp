@@ -55,6 +55,7 @@ void AudioSource::SetMusic(bool music) {
     if (music == m_Music) return;
     StopClip();
     m_Music = music;
+    m_ClipResolved = false;
 }
 
 bool AudioSource::OwnsMusic() const {
@@ -79,7 +80,8 @@ bool AudioSource::CanPlay() {
 
 SoundId AudioSource::ClipId() {
     if (!m_ClipResolved) {
-        m_ClipId = m_Audio->Load(m_Clip.name);
+        // A music source streams its clip; reading it as a clip too would hold the whole track decoded.
+        m_ClipId = m_Music ? m_Audio->LoadMusic(m_Clip.name) : m_Audio->Load(m_Clip.name);
         m_ClipResolved = true;
     }
     return m_ClipId;

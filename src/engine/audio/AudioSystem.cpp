@@ -116,6 +116,12 @@ SoundId AudioSystem::Load(std::string_view name) {
     return id;
 }
 
+SoundId AudioSystem::LoadMusic(std::string_view name) {
+    const SoundId id = Intern(name);
+    EnsureLoaded(id, true);
+    return id;
+}
+
 bool AudioSystem::IsAvailable(SoundId id) const {
     if (id < 0 || id >= static_cast<SoundId>(m_Sounds.size())) return false;
     const Sound& sound = m_Sounds[static_cast<std::size_t>(id)];
@@ -314,7 +320,8 @@ std::vector<SoundStats> AudioSystem::Stats() const {
     stats.reserve(m_Sounds.size());
     for (SoundId id = 0; id < static_cast<SoundId>(m_Sounds.size()); ++id) {
         const Sound& s = m_Sounds[id];
-        stats.push_back({s.name, s.plays, s.audiblePlays, Length(id), IsAvailable(id)});
+        stats.push_back(
+            {s.name, s.plays, s.audiblePlays, Length(id), IsAvailable(id), s.clip == LoadState::Ready});
     }
     return stats;
 }

@@ -28,6 +28,8 @@ struct SoundStats {
     double seconds = 0.0;
     // Whether the file was found and read.
     bool available = false;
+    // Whether it is held as a clip, its samples decoded in memory (a music stream is not).
+    bool decoded = false;
 };
 
 // Sound effects and music. Effects play on kVoiceCount overlapping voices; music has one channel of its
@@ -62,6 +64,9 @@ public:
     // The sound's id, reading it as a clip on first use; kNoSound only for an empty name. A sound that
     // cannot be read keeps its id (and its counters) but plays nothing.
     SoundId Load(std::string_view name);
+    // The sound's id, opening it as a music stream on first use: nothing is decoded whole, so a long track
+    // costs its decoder's buffers, not its samples. kNoSound only for an empty name.
+    SoundId LoadMusic(std::string_view name);
     bool IsAvailable(SoundId id) const;
     // Seconds (0 for a sound that cannot be read). By name, the clip is loaded if it was not.
     double Length(SoundId id) const;

@@ -87,10 +87,19 @@ MixerBackend::~MixerBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// SDL_mixer converts a clip to the device's format in a buffer sized for the converter's widest step
+// (twice the result and more for a mono clip); only the first alen bytes are the clip. The mixer frees
+// the buffer with SDL_free, so SDL_realloc may shrink it.
+void MixerBackend::FitSamples(Mix_Chunk& chunk) {
+    if (!chunk.allocated || !chunk.abuf || chunk.alen == 0) return;
+    if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk.abuf, chunk.alen))) chunk.abuf = fitted;
+}
+
 std::optional<double> MixerBackend::LoadClip(SoundId id, const std::filesystem::path& file,
                                              std::string& error) {
     Mix_Chunk* chunk = m_Mix.LoadWAV(file.c_str());
     if (!chunk) return error = Mix_GetError(), std::nullopt;
+    FitSamples(*chunk);
     Mix_Chunk*& slot = Slot(m_Chunks, id);
     if (slot) m_Mix.FreeChunk(slot);
     slot = chunk;

@@ -57,6 +57,7 @@ public:
 
 private:
     MixerBackend(const MixerLibrary& mixer, int frequency, int channels, int bytesPerSample);
+    static void FitSamples(Mix_Chunk& chunk);
 
     const MixerLibrary& m_Mix;
     int m_Frequency;

@@ -97,6 +97,10 @@ const Prefab* Resources::LoadPrefab(std::string_view name) {
     }
 }
 
+void Resources::ReleasePrefab(std::string_view name) {
+    if (const auto cached = m_Cache.find(name); cached != m_Cache.end()) m_Cache.erase(cached);
+}
+
 fs::path Resources::PrefabFile(std::string_view name) const {
     if (const std::string reason = UnsafeAssetNameReason(name); !reason.empty())
         throw PrefabError("prefab name \"" + std::string(name) + "\" refused: " + reason);

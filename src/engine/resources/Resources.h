@@ -42,6 +42,10 @@ public:
     std::vector<std::string> PrefabNames() const;
     // The parsed prefab, read and expanded once and then cached; null (logged) on any fault.
     const Prefab* LoadPrefab(std::string_view name);
+    // Drops the cached parse of a prefab built once for the whole run (a panel, a scene), so its expanded
+    // tree is not held beside the objects made from it; a later load reads the file again. Pointers that
+    // LoadPrefab gave for this name die with it. Prefabs it includes stay cached.
+    void ReleasePrefab(std::string_view name);
 
     // A new copy of the prefab in the scene, under `parent` (its authored transform is local to the
     // parent). Everything is built and wired before anything wakes; the root is active unless authored

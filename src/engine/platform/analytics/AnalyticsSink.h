@@ -27,7 +27,9 @@ struct AnalyticsSettings {
     // A log that would grow past this starts afresh; the previous one is kept, older ones go.
     std::size_t rotateBytes = 1024 * 1024;
     // Events the frame thread may run ahead of the writer (a power of two); beyond it they are dropped.
-    std::size_t ringCapacity = 1024;
+    // A record is about 1.4 KB, all resident: the game logs a few events a second and the writer is woken
+    // at half full, so 128 leave a wide margin for 176 KB.
+    std::size_t ringCapacity = 128;
     // How often the writer looks for events when not woken.
     std::chrono::milliseconds pollInterval{100};
     // An http(s) collector that receives the events in batches; empty = off.
