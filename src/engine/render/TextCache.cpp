@@ -37,6 +37,28 @@ int WrapAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+// The rows of a render that hold ink, [first, last): a glyph's render is the font's whole line high, and
+// the atlas keeps only what shows.
+std::pair<int, int> InkRows(SDL_Surface* surface) {
+    const Uint32 alpha = surface->format->Amask;
+    if (alpha == 0 || surface->format->BytesPerPixel != 4) return {0, surface->h};
+    int first = surface->h;
+    int last = 0;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] & alpha) {
+                first = std::min(first, y);
+                last = y + 1;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return first < last ? std::pair{first, last} : std::pair{0, 0};
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats,
@@ -52,6 +74,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, Ren
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : m_Entries) Drop(entry);
+    for (auto& [key, atlas] : m_Atlases) DropAtlas(atlas);
     for (auto& [key, font] : m_Fonts)
         if (font) TTF_CloseFont(font);
     for (const MeasuringFace& measuring : m_Measuring)
@@ -116,9 +139,158 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
     return size;
 }
 
+bool TextCache::Runnable(std::string_view text, const TextStyle& style) {
+    if (text.empty() || text.size() > GlyphRun::kMaxGlyphs || style.wrapWidth > 0 || style.pixelSize <= 0)
+        return false;
+    return text.find_first_not_of(kRunCharacters) == std::string_view::npos;
+}
+
+bool TextCache::GetRun(std::string_view text, const TextStyle& style, GlyphRun& run) {
+    if (!Runnable(text, style)) return false;
+    Atlas& atlas = AtlasFor(style);
+    atlas.lastUsed = m_Frame;
+    if (!atlas.texture) return false;
+    for (const char c : text)
+        if (!atlas.glyphs[static_cast<unsigned char>(c)].held) return false;
+    const bool same = run.atlas == atlas.id && run.style == style &&
+                      std::string_view(run.text.data(), static_cast<std::size_t>(run.length)) == text;
+    if (!same) LayOut(text, style, atlas, run);
+    run.texture = atlas.texture;
+    return true;
+}
+
+TextCache::Atlas& TextCache::AtlasFor(const TextStyle& style) {
+    // One line: the alignment changes no pixel.
+    TextStyle line = style;
+    line.align = TextAlign::Left;
+    if (auto it = m_Atlases.find(KeyView{{}, &line}); it != m_Atlases.end()) return it->second;
+    Atlas& atlas = m_Atlases.emplace(Key{{}, line}, Atlas{}).first->second;
+    atlas.id = m_NextAtlasId++;
+    BuildAtlas(atlas, line);
+    return atlas;
+}
+
+void TextCache::BuildAtlas(Atlas& atlas, const TextStyle& style) {
+    TTF_Font* font = Font(style.font, style.pixelSize, 0);
+    if (!font) return;
+    // Only glyphs that stay inside their advance: placed at the line's pen positions, they then draw
+    // exactly the pixels of the whole line's render.
+    constexpr int kPadding = 2;
+    constexpr int kMaxWidth = 1024;
+    SDL_Surface* glyphs[kRunCharacters.size()] = {};
+    int x = kPadding;
+    int y = kPadding;
+    int rowHeight = 0;
+    for (std::size_t i = 0; i < kRunCharacters.size(); ++i) {
+        const char c = kRunCharacters[i];
+        AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) ||
+            TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0 ||
+            minX < 0 || maxX > advance)
+            continue;
+        glyph.held = true;
+        if (c == ' ') continue;
+        const char one[2] = {c, '\0'};
+        glyphs[i] = RenderSurface(one, style);
+        if (!glyphs[i]) {
+            glyph.held = false;
+            continue;
+        }
+        const auto [first, last] = InkRows(glyphs[i]);
+        if (x + glyphs[i]->w + kPadding > kMaxWidth) {
+            x = kPadding;
+            y += rowHeight + kPadding;
+            rowHeight = 0;
+        }
+        glyph.top = first;
+        glyph.rect = {x, y, glyphs[i]->w, last - first};
+        x += glyphs[i]->w + kPadding;
+        rowHeight = std::max(rowHeight, last - first);
+        atlas.width = std::max(atlas.width, x);
+    }
+    atlas.height = y + rowHeight + kPadding;
+    SDL_Surface* sheet = atlas.width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32,
+                                                                          SDL_PIXELFORMAT_ARGB8888)
+                                         : nullptr;
+    if (sheet) {
+        SDL_FillRect(sheet, nullptr, 0);
+        for (std::size_t i = 0; i < kRunCharacters.size(); ++i) {
+            if (!glyphs[i]) continue;
+            const AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(kRunCharacters[i])];
+            SDL_Rect ink{0, glyph.top, glyph.rect.w, glyph.rect.h};
+            SDL_Rect at = glyph.rect;
+            SDL_SetSurfaceBlendMode(glyphs[i], SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(glyphs[i], &ink, sheet, &at);
+        }
+        atlas.texture = SDL_CreateTextureFromSurface(m_Renderer, sheet);
+        if (atlas.texture) {
+            m_Stats.AddTexture(TextureKind::Text, atlas.width, atlas.height);
+            SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(atlas.texture, SDL_ScaleModeLinear);
+        }
+        SDL_FreeSurface(sheet);
+    }
+    for (SDL_Surface* glyph : glyphs) SDL_FreeSurface(glyph);
+}
+
+void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run) {
+    TTF_Font* font = Font(style.font, style.pixelSize, 0);
+    const Vec2 size = Measure(text, style);
+    run.width = static_cast<int>(size.x);
+    run.height = static_cast<int>(size.y);
+    run.count = 0;
+    const float atlasWidth = static_cast<float>(atlas.width);
+    const float atlasHeight = static_cast<float>(atlas.height);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(text[k])];
+        if (glyph.rect.w == 0 || glyph.rect.h == 0) continue;
+        // The pen position of glyph k, kerning included: the line up to and with it, less its advance.
+        std::copy_n(text.data(), k + 1, m_Prefix.data());
+        m_Prefix[k + 1] = '\0';
+        int through = 0;
+        int advance = 0;
+        int unused = 0;
+        if (font) {
+            TTF_SizeUTF8(font, m_Prefix.data(), &through, &unused);
+            TTF_GlyphMetrics32(font, static_cast<Uint32>(text[k]), &unused, &unused, &unused, &unused,
+                               &advance);
+        }
+        const SDL_Rect& r = glyph.rect;
+        run.glyphs[static_cast<std::size_t>(run.count++)] = {
+            {static_cast<float>(through - advance), static_cast<float>(glyph.top), static_cast<float>(r.w),
+             static_cast<float>(r.h)},
+            {static_cast<float>(r.x) / atlasWidth, static_cast<float>(r.y) / atlasHeight,
+             static_cast<float>(r.x + r.w) / atlasWidth, static_cast<float>(r.y + r.h) / atlasHeight}};
+    }
+    std::copy(text.begin(), text.end(), run.text.begin());
+    run.length = static_cast<int>(text.size());
+    run.style = style;
+    run.atlas = atlas.id;
+}
+
+void TextCache::DropAtlas(Atlas& atlas) {
+    if (!atlas.texture) return;
+    SDL_DestroyTexture(atlas.texture);
+    m_Stats.RemoveTexture(TextureKind::Text, atlas.width, atlas.height);
+    atlas.texture = nullptr;
+}
+
 void TextCache::EndFrame(std::int64_t frame) {
     m_Frame = frame + 1;
     if (frame % 60 != 0) return;
+    for (auto it = m_Atlases.begin(); it != m_Atlases.end();) {
+        if (frame - it->second.lastUsed > kEvictAfterFrames) {
+            DropAtlas(it->second);
+            it = m_Atlases.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (frame - it->second.lastUsed > kEvictAfterFrames) {
             Drop(it->second);
