@@ -128,7 +128,7 @@ TEST(RenderGlyphRun, OnlyShortNumbersOnOneLineAreRuns) {
     }
 }
 
-TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureAfterItsAtlas) {
+TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureOnceItsGlyphsWereShown) {
     RenderFixture fx;
     RenderContext& ctx = fx.Context();
     TextStyle style;
@@ -136,7 +136,15 @@ TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureAfterItsAtlas) {
     style.pixelSize = 30;
     style.outlinePixels = 2;
     GlyphRun run;
-    ASSERT_TRUE(ctx.GetGlyphRun("0", style, run));
+    // The atlas, then each glyph the first time a text holds it.
+    long long uploads = ctx.Stats().textureUploads;
+    ASSERT_TRUE(ctx.GetGlyphRun("10", style, run));
+    EXPECT_EQ(ctx.Stats().textureUploads - uploads, 3);
+    uploads = ctx.Stats().textureUploads;
+    ASSERT_TRUE(ctx.GetGlyphRun("01", style, run));
+    EXPECT_EQ(ctx.Stats().textureUploads, uploads);
+    ASSERT_TRUE(ctx.GetGlyphRun("23456789/", style, run));
+
     const RenderStats before = ctx.Stats();
     SDL_Texture* const atlas = run.texture;
     for (int value = 1; value < 500; value += 7) {
@@ -147,13 +155,12 @@ TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureAfterItsAtlas) {
     }
     EXPECT_EQ(ctx.Stats().textureUploads, before.textureUploads);
     EXPECT_EQ(ctx.Stats().textRenders, before.textRenders);
-    // Another style is another atlas; an unused atlas goes like an unused text.
+    // Another style is another atlas; an atlas unused long enough goes.
     TextStyle bigger = style;
     bigger.pixelSize = 45;
     ASSERT_TRUE(ctx.GetGlyphRun("0", bigger, run));
-    EXPECT_EQ(ctx.Stats().textureUploads, before.textureUploads + 1);
     EXPECT_EQ(ctx.Texts().AtlasCount(), 2u);
-    for (int i = 0; i < 400; ++i) fx.Frame();
+    for (std::int64_t i = 0; i < TextCache::kAtlasEvictAfterFrames + 61; ++i) fx.Frame();
     EXPECT_EQ(ctx.Texts().AtlasCount(), 0u);
     EXPECT_EQ(ctx.Stats().textures[static_cast<std::size_t>(TextureKind::Text)].count, 0);
 }

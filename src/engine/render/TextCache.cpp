@@ -37,28 +37,6 @@ int WrapAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
-// The rows of a render that hold ink, [first, last): a glyph's render is the font's whole line high, and
-// the atlas keeps only what shows.
-std::pair<int, int> InkRows(SDL_Surface* surface) {
-    const Uint32 alpha = surface->format->Amask;
-    if (alpha == 0 || surface->format->BytesPerPixel != 4) return {0, surface->h};
-    int first = surface->h;
-    int last = 0;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if (row[x] & alpha) {
-                first = std::min(first, y);
-                last = y + 1;
-                break;
-            }
-    }
-    SDL_UnlockSurface(surface);
-    return first < last ? std::pair{first, last} : std::pair{0, 0};
-}
-
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats,
@@ -154,7 +132,11 @@ bool TextCache::GetRun(std::string_view text, const TextStyle& style, GlyphRun& 
         if (!atlas.glyphs[static_cast<unsigned char>(c)].held) return false;
     const bool same = run.atlas == atlas.id && run.style == style &&
                       std::string_view(run.text.data(), static_cast<std::size_t>(run.length)) == text;
-    if (!same) LayOut(text, style, atlas, run);
+    if (!same) {
+        for (const char c : text)
+            if (!RenderGlyph(atlas, style, c)) return false;
+        LayOut(text, style, atlas, run);
+    }
     run.texture = atlas.texture;
     return true;
 }
@@ -173,16 +155,16 @@ TextCache::Atlas& TextCache::AtlasFor(const TextStyle& style) {
 void TextCache::BuildAtlas(Atlas& atlas, const TextStyle& style) {
     TTF_Font* font = Font(style.font, style.pixelSize, 0);
     if (!font) return;
-    // Only glyphs that stay inside their advance: placed at the line's pen positions, they then draw
-    // exactly the pixels of the whole line's render.
+    // A cell for every character from the font's metrics alone; a glyph is rendered into its cell the
+    // first time a text needs it. Only glyphs that stay inside their advance: placed at the line's pen
+    // positions, they then draw exactly the pixels of the whole line's render.
     constexpr int kPadding = 2;
     constexpr int kMaxWidth = 1024;
-    SDL_Surface* glyphs[kRunCharacters.size()] = {};
+    const int outline = std::max(0, style.outlinePixels);
+    const int cellHeight = TTF_FontHeight(font) + 2 * outline;
     int x = kPadding;
     int y = kPadding;
-    int rowHeight = 0;
-    for (std::size_t i = 0; i < kRunCharacters.size(); ++i) {
-        const char c = kRunCharacters[i];
+    for (const char c : kRunCharacters) {
         AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
         int minX = 0;
         int maxX = 0;
@@ -194,48 +176,54 @@ void TextCache::BuildAtlas(Atlas& atlas, const TextStyle& style) {
             minX < 0 || maxX > advance)
             continue;
         glyph.held = true;
+        glyph.advance = advance;
         if (c == ' ') continue;
-        const char one[2] = {c, '\0'};
-        glyphs[i] = RenderSurface(one, style);
-        if (!glyphs[i]) {
-            glyph.held = false;
-            continue;
-        }
-        const auto [first, last] = InkRows(glyphs[i]);
-        if (x + glyphs[i]->w + kPadding > kMaxWidth) {
+        const int width = advance + 2 * outline;
+        if (x + width + kPadding > kMaxWidth) {
             x = kPadding;
-            y += rowHeight + kPadding;
-            rowHeight = 0;
+            y += cellHeight + kPadding;
         }
-        glyph.top = first;
-        glyph.rect = {x, y, glyphs[i]->w, last - first};
-        x += glyphs[i]->w + kPadding;
-        rowHeight = std::max(rowHeight, last - first);
+        glyph.rect = {x, y, width, cellHeight};
+        x += width + kPadding;
         atlas.width = std::max(atlas.width, x);
     }
-    atlas.height = y + rowHeight + kPadding;
+    atlas.height = y + cellHeight + kPadding;
+    // Transparent to begin with: made from a cleared surface.
     SDL_Surface* sheet = atlas.width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32,
                                                                           SDL_PIXELFORMAT_ARGB8888)
                                          : nullptr;
-    if (sheet) {
-        SDL_FillRect(sheet, nullptr, 0);
-        for (std::size_t i = 0; i < kRunCharacters.size(); ++i) {
-            if (!glyphs[i]) continue;
-            const AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(kRunCharacters[i])];
-            SDL_Rect ink{0, glyph.top, glyph.rect.w, glyph.rect.h};
-            SDL_Rect at = glyph.rect;
-            SDL_SetSurfaceBlendMode(glyphs[i], SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(glyphs[i], &ink, sheet, &at);
-        }
-        atlas.texture = SDL_CreateTextureFromSurface(m_Renderer, sheet);
-        if (atlas.texture) {
-            m_Stats.AddTexture(TextureKind::Text, atlas.width, atlas.height);
-            SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(atlas.texture, SDL_ScaleModeLinear);
-        }
-        SDL_FreeSurface(sheet);
+    if (!sheet) return;
+    SDL_FillRect(sheet, nullptr, 0);
+    atlas.texture = SDL_CreateTextureFromSurface(m_Renderer, sheet);
+    SDL_FreeSurface(sheet);
+    if (!atlas.texture) return;
+    m_Stats.AddTexture(TextureKind::Text, atlas.width, atlas.height);
+    SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas.texture, SDL_ScaleModeLinear);
+}
+
+bool TextCache::RenderGlyph(Atlas& atlas, const TextStyle& style, char c) {
+    AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
+    if (glyph.rendered || glyph.rect.w == 0) return true;
+    const char one[2] = {c, '\0'};
+    SDL_Surface* surface = RenderSurface(one, style);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
     }
-    for (SDL_Surface* glyph : glyphs) SDL_FreeSurface(glyph);
+    if (!surface) return false;
+    // The render is the cell's size: the glyph's advance and the line's height, outline included.
+    const SDL_Rect at{glyph.rect.x, glyph.rect.y, std::min(surface->w, glyph.rect.w),
+                      std::min(surface->h, glyph.rect.h)};
+    SDL_LockSurface(surface);
+    const bool updated = SDL_UpdateTexture(atlas.texture, &at, surface->pixels, surface->pitch) == 0;
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!updated) return false;
+    ++m_Stats.textureUploads;
+    glyph.rendered = true;
+    return true;
 }
 
 void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run) {
@@ -248,22 +236,16 @@ void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atla
     const float atlasHeight = static_cast<float>(atlas.height);
     for (std::size_t k = 0; k < text.size(); ++k) {
         const AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(text[k])];
-        if (glyph.rect.w == 0 || glyph.rect.h == 0) continue;
+        if (glyph.rect.w == 0) continue;
         // The pen position of glyph k, kerning included: the line up to and with it, less its advance.
         std::copy_n(text.data(), k + 1, m_Prefix.data());
         m_Prefix[k + 1] = '\0';
         int through = 0;
-        int advance = 0;
         int unused = 0;
-        if (font) {
-            TTF_SizeUTF8(font, m_Prefix.data(), &through, &unused);
-            TTF_GlyphMetrics32(font, static_cast<Uint32>(text[k]), &unused, &unused, &unused, &unused,
-                               &advance);
-        }
+        if (font) TTF_SizeUTF8(font, m_Prefix.data(), &through, &unused);
         const SDL_Rect& r = glyph.rect;
         run.glyphs[static_cast<std::size_t>(run.count++)] = {
-            {static_cast<float>(through - advance), static_cast<float>(glyph.top), static_cast<float>(r.w),
-             static_cast<float>(r.h)},
+            {static_cast<float>(through - glyph.advance), 0.0f, static_cast<float>(r.w), static_cast<float>(r.h)},
             {static_cast<float>(r.x) / atlasWidth, static_cast<float>(r.y) / atlasHeight,
              static_cast<float>(r.x + r.w) / atlasWidth, static_cast<float>(r.y + r.h) / atlasHeight}};
     }
@@ -284,7 +266,7 @@ void TextCache::EndFrame(std::int64_t frame) {
     m_Frame = frame + 1;
     if (frame % 60 != 0) return;
     for (auto it = m_Atlases.begin(); it != m_Atlases.end();) {
-        if (frame - it->second.lastUsed > kEvictAfterFrames) {
+        if (frame - it->second.lastUsed > kAtlasEvictAfterFrames) {
             DropAtlas(it->second);
             it = m_Atlases.erase(it);
         } else {

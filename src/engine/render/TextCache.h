@@ -27,14 +27,17 @@ class WorkerPool;
 // worker. Later texts are rendered and not kept on disk.
 //
 // Numbers (counters, damage numbers, "12/40") are drawn from a glyph atlas instead: one texture per style
-// holding kRunCharacters, rendered once, from which GetRun lays a text out glyph by glyph at the pen
-// positions SDL_ttf gives the whole line. A number that changes every frame then makes no texture.
+// with a cell for each of kRunCharacters, each glyph rendered into it the first time a text needs it,
+// from which GetRun lays a text out glyph by glyph at the pen positions SDL_ttf gives the whole line. A
+// number that changes every frame then makes no texture.
 class TextCache {
 public:
     // What a glyph atlas holds; a text of these characters alone (one line, up to GlyphRun::kMaxGlyphs)
     // is drawn from it.
     static constexpr std::string_view kRunCharacters = "0123456789+-/.,:%x ";
     static constexpr std::int64_t kEvictAfterFrames = 180;
+    // Glyph atlases are small and serve every number of their style: kept longer.
+    static constexpr std::int64_t kAtlasEvictAfterFrames = 1800;
     // Frames from the start during which texts go through the disk cache.
     static constexpr std::int64_t kDiskCacheFrames = 120;
 
@@ -102,11 +105,13 @@ private:
     };
 
     struct AtlasGlyph {
-        // Pixels in the atlas, 0 wide for a character drawn as nothing (the space); the inked rows of
-        // the glyph's render, which start `top` rows below the line's top.
+        // The glyph's cell in the atlas: its advance (and outline) wide, the line high; 0 wide for a
+        // character drawn as nothing (the space).
         SDL_Rect rect{};
-        int top = 0;
+        int advance = 0;
         bool held = false;
+        // Its pixels are in the cell (rendered the first time a text needed it).
+        bool rendered = false;
     };
     struct Atlas {
         SDL_Texture* texture = nullptr;
@@ -123,6 +128,8 @@ private:
     // The style's atlas, made on first use; its texture is null when it could not be made.
     Atlas& AtlasFor(const TextStyle& style);
     void BuildAtlas(Atlas& atlas, const TextStyle& style);
+    // Renders the glyph into its cell unless it is there; false when it could not be.
+    bool RenderGlyph(Atlas& atlas, const TextStyle& style, char c);
     void LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run);
     TTF_Font* Font(FontFace face, int pixelSize, int outline);
     // One font a face for measuring, set to the size asked: a best fit trying sizes opens no font a size.
