@@ -112,6 +112,8 @@ TEST(RenderGlyphRun, OnlyShortNumbersOnOneLineAreRuns) {
     TextStyle style;
     TextStyle wrapped = style;
     wrapped.wrapWidth = 100;
+    TextStyle popped = style;
+    popped.pixelSize = TextCache::kMaxRunPixelSize + 1;
     struct Case {
         const char* text;
         const TextStyle* style;
@@ -120,7 +122,7 @@ TEST(RenderGlyphRun, OnlyShortNumbersOnOneLineAreRuns) {
     const Case cases[] = {
         {"12/40", &style, true}, {"Level 2", &style, false}, {"", &style, false},
         {"12", &wrapped, false}, {"1\n2", &style, false},    {"1234567890123456789012345", &style, false},
-        {"-7", &style, true},
+        {"-7", &style, true},      {"-7", &popped, false},
     };
     for (const Case& c : cases) {
         GlyphRun run;

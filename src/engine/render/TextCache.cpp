@@ -118,7 +118,8 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
 }
 
 bool TextCache::Runnable(std::string_view text, const TextStyle& style) {
-    if (text.empty() || text.size() > GlyphRun::kMaxGlyphs || style.wrapWidth > 0 || style.pixelSize <= 0)
+    if (text.empty() || text.size() > GlyphRun::kMaxGlyphs || style.wrapWidth > 0 || style.pixelSize <= 0 ||
+        style.pixelSize > kMaxRunPixelSize)
         return false;
     return text.find_first_not_of(kRunCharacters) == std::string_view::npos;
 }

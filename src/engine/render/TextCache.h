@@ -35,6 +35,9 @@ public:
     // What a glyph atlas holds; a text of these characters alone (one line, up to GlyphRun::kMaxGlyphs)
     // is drawn from it.
     static constexpr std::string_view kRunCharacters = "0123456789+-/.,:%x ";
+    // Larger sizes (a number popped to several times its size for a moment) are texts of their own: an
+    // atlas there would hold far more pixels than the few numbers shown at that size.
+    static constexpr int kMaxRunPixelSize = 48;
     static constexpr std::int64_t kEvictAfterFrames = 180;
     // Glyph atlases are small and serve every number of their style: kept longer.
     static constexpr std::int64_t kAtlasEvictAfterFrames = 1800;
