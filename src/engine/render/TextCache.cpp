@@ -46,6 +46,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, Ren
       m_Stats(stats),
       m_Workers(workers),
       m_Producer(RasterCache::Producer(*TTF_Linked_Version())) {
+    m_AtlasesById.reserve(32);
     m_TtfReady = TTF_Init() == 0;
     if (!m_TtfReady) spdlog::error("Text rendering unavailable: {}", TTF_GetError());
 }
@@ -125,6 +126,15 @@ bool TextCache::Runnable(std::string_view text, const TextStyle& style) {
 }
 
 bool TextCache::GetRun(std::string_view text, const TextStyle& style, GlyphRun& run) {
+    // The same number as last frame: its atlas by id, no lookup by style.
+    if (run.atlas != 0 && run.style == style &&
+        std::string_view(run.text.data(), static_cast<std::size_t>(run.length)) == text)
+        for (const auto& [id, atlas] : m_AtlasesById)
+            if (id == run.atlas) {
+                atlas->lastUsed = m_Frame;
+                run.texture = atlas->texture;
+                return true;
+            }
     if (!Runnable(text, style)) return false;
     Atlas& atlas = AtlasFor(style);
     atlas.lastUsed = m_Frame;
@@ -150,6 +160,7 @@ TextCache::Atlas& TextCache::AtlasFor(const TextStyle& style) {
     Atlas& atlas = m_Atlases.emplace(Key{{}, line}, Atlas{}).first->second;
     atlas.id = m_NextAtlasId++;
     BuildAtlas(atlas, line);
+    if (atlas.texture) m_AtlasesById.emplace_back(atlas.id, &atlas);
     return atlas;
 }
 
@@ -268,6 +279,7 @@ void TextCache::EndFrame(std::int64_t frame) {
     if (frame % 60 != 0) return;
     for (auto it = m_Atlases.begin(); it != m_Atlases.end();) {
         if (frame - it->second.lastUsed > kAtlasEvictAfterFrames) {
+            std::erase_if(m_AtlasesById, [&](const auto& entry) { return entry.first == it->second.id; });
             DropAtlas(it->second);
             it = m_Atlases.erase(it);
         } else {

@@ -164,6 +164,8 @@ private:
     std::map<Key, Entry, KeyLess> m_Entries;
     // Keyed by the style alone (an empty text).
     std::map<Key, Atlas, KeyLess> m_Atlases;
+    // The atlases that have a texture, by id: a run drawn again finds its atlas without the style's key.
+    std::vector<std::pair<std::uint64_t, Atlas*>> m_AtlasesById;
     std::uint64_t m_NextAtlasId = 1;
     // A terminated copy of a prefix being measured.
     std::array<char, GlyphRun::kMaxGlyphs + 1> m_Prefix{};
