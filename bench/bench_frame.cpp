@@ -11,13 +11,16 @@
 // Counters: per phase p50/p99 in microseconds, the game's phases (all but present) p99, the process's
 // CPU time per frame, draw calls and texture uploads per drawn frame, heap allocations in the median and
 // p99 frame, textures held and peak RSS. BLADESPIN_BENCH_SECONDS shortens the minute (CTest's smoke run);
-// BLADESPIN_BENCH_REPORT=FILE also writes the whole --report JSON of the windowed run there.
+// BLADESPIN_BENCH_REPORT=FILE also writes the whole --report JSON of the windowed run there;
+// BLADESPIN_BENCH_FRAME_LOG=FILE writes one line per frame of each run there (its phases and what it
+// made: allocations, rasters, texts, uploads, draw calls), for finding what the slowest frames did.
 
 #include <SDL.h>
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -27,12 +30,15 @@
 #include "app/GameSession.h"
 #include "app/Report.h"
 #include "core/Locator.h"
+#include "engine/diagnostics/AllocationCounter.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/HeapTuning.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Runtime.h"
 #include "gameplay/GameController.h"
 
 namespace {
@@ -61,9 +67,51 @@ void PresetProfile(const std::filesystem::path& folder) {
     services.preferences->SetInt("CurrentLevel", kBossLevel);
 }
 
+// One line a frame, appended to BLADESPIN_BENCH_FRAME_LOG's file: which run, the frame, its phases in
+// microseconds, then the main thread's allocations and the renderer's work during it.
+class FrameLog {
+public:
+    explicit FrameLog(const char* run) : m_Run(run) {
+        if (const char* file = std::getenv("BLADESPIN_BENCH_FRAME_LOG")) m_File = std::fopen(file, "a");
+    }
+    ~FrameLog() {
+        if (m_File) std::fclose(m_File);
+    }
+    FrameLog(const FrameLog&) = delete;
+    FrameLog& operator=(const FrameLog&) = delete;
+
+    void Begin(engine::Runtime& runtime) {
+        if (!m_File) return;
+        m_Allocations = engine::ThreadHeapAllocationCount();
+        if (engine::Renderer* renderer = runtime.GetRenderer()) m_Before = renderer->Context().Stats();
+    }
+    void End(engine::Runtime& runtime, std::uint64_t frame) {
+        if (!m_File) return;
+        const engine::FramePhaseTimes& phases = runtime.LastFramePhases();
+        std::fprintf(m_File, "%s %llu", m_Run, static_cast<unsigned long long>(frame));
+        for (const std::int64_t nanos : phases.nanos)
+            std::fprintf(m_File, " %lld", static_cast<long long>(nanos / 1000));
+        engine::RenderStats now;
+        if (engine::Renderer* renderer = runtime.GetRenderer()) now = renderer->Context().Stats();
+        if (now.frames < m_Before.frames) m_Before = {};
+        std::fprintf(m_File, " allocs=%llu rasters=%lld texts=%lld uploads=%lld draws=%lld\n",
+                     static_cast<unsigned long long>(engine::ThreadHeapAllocationCount() - m_Allocations),
+                     now.rasterisations - m_Before.rasterisations, now.textRenders - m_Before.textRenders,
+                     now.textureUploads - m_Before.textureUploads, now.drawCalls - m_Before.drawCalls);
+    }
+
+private:
+    const char* m_Run;
+    std::FILE* m_File = nullptr;
+    std::uint64_t m_Allocations = 0;
+    engine::RenderStats m_Before;
+};
+
 // Plays the minute; the report holds what FrameStats measured. `knifeCap` > 0 keeps the knives left at
 // most that, so every level is lost: the second-chance popup, the lose popup and the restarts.
-void PlayMinute(app::GameSession& session, app::RunReport& report, bool pumpEvents, int knifeCap = 0) {
+void PlayMinute(app::GameSession& session, app::RunReport& report, const char* run, bool pumpEvents,
+                int knifeCap = 0) {
+    FrameLog log(run);
     session.Boot();
     app::AutoplayBot bot(session.GetRuntime(), 1000);
     const std::uint64_t frames = ScriptedFrames();
@@ -74,8 +122,10 @@ void PlayMinute(app::GameSession& session, app::RunReport& report, bool pumpEven
             knifeCap > 0 && controller && controller->TimeHits() > knifeCap)
             controller->SetTimeHits(knifeCap);
         report.stats.BeginFrame(session.GetRuntime());
+        log.Begin(session.GetRuntime());
         session.Frame();
         report.stats.EndFrame(session.GetRuntime());
+        log.End(session.GetRuntime(), i);
         bot.Step();
     }
     report.levelsWon = bot.LevelsWon();
@@ -113,7 +163,8 @@ void Publish(benchmark::State& state, const app::RunReport& report, bool peakRss
         for (const engine::TextureTally& tally : textures->textures) count += tally.count;
         state.counters["textures"] = static_cast<double>(count);
         state.counters["texture_MiB"] = static_cast<double>(textures->TextureBytes()) / (1024.0 * 1024.0);
-        state.counters["texture_peak_MiB"] = static_cast<double>(textures->texturePeakBytes) / (1024.0 * 1024.0);
+        state.counters["texture_peak_MiB"] =
+            static_cast<double>(textures->texturePeakBytes) / (1024.0 * 1024.0);
     }
     state.counters["levels_won"] = report.levelsWon;
     state.counters["levels_lost"] = report.levelsLost;
@@ -137,7 +188,7 @@ void BM_ScriptedMinuteWindowed(benchmark::State& state) {
             app::GameSession session(config, window.get());
             // Without a window the software renderer still draws every frame.
             session.GetRuntime().SetRenderEveryFrame(true);
-            PlayMinute(session, report, window != nullptr);
+            PlayMinute(session, report, "windowed", window != nullptr);
             session.Shutdown();
         }
         window.reset();
@@ -148,7 +199,7 @@ void BM_ScriptedMinuteWindowed(benchmark::State& state) {
 }
 BENCHMARK(BM_ScriptedMinuteWindowed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void RunHeadless(benchmark::State& state, int knifeCap) {
+void RunHeadless(benchmark::State& state, const char* run, int knifeCap) {
     for (auto _ : state) {
         engine::TempFolder folder{"bench-frame"};
         PresetProfile(folder.GetPath());
@@ -159,7 +210,7 @@ void RunHeadless(benchmark::State& state, int knifeCap) {
         app::RunReport report;
         {
             app::GameSession session(config);
-            PlayMinute(session, report, false, knifeCap);
+            PlayMinute(session, report, run, false, knifeCap);
             session.Shutdown();
         }
         Publish(state, report, false);
@@ -167,14 +218,14 @@ void RunHeadless(benchmark::State& state, int knifeCap) {
 }
 
 void BM_ScriptedMinuteHeadless(benchmark::State& state) {
-    RunHeadless(state, 0);
+    RunHeadless(state, "headless", 0);
 }
 BENCHMARK(BM_ScriptedMinuteHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same boss with three knives a try: lost again and again, through the second chance and the lose
 // popup, each answered by the bot, and the level's restart.
 void BM_LosingMinuteHeadless(benchmark::State& state) {
-    RunHeadless(state, 3);
+    RunHeadless(state, "losing", 3);
 }
 BENCHMARK(BM_LosingMinuteHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -158,6 +158,28 @@ TEST(RenderSpriteCache, AGrowingTweenRasterisesEveryOtherStepAndNeverTooSoft) {
     EXPECT_LE(ctx.Stats().rasterisations, 4);
 }
 
+// A monster's intro grows it from nothing to its size, its outro shrinks it again: drawn from its own
+// size's raster, scaled down, rather than rasterised every other step on the way.
+TEST(RenderSpriteCache, AnIntroWithinTheSpritesOwnSizeRasterisesItOnce) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    const auto drawAt = [&](int size) {
+        const SpriteTexture t = ctx.GetSprite("big", size, size);
+        // Never softer than a tween is allowed to be, and sharp from an eighth of the size up.
+        EXPECT_GE(static_cast<float>(t.view.width), 0.7071f * static_cast<float>(size) - 2.0f) << size;
+        if (size >= 25) {
+            EXPECT_GE(t.view.width, size - 1) << size;
+        }
+        fx.Frame();
+    };
+    for (int size = 15; size <= 190; size += 7) drawAt(size);
+    // The first size shown, one on the way below an eighth of the size, then the sprite's own.
+    EXPECT_LE(ctx.Stats().rasterisations, 3);
+    const long long grown = ctx.Stats().rasterisations;
+    for (int size = 190; size >= 30; size -= 8) drawAt(size);
+    EXPECT_EQ(ctx.Stats().rasterisations, grown);
+}
+
 // A knife 40 x 130 px drawn squashed: the SVG loader keeps the sprite's proportions, so the raster made
 // for a stretched size must be found again under that request, or it is remade every half second.
 TEST(RenderSpriteCache, AStretchedSizeRasterisesOnceAndThenNeverInSteadyFrames) {

@@ -163,6 +163,10 @@ TextureView RenderContext::GetText(std::string_view text, const TextStyle& style
     return m_Texts->Get(text, style);
 }
 
+bool RenderContext::GetGlyphRun(std::string_view text, const TextStyle& style, GlyphRun& run) {
+    return m_Texts->GetRun(text, style, run);
+}
+
 Vec2 RenderContext::MeasureText(std::string_view text, const TextStyle& style) {
     return m_Texts->Measure(text, style);
 }

@@ -61,6 +61,10 @@ public:
     Vec2 SpriteAuthoredSize(std::string_view name);
 
     TextureView GetText(std::string_view text, const TextStyle& style);
+    // A number (digits and the signs around them, one line) laid out on its style's glyph atlas: a text
+    // that changes every frame makes no texture. False for any other text, which GetText serves. `run`
+    // is the caller's, handed back each frame; it is laid out again only when the text or style changed.
+    bool GetGlyphRun(std::string_view text, const TextStyle& style, GlyphRun& run);
     // The size in pixels GetText would return, without making a texture (a wrapped text is rendered to
     // find its line breaks, and the pixels dropped).
     Vec2 MeasureText(std::string_view text, const TextStyle& style);

@@ -103,6 +103,27 @@ struct TextureView {
     explicit operator bool() const { return texture != nullptr; }
 };
 
+// A short text laid out glyph by glyph on its style's glyph atlas (see TextCache): one quad a glyph, in
+// the text's pixels from its top-left corner, with the atlas rectangle it samples. The caller owns it and
+// hands it back every frame; it is laid out again only when the text, the style or the atlas changed.
+struct GlyphQuad {
+    ScreenRect rect;
+    UvRect uv;
+};
+struct GlyphRun {
+    static constexpr int kMaxGlyphs = 24;
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    int count = 0;
+    std::array<GlyphQuad, kMaxGlyphs> glyphs{};
+    // What it was laid out for.
+    std::array<char, kMaxGlyphs> text{};
+    int length = 0;
+    TextStyle style;
+    std::uint64_t atlas = 0;
+};
+
 // A sprite ready to draw: the texture rasterised near the requested size, and the sprite's authored size
 // in pixels at 100 pixels per world unit (the SVG's width and height). A missing sprite comes back as the
 // placeholder checker with `missing` set.

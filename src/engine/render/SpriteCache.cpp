@@ -24,6 +24,8 @@ constexpr int kReuseSteps = 2;
 constexpr int kStableFrames = 30;
 constexpr int kExactStep = 1000;
 constexpr float kHalfOctave = 0.70710678f;
+// A size in motion is drawn from a raster at most this many times larger.
+constexpr float kMotionMinification = 8.0f;
 
 float StepScale(int step) {
     return std::exp2(static_cast<float>(step) * 0.5f);
@@ -90,12 +92,21 @@ SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelH
 }
 
 SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pixelHeight) {
+    if (entry.kind == Kind::Svg && entry.motionFrame != m_Frame) {
+        // In motion: asked for in the last frame, at another size than now (first request of the frame).
+        const Size want = ExactRequest(entry, pixelWidth, pixelHeight);
+        entry.motionFrame = m_Frame;
+        entry.inMotion = entry.streakFrame == m_Frame - 1 &&
+                         !(Near(entry.streakWidth, want.width) && Near(entry.streakHeight, want.height));
+    }
     if (entry.kind == Kind::Svg)
         if (Bucket* exact = Exact(entry, pixelWidth, pixelHeight)) return exact;
     const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
     // While the size keeps changing (a scale tween), a raster half an octave short of it will do: the
     // motion hides the softness, and a growing tween makes every other step's raster only.
     const bool moving = entry.kind == Kind::Svg && entry.streakFrames == 0 && entry.streakFrame == m_Frame;
+    if (entry.inMotion && InMotionRange(entry, pixelWidth, pixelHeight))
+        return InMotion(entry, pixelWidth, pixelHeight);
     if (moving)
         if (Bucket* bucket = Choose(entry, step - 1, static_cast<int>(static_cast<float>(pixelWidth) * kHalfOctave),
                                     static_cast<int>(static_cast<float>(pixelHeight) * kHalfOctave)))
@@ -110,6 +121,25 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
             return Make(JobFor(entry, kExactStep, want));
     }
     return Make(JobFor(entry, step, StepSize(entry, step)));
+}
+
+bool SpriteCache::InMotionRange(const Entry& entry, int pixelWidth, int pixelHeight) {
+    const Vec2 own = entry.authoredSize;
+    return entry.sizeDeclared && static_cast<float>(pixelWidth) <= own.x && static_cast<float>(pixelHeight) <= own.y &&
+           static_cast<float>(std::max(pixelWidth, pixelHeight)) * kMotionMinification >= std::max(own.x, own.y);
+}
+
+SpriteCache::Bucket* SpriteCache::InMotion(Entry& entry, int pixelWidth, int pixelHeight) {
+    // A size in motion up to the sprite's own (an intro growing, a pop-in, a shrink) is drawn from the
+    // smallest raster that covers it, scaled down by the GPU, and from the sprite's own size when none
+    // does: one raster for the whole tween where a raster every other step made its frames slow.
+    Bucket* best = nullptr;
+    for (auto& bucket : entry.buckets)
+        if (bucket.texture && bucket.width >= pixelWidth - 1 && bucket.height >= pixelHeight - 1 &&
+            (!best || bucket.width * bucket.height < best->width * best->height))
+            best = &bucket;
+    if (best) return best;
+    return Make(JobFor(entry, 0, StepSize(entry, 0)));
 }
 
 bool SpriteCache::MakeSilhouette(Entry& entry, const Bucket& bucket) {

@@ -23,7 +23,8 @@ class WorkerPool;
 
 // Sprite textures by name and size. An SVG that declares its size is first rasterised at exactly the size
 // shown; after that, at the scale it is shown rounded up to a half-octave bucket, so a scale tween
-// rasterises only a handful of times; a cached bucket up to twice
+// rasterises only a handful of times (one growing or shrinking within its own size and an eighth of it is
+// drawn from its own-size raster, scaled down, and rasterises that once); a cached bucket up to twice
 // the needed size is reused rather than rasterising a smaller one. A size asked for during half a second
 // gets a raster of its own (sharp, and copied unscaled when it has the sprite's proportions; a stretched
 // request gets the smallest raster of the sprite's proportions that covers it), after which it costs
@@ -115,6 +116,9 @@ private:
         int streakHeight = 0;
         int streakFrames = 0;
         std::int64_t streakFrame = -2;
+        // Whether the size changed since the last frame, as of this frame's first request.
+        std::int64_t motionFrame = -2;
+        bool inMotion = false;
     };
     // A raster to make: a bucket's, or the silhouette of an existing bucket.
     struct Job {
@@ -152,6 +156,9 @@ private:
     // The bucket serving the request; null while the one it needs is queued.
     Bucket* BucketFor(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Exact(Entry& entry, int pixelWidth, int pixelHeight);
+    // A changing size within reach of the sprite's own raster, and the raster that serves it.
+    static bool InMotionRange(const Entry& entry, int pixelWidth, int pixelHeight);
+    Bucket* InMotion(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Choose(Entry& entry, int step, int pixelWidth, int pixelHeight);
     // False while queued, or when it could not be made.
     bool MakeSilhouette(Entry& entry, const Bucket& bucket);

@@ -46,12 +46,14 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, Ren
       m_Stats(stats),
       m_Workers(workers),
       m_Producer(RasterCache::Producer(*TTF_Linked_Version())) {
+    m_AtlasesById.reserve(32);
     m_TtfReady = TTF_Init() == 0;
     if (!m_TtfReady) spdlog::error("Text rendering unavailable: {}", TTF_GetError());
 }
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : m_Entries) Drop(entry);
+    for (auto& [key, atlas] : m_Atlases) DropAtlas(atlas);
     for (auto& [key, font] : m_Fonts)
         if (font) TTF_CloseFont(font);
     for (const MeasuringFace& measuring : m_Measuring)
@@ -116,9 +118,174 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
     return size;
 }
 
+bool TextCache::Runnable(std::string_view text, const TextStyle& style) {
+    if (text.empty() || text.size() > GlyphRun::kMaxGlyphs || style.wrapWidth > 0 || style.pixelSize <= 0 ||
+        style.pixelSize > kMaxRunPixelSize)
+        return false;
+    return text.find_first_not_of(kRunCharacters) == std::string_view::npos;
+}
+
+bool TextCache::GetRun(std::string_view text, const TextStyle& style, GlyphRun& run) {
+    // The same number as last frame: its atlas by id, no lookup by style.
+    if (run.atlas != 0 && run.style == style &&
+        std::string_view(run.text.data(), static_cast<std::size_t>(run.length)) == text)
+        for (const auto& [id, atlas] : m_AtlasesById)
+            if (id == run.atlas) {
+                atlas->lastUsed = m_Frame;
+                run.texture = atlas->texture;
+                return true;
+            }
+    if (!Runnable(text, style)) return false;
+    Atlas& atlas = AtlasFor(style);
+    atlas.lastUsed = m_Frame;
+    if (!atlas.texture) return false;
+    for (const char c : text)
+        if (!atlas.glyphs[static_cast<unsigned char>(c)].held) return false;
+    const bool same = run.atlas == atlas.id && run.style == style &&
+                      std::string_view(run.text.data(), static_cast<std::size_t>(run.length)) == text;
+    if (!same) {
+        for (const char c : text)
+            if (!RenderGlyph(atlas, style, c)) return false;
+        LayOut(text, style, atlas, run);
+    }
+    run.texture = atlas.texture;
+    return true;
+}
+
+TextCache::Atlas& TextCache::AtlasFor(const TextStyle& style) {
+    // One line: the alignment changes no pixel.
+    TextStyle line = style;
+    line.align = TextAlign::Left;
+    if (auto it = m_Atlases.find(KeyView{{}, &line}); it != m_Atlases.end()) return it->second;
+    Atlas& atlas = m_Atlases.emplace(Key{{}, line}, Atlas{}).first->second;
+    atlas.id = m_NextAtlasId++;
+    BuildAtlas(atlas, line);
+    if (atlas.texture) m_AtlasesById.emplace_back(atlas.id, &atlas);
+    return atlas;
+}
+
+void TextCache::BuildAtlas(Atlas& atlas, const TextStyle& style) {
+    TTF_Font* font = Font(style.font, style.pixelSize, 0);
+    if (!font) return;
+    // A cell for every character from the font's metrics alone; a glyph is rendered into its cell the
+    // first time a text needs it. Only glyphs that stay inside their advance: placed at the line's pen
+    // positions, they then draw exactly the pixels of the whole line's render.
+    constexpr int kPadding = 2;
+    constexpr int kMaxWidth = 1024;
+    const int outline = std::max(0, style.outlinePixels);
+    const int cellHeight = TTF_FontHeight(font) + 2 * outline;
+    int x = kPadding;
+    int y = kPadding;
+    for (const char c : kRunCharacters) {
+        AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)) ||
+            TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0 ||
+            minX < 0 || maxX > advance)
+            continue;
+        glyph.held = true;
+        glyph.advance = advance;
+        if (c == ' ') continue;
+        const int width = advance + 2 * outline;
+        if (x + width + kPadding > kMaxWidth) {
+            x = kPadding;
+            y += cellHeight + kPadding;
+        }
+        glyph.rect = {x, y, width, cellHeight};
+        x += width + kPadding;
+        atlas.width = std::max(atlas.width, x);
+    }
+    atlas.height = y + cellHeight + kPadding;
+    // Transparent to begin with: made from a cleared surface.
+    SDL_Surface* sheet = atlas.width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32,
+                                                                          SDL_PIXELFORMAT_ARGB8888)
+                                         : nullptr;
+    if (!sheet) return;
+    SDL_FillRect(sheet, nullptr, 0);
+    atlas.texture = SDL_CreateTextureFromSurface(m_Renderer, sheet);
+    SDL_FreeSurface(sheet);
+    if (!atlas.texture) return;
+    m_Stats.AddTexture(TextureKind::Text, atlas.width, atlas.height);
+    SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas.texture, SDL_ScaleModeLinear);
+}
+
+bool TextCache::RenderGlyph(Atlas& atlas, const TextStyle& style, char c) {
+    AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
+    if (glyph.rendered || glyph.rect.w == 0) return true;
+    const char one[2] = {c, '\0'};
+    SDL_Surface* surface = RenderSurface(one, style);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (!surface) return false;
+    // The render is the cell's size: the glyph's advance and the line's height, outline included.
+    const SDL_Rect at{glyph.rect.x, glyph.rect.y, std::min(surface->w, glyph.rect.w),
+                      std::min(surface->h, glyph.rect.h)};
+    SDL_LockSurface(surface);
+    const bool updated = SDL_UpdateTexture(atlas.texture, &at, surface->pixels, surface->pitch) == 0;
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    if (!updated) return false;
+    ++m_Stats.textureUploads;
+    glyph.rendered = true;
+    return true;
+}
+
+void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run) {
+    TTF_Font* font = Font(style.font, style.pixelSize, 0);
+    const Vec2 size = Measure(text, style);
+    run.width = static_cast<int>(size.x);
+    run.height = static_cast<int>(size.y);
+    run.count = 0;
+    const float atlasWidth = static_cast<float>(atlas.width);
+    const float atlasHeight = static_cast<float>(atlas.height);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(text[k])];
+        if (glyph.rect.w == 0) continue;
+        // The pen position of glyph k, kerning included: the line up to and with it, less its advance.
+        std::copy_n(text.data(), k + 1, m_Prefix.data());
+        m_Prefix[k + 1] = '\0';
+        int through = 0;
+        int unused = 0;
+        if (font) TTF_SizeUTF8(font, m_Prefix.data(), &through, &unused);
+        const SDL_Rect& r = glyph.rect;
+        run.glyphs[static_cast<std::size_t>(run.count++)] = {
+            {static_cast<float>(through - glyph.advance), 0.0f, static_cast<float>(r.w), static_cast<float>(r.h)},
+            {static_cast<float>(r.x) / atlasWidth, static_cast<float>(r.y) / atlasHeight,
+             static_cast<float>(r.x + r.w) / atlasWidth, static_cast<float>(r.y + r.h) / atlasHeight}};
+    }
+    std::copy(text.begin(), text.end(), run.text.begin());
+    run.length = static_cast<int>(text.size());
+    run.style = style;
+    run.atlas = atlas.id;
+}
+
+void TextCache::DropAtlas(Atlas& atlas) {
+    if (!atlas.texture) return;
+    SDL_DestroyTexture(atlas.texture);
+    m_Stats.RemoveTexture(TextureKind::Text, atlas.width, atlas.height);
+    atlas.texture = nullptr;
+}
+
 void TextCache::EndFrame(std::int64_t frame) {
     m_Frame = frame + 1;
     if (frame % 60 != 0) return;
+    for (auto it = m_Atlases.begin(); it != m_Atlases.end();) {
+        if (frame - it->second.lastUsed > kAtlasEvictAfterFrames) {
+            std::erase_if(m_AtlasesById, [&](const auto& entry) { return entry.first == it->second.id; });
+            DropAtlas(it->second);
+            it = m_Atlases.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (frame - it->second.lastUsed > kEvictAfterFrames) {
             Drop(it->second);

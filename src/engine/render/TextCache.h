@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "engine/render/RenderTypes.h"
 
@@ -22,10 +24,23 @@ class WorkerPool;
 // accumulate textures. Fonts are opened once per (face, size, outline) from bytes read once, and only
 // when a text has to be rendered: with a disk cache (SetDiskCache), a text of the first frames (the
 // start-up screen) drawn by an earlier run is loaded from there, and a new one is written there by a
-// worker. Later texts (counters that change during play) are rendered and not kept on disk.
+// worker. Later texts are rendered and not kept on disk.
+//
+// Numbers (counters, damage numbers, "12/40") are drawn from a glyph atlas instead: one texture per style
+// with a cell for each of kRunCharacters, each glyph rendered into it the first time a text needs it,
+// from which GetRun lays a text out glyph by glyph at the pen positions SDL_ttf gives the whole line. A
+// number that changes every frame then makes no texture.
 class TextCache {
 public:
+    // What a glyph atlas holds; a text of these characters alone (one line, up to GlyphRun::kMaxGlyphs)
+    // is drawn from it.
+    static constexpr std::string_view kRunCharacters = "0123456789+-/.,:%x ";
+    // Larger sizes (a number popped to several times its size for a moment) are texts of their own: an
+    // atlas there would hold far more pixels than the few numbers shown at that size.
+    static constexpr int kMaxRunPixelSize = 48;
     static constexpr std::int64_t kEvictAfterFrames = 180;
+    // Glyph atlases are small and serve every number of their style: kept longer.
+    static constexpr std::int64_t kAtlasEvictAfterFrames = 1800;
     // Frames from the start during which texts go through the disk cache.
     static constexpr std::int64_t kDiskCacheFrames = 120;
 
@@ -36,6 +51,10 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     TextureView Get(std::string_view text, const TextStyle& style);
+    // Lays `text` out on its style's glyph atlas into `run` (untouched when it already holds that text);
+    // false when the text is not one an atlas draws (letters, wrapping, too long) or the atlas failed,
+    // and Get serves it instead.
+    bool GetRun(std::string_view text, const TextStyle& style, GlyphRun& run);
     // The size Get would return, with no texture made: a cached text's size, a single line's from the
     // font's metrics, a wrapped text's from a render whose pixels are thrown away (its line breaks are
     // SDL_ttf's own).
@@ -44,6 +63,7 @@ public:
     // Not owned; null turns the disk cache off.
     void SetDiskCache(RasterCache* cache) { m_Disk = cache; }
     std::size_t Size() const { return m_Entries.size(); }
+    std::size_t AtlasCount() const { return m_Atlases.size(); }
 
 private:
     struct Key {
@@ -87,7 +107,33 @@ private:
         bool resolved = false;
     };
 
+    struct AtlasGlyph {
+        // The glyph's cell in the atlas: its advance (and outline) wide, the line high; 0 wide for a
+        // character drawn as nothing (the space).
+        SDL_Rect rect{};
+        int advance = 0;
+        bool held = false;
+        // Its pixels are in the cell (rendered the first time a text needed it).
+        bool rendered = false;
+    };
+    struct Atlas {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t id = 0;
+        std::int64_t lastUsed = 0;
+        std::array<AtlasGlyph, 128> glyphs{};
+    };
+
     void Drop(Entry& entry);
+    void DropAtlas(Atlas& atlas);
+    static bool Runnable(std::string_view text, const TextStyle& style);
+    // The style's atlas, made on first use; its texture is null when it could not be made.
+    Atlas& AtlasFor(const TextStyle& style);
+    void BuildAtlas(Atlas& atlas, const TextStyle& style);
+    // Renders the glyph into its cell unless it is there; false when it could not be.
+    bool RenderGlyph(Atlas& atlas, const TextStyle& style, char c);
+    void LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run);
     TTF_Font* Font(FontFace face, int pixelSize, int outline);
     // One font a face for measuring, set to the size asked: a best fit trying sizes opens no font a size.
     TTF_Font* MeasuringFont(FontFace face, int pixelSize, int outline);
@@ -116,6 +162,13 @@ private:
     };
     MeasuringFace m_Measuring[2];
     std::map<Key, Entry, KeyLess> m_Entries;
+    // Keyed by the style alone (an empty text).
+    std::map<Key, Atlas, KeyLess> m_Atlases;
+    // The atlases that have a texture, by id: a run drawn again finds its atlas without the style's key.
+    std::vector<std::pair<std::uint64_t, Atlas*>> m_AtlasesById;
+    std::uint64_t m_NextAtlasId = 1;
+    // A terminated copy of a prefix being measured.
+    std::array<char, GlyphRun::kMaxGlyphs + 1> m_Prefix{};
     std::int64_t m_Frame = 0;
     // Reused for the terminated copy a measurement hands to SDL_ttf.
     std::string m_MeasureText;

@@ -103,17 +103,35 @@ void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     TextStyle style = StyleFor(cs, r);
     if (m_BestFit) style.pixelSize = FitPixelSize(context, style, {r.width * cs, r.height * cs}, cs);
     m_LastStyle = style;
+    const Color tint{m_Tint.r, m_Tint.g, m_Tint.b, color.a};
+    const Vec2 a = AnchorFraction(m_Alignment);
+    if (context.GetGlyphRun(m_Text, style, m_Run)) {
+        const float w = static_cast<float>(m_Run.width) / cs;
+        const float h = static_cast<float>(m_Run.height) / cs;
+        const float x0 = r.x + (r.width - w) * a.x;
+        const float y0 = r.y + (r.height - h) * a.y;
+        if (Culled(context, ScreenQuad(args.toScreen, x0, y0, x0 + w, y0 + h))) return;
+        for (int i = 0; i < m_Run.count; ++i) {
+            const GlyphQuad& glyph = m_Run.glyphs[static_cast<std::size_t>(i)];
+            const float gx = x0 + glyph.rect.x / cs;
+            const float gy = y0 + glyph.rect.y / cs;
+            context.DrawQuad(
+                m_Run.texture,
+                ScreenQuad(args.toScreen, gx, gy, gx + glyph.rect.w / cs, gy + glyph.rect.h / cs), glyph.uv,
+                tint);
+        }
+        return;
+    }
     const TextureView view = context.GetText(m_Text, style);
     if (!view) return;
 
     const float w = static_cast<float>(view.width) / cs;
     const float h = static_cast<float>(view.height) / cs;
-    const Vec2 a = AnchorFraction(m_Alignment);
     const float x0 = r.x + (r.width - w) * a.x;
     const float y0 = r.y + (r.height - h) * a.y;
     const auto quad = ScreenQuad(args.toScreen, x0, y0, x0 + w, y0 + h);
     if (Culled(context, quad)) return;
-    context.DrawQuad(view.texture, quad, UvRect{}, Color{m_Tint.r, m_Tint.g, m_Tint.b, color.a});
+    context.DrawQuad(view.texture, quad, UvRect{}, tint);
 }
 
 }  // namespace engine

@@ -17,7 +17,8 @@ namespace engine {
 // change is rendered once; fades and tints change no pixels (alpha and tint are applied when drawing).
 // A scaled text (a damage number popped to three times its size) is rendered at a resolution step near
 // its scale, so it stays sharp; small scales (press punches) and scale tweens within a step reuse the
-// texture. Texts are not raycast targets
+// texture. Numbers are drawn glyph by glyph from the style's glyph atlas, so a counter changing every
+// frame renders nothing. Texts are not raycast targets
 // by default, so captions never swallow taps meant for what lies below them.
 class Text : public Graphic {
 public:
@@ -90,6 +91,8 @@ private:
     int m_FitPixels = 0;
     TextStyle m_LastStyle;
     float m_ResolutionStep = 1.0f;
+    // A number's glyphs, laid out again only when it changes.
+    GlyphRun m_Run;
 };
 
 }  // namespace engine

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextCache.h"
+#include "render_test_support.h"
+
+namespace engine {
+namespace {
+
+using render_test::Painter;
+using render_test::RenderFixture;
+
+// The last frame's pixels, as 0xAARRGGBB.
+std::vector<Uint32> FramePixels(RenderFixture& fx) {
+    SDL_Surface* s = fx.GetRenderer().OffscreenSurface();
+    std::vector<Uint32> pixels;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            pixels.push_back(static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
+    SDL_UnlockSurface(s);
+    return pixels;
+}
+
+int ChannelDifference(Uint32 a, Uint32 b) {
+    int most = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(
+            most, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    return most;
+}
+
+TEST(RenderGlyphRun, ANumberFromTheAtlasHasThePixelsOfTheWholeLine) {
+    TextStyle plain;
+    plain.pixelSize = 24;
+    TextStyle bold;
+    bold.font = FontFace::Bold;
+    bold.pixelSize = 40;
+    bold.color = Color::FromRgb(0xFFB21F);
+    TextStyle outlined = bold;
+    outlined.pixelSize = 27;
+    outlined.color = Color::White();
+    outlined.outlinePixels = 2;
+    outlined.outlineColor = Color::FromRgb(0x2B1B33);
+    TextStyle small;
+    small.pixelSize = 13;
+    small.outlinePixels = 1;
+    struct Case {
+        const char* text;
+        const TextStyle* style;
+    };
+    const Case cases[] = {
+        {"1234567890", &plain}, {"-125", &bold},   {"12/40", &outlined}, {"99,999", &small},
+        {"x2", &outlined},      {"+15 %", &plain}, {"1:07", &bold},      {"11111", &small},
+    };
+    for (const Case& c : cases) {
+        RenderFixture fx(400, 80);
+        bool asRun = false;
+        bool served = false;
+        GlyphRun run;
+        fx.GetScene().CreateObject("ui").AddComponent<Painter>([&](RenderContext& ctx) {
+            ctx.FillRect({0, 0, 400, 80}, Color::FromRgb(0x3050A0));
+            if (!asRun) {
+                const TextureView view = ctx.GetText(c.text, *c.style);
+                TextureDraw draw;
+                draw.position = {10, 10};
+                draw.size = {static_cast<float>(view.width), static_cast<float>(view.height)};
+                draw.pivot = {0, 0};
+                ctx.DrawTexture(view.texture, draw);
+                return;
+            }
+            served = ctx.GetGlyphRun(c.text, *c.style, run);
+            for (int i = 0; i < run.count; ++i) {
+                const GlyphQuad& g = run.glyphs[static_cast<std::size_t>(i)];
+                const float x = 10 + g.rect.x;
+                const float y = 10 + g.rect.y;
+                ctx.DrawQuad(run.texture,
+                             {Vec2{x, y}, {x + g.rect.w, y}, {x + g.rect.w, y + g.rect.h}, {x, y + g.rect.h}},
+                             g.uv, Color::White());
+            }
+        });
+        fx.Frame();
+        const std::vector<Uint32> line = FramePixels(fx);
+        const Vec2 size = fx.Context().MeasureText(c.text, *c.style);
+        asRun = true;
+        fx.Frame();
+        ASSERT_TRUE(served) << c.text;
+        EXPECT_EQ(run.width, static_cast<int>(size.x)) << c.text;
+        EXPECT_EQ(run.height, static_cast<int>(size.y)) << c.text;
+        const std::vector<Uint32> glyphs = FramePixels(fx);
+        int differing = 0;
+        int worst = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const int d = ChannelDifference(line[i], glyphs[i]);
+            worst = std::max(worst, d);
+            differing += d > 2 ? 1 : 0;
+        }
+        // Where the outlines of neighbours overlap, two blended edges differ a little from one; a glyph
+        // a pixel off differs by most of its edge, fully.
+        EXPECT_LE(worst, 40) << c.text;
+        EXPECT_LE(differing, 24) << c.text;
+    }
+}
+
+TEST(RenderGlyphRun, OnlyShortNumbersOnOneLineAreRuns) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    TextStyle style;
+    TextStyle wrapped = style;
+    wrapped.wrapWidth = 100;
+    TextStyle popped = style;
+    popped.pixelSize = TextCache::kMaxRunPixelSize + 1;
+    struct Case {
+        const char* text;
+        const TextStyle* style;
+        bool run;
+    };
+    const Case cases[] = {
+        {"12/40", &style, true}, {"Level 2", &style, false}, {"", &style, false},
+        {"12", &wrapped, false}, {"1\n2", &style, false},    {"1234567890123456789012345", &style, false},
+        {"-7", &style, true},      {"-7", &popped, false},
+    };
+    for (const Case& c : cases) {
+        GlyphRun run;
+        EXPECT_EQ(ctx.GetGlyphRun(c.text, *c.style, run), c.run) << c.text;
+    }
+}
+
+TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureOnceItsGlyphsWereShown) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    TextStyle style;
+    style.font = FontFace::Bold;
+    style.pixelSize = 30;
+    style.outlinePixels = 2;
+    GlyphRun run;
+    // The atlas, then each glyph the first time a text holds it.
+    long long uploads = ctx.Stats().textureUploads;
+    ASSERT_TRUE(ctx.GetGlyphRun("10", style, run));
+    EXPECT_EQ(ctx.Stats().textureUploads - uploads, 3);
+    uploads = ctx.Stats().textureUploads;
+    ASSERT_TRUE(ctx.GetGlyphRun("01", style, run));
+    EXPECT_EQ(ctx.Stats().textureUploads, uploads);
+    ASSERT_TRUE(ctx.GetGlyphRun("23456789/", style, run));
+
+    const RenderStats before = ctx.Stats();
+    SDL_Texture* const atlas = run.texture;
+    for (int value = 1; value < 500; value += 7) {
+        const std::string text = std::to_string(value) + "/500";
+        ASSERT_TRUE(ctx.GetGlyphRun(text, style, run));
+        EXPECT_EQ(run.texture, atlas);
+        EXPECT_EQ(run.count, static_cast<int>(text.size()));
+    }
+    EXPECT_EQ(ctx.Stats().textureUploads, before.textureUploads);
+    EXPECT_EQ(ctx.Stats().textRenders, before.textRenders);
+    // Another style is another atlas; an atlas unused long enough goes.
+    TextStyle bigger = style;
+    bigger.pixelSize = 45;
+    ASSERT_TRUE(ctx.GetGlyphRun("0", bigger, run));
+    EXPECT_EQ(ctx.Texts().AtlasCount(), 2u);
+    for (std::int64_t i = 0; i < TextCache::kAtlasEvictAfterFrames + 61; ++i) fx.Frame();
+    EXPECT_EQ(ctx.Texts().AtlasCount(), 0u);
+    EXPECT_EQ(ctx.Stats().textures[static_cast<std::size_t>(TextureKind::Text)].count, 0);
+}
+
+}  // namespace
+}  // namespace engine
