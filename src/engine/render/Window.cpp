@@ -11,6 +11,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The accelerated renderer here is SDL's OpenGL one, which replaces a window made without GL by a
+    // new one (destroyed, made and mapped again, a round trip to the display) before drawing.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
