@@ -96,7 +96,9 @@ TEST(SvgRaster, BandsJoinIntoTheOnePassPicture) {
             SCOPED_TRACE("stripe at " + std::to_string(top));
             EXPECT_TRUE(Yellow(compared.banded(column, middle)));
             EXPECT_FALSE(Yellow(compared.banded(column, middle - 4)));
-            if (middle + 4 < compared.height) EXPECT_FALSE(Yellow(compared.banded(column, middle + 4)));
+            if (middle + 4 < compared.height) {
+                EXPECT_FALSE(Yellow(compared.banded(column, middle + 4)));
+            }
         }
     }
 }
