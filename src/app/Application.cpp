@@ -252,7 +252,9 @@ int RunApplication(int argc, char** argv) {
     const auto options = ParseCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
     // A window is coming: the GL driver loads on a worker while the display connection is made.
-    if (!options->headless && !options->script) engine::PreloadGraphicsDriver();
+    const engine::GraphicsDriverPreload driver = !options->headless && !options->script
+                                                     ? engine::GraphicsDriverPreload::Start()
+                                                     : engine::GraphicsDriverPreload{};
     auto log = SetUpLog(options->logLevel, options->script.has_value());
     InstallCrashHandlers();
     if (options->replay) {

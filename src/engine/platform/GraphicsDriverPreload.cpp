@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 #endif
 
 namespace engine {
@@ -40,14 +39,22 @@ void LoadDriver() {
 
 }  // namespace
 
-void PreloadGraphicsDriver() {
-    std::thread(LoadDriver).detach();
+GraphicsDriverPreload GraphicsDriverPreload::Start() {
+    GraphicsDriverPreload preload;
+    preload.m_Loader = std::thread(LoadDriver);
+    return preload;
 }
 
 #else
 
-void PreloadGraphicsDriver() {}
+GraphicsDriverPreload GraphicsDriverPreload::Start() {
+    return {};
+}
 
 #endif
+
+GraphicsDriverPreload::~GraphicsDriverPreload() {
+    if (m_Loader.joinable()) m_Loader.join();
+}
 
 }  // namespace engine
