@@ -120,10 +120,9 @@ std::string BandDocument(std::string_view svg, const Root& root, float scale, in
 }  // namespace
 
 SDL_Surface* SvgRaster::Rasterise(std::string_view svg, int width, int height, std::string& error) {
+    // As many bands on every machine, so that a picture's pixels do not depend on its cores.
     const long long pixels = static_cast<long long>(width) * height;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    const int bands = pixels >= kBandedPixels ? std::clamp(cores / 2, 1, kMaxBands) : 1;
-    return Rasterise(svg, width, height, bands, error);
+    return Rasterise(svg, width, height, pixels >= kBandedPixels ? kBands : 1, error);
 }
 
 SDL_Surface* SvgRaster::Rasterise(std::string_view svg, int width, int height, int bands, std::string& error) {

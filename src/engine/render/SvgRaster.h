@@ -19,7 +19,7 @@ class SvgRaster {
 public:
     // Below this many pixels one pass is quicker than starting threads.
     static constexpr long long kBandedPixels = 256 * 1024;
-    static constexpr int kMaxBands = 4;
+    static constexpr int kBands = 4;
 
     static SDL_Surface* Rasterise(std::string_view svg, int width, int height, std::string& error);
     // The same in exactly `bands` bands (1: one pass), whatever the size.
