@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -153,11 +154,22 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view svg, int width, int height, i
     const auto draw = [outWidth](Band& band) {
         band.surface = OnePass(band.document, outWidth, band.rows, band.error);
     };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the bands are drawn one after another, to the same pixels.
+    for (Band& band : parts) draw(band);
+#else
     std::vector<std::thread> helpers;
     helpers.reserve(parts.size() - 1);
-    for (std::size_t i = 1; i < parts.size(); ++i) helpers.emplace_back(draw, std::ref(parts[i]));
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        try {
+            helpers.emplace_back(draw, std::ref(parts[i]));
+        } catch (const std::system_error&) {
+            draw(parts[i]);  // no thread to be had: drawn here
+        }
+    }
     draw(parts[0]);
     for (std::thread& helper : helpers) helper.join();
+#endif
 
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outWidth, outHeight, 32, SDL_PIXELFORMAT_RGBA32);
     bool whole = out != nullptr;
