@@ -1,5 +1,7 @@
 #include "engine/platform/GraphicsDriverPreload.h"
 
+#include <SDL.h>
+
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <link.h>
@@ -41,6 +43,10 @@ void LoadDriver() {
 
 GraphicsDriverPreload GraphicsDriverPreload::Start() {
     GraphicsDriverPreload preload;
+    // SDL loads libdbus and connects to the session's bus when its first subsystem starts. Done here,
+    // before the worker holds the dynamic linker's lock for tens of milliseconds, the video start-up
+    // that follows loads nothing and never waits for it.
+    preload.m_Events = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     preload.m_Loader = std::thread(LoadDriver);
     return preload;
 }
@@ -55,6 +61,7 @@ GraphicsDriverPreload GraphicsDriverPreload::Start() {
 
 GraphicsDriverPreload::~GraphicsDriverPreload() {
     if (m_Loader.joinable()) m_Loader.join();
+    if (m_Events) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 }  // namespace engine

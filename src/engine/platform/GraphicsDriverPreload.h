@@ -1,6 +1,7 @@
 #pragma once
 
 #include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -15,13 +16,16 @@ public:
     static GraphicsDriverPreload Start();
 
     GraphicsDriverPreload() = default;
-    GraphicsDriverPreload(GraphicsDriverPreload&&) = default;
+    GraphicsDriverPreload(GraphicsDriverPreload&& other) noexcept
+        : m_Loader(std::move(other.m_Loader)), m_Events(std::exchange(other.m_Events, false)) {}
     GraphicsDriverPreload& operator=(GraphicsDriverPreload&&) = delete;
     // Waits for the load to end (long over once a renderer exists).
     ~GraphicsDriverPreload();
 
 private:
     std::thread m_Loader;
+    // SDL's event subsystem, started first (see Start) and stopped with the handle.
+    bool m_Events = false;
 };
 
 }  // namespace engine
