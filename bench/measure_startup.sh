@@ -56,9 +56,17 @@ paired() {
     : > "$build/startup-paired.txt"
     for ((i = 0; i < rounds; i++)); do
         minimal=$(timed "$build/bench/startup_minimal")
-        warm=$(timed "${game_args[@]}" --report "$report")
-        rm -rf "$rasters"
-        cold=$(timed "${game_args[@]}" --report "$report")
+        # A start right after another start of the game is quicker (by a tenth of the ratio here): the
+        # two starts take turns going first.
+        if ((i % 2)); then
+            rm -rf "$rasters"
+            cold=$(timed "${game_args[@]}" --report "$report")
+            warm=$(timed "${game_args[@]}" --report "$report")
+        else
+            warm=$(timed "${game_args[@]}" --report "$report")
+            rm -rf "$rasters"
+            cold=$(timed "${game_args[@]}" --report "$report")
+        fi
         echo "$minimal $warm $cold" >> "$build/startup-paired.txt"
     done
     # Columns: whole run and first present of the minimal program, the returning start, the first start.

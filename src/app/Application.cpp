@@ -25,6 +25,7 @@
 #include "data/PlayerData.h"
 #include "engine/platform/AppVersion.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/GraphicsDriverPreload.h"
 #include "engine/platform/HeapTuning.h"
 #include "engine/ui/InputSystem.h"
 
@@ -250,6 +251,10 @@ int RunApplication(int argc, char** argv) {
     int exitCode = 0;
     const auto options = ParseCommandLine(argc, argv, exitCode);
     if (!options) return exitCode;
+    // A window is coming: the GL driver loads on a worker while the display connection is made.
+    const engine::GraphicsDriverPreload driver = !options->headless && !options->script
+                                                     ? engine::GraphicsDriverPreload::Start()
+                                                     : engine::GraphicsDriverPreload{};
     auto log = SetUpLog(options->logLevel, options->script.has_value());
     InstallCrashHandlers();
     if (options->replay) {

@@ -27,7 +27,8 @@ engine::PlatformServices MakePlatform(const engine::DataFolder& folder, bool hea
 }
 }  // namespace
 
-GameSession::GameSession(const SessionConfig& config, engine::Window* window) : m_Config(config) {
+GameSession::GameSession(const SessionConfig& config, engine::Window* window, const bool awaitWindow)
+    : m_Config(config) {
     engine::DataFolder folder = engine::DataFolder::Open(config.dataDir, config.settings.folderName);
     m_DataDir = folder.GetRoot();
     engine::RuntimeOptions options;
@@ -37,23 +38,28 @@ GameSession::GameSession(const SessionConfig& config, engine::Window* window) : 
     options.dataDir = m_DataDir;
     options.app = config.settings;
     m_Runtime = std::make_unique<engine::Runtime>(options, MakePlatform(folder, config.headless));
-
-    engine::CameraView view;
+    m_Runtime->Input().SetSafeInsets(config.safeInsets);
+    m_Services = std::make_unique<ServiceHost>(*m_Runtime, config.services);
     if (window) {
-        m_Runtime->SetRenderer(engine::Renderer::CreateForWindow(
-            *window, config.assetsDir, engine::RasterCache::DefaultDirectory(config.settings.folderName)));
-        view.outputSize = window->PixelSize();
-    } else {
+        AttachWindow(*window);
+    } else if (!awaitWindow) {
         m_Runtime->SetRenderer(engine::Renderer::CreateOffscreen(config.assetsDir,
                                                                  static_cast<int>(config.headlessOutput.x),
                                                                  static_cast<int>(config.headlessOutput.y)));
         m_Runtime->SetRenderEveryFrame(false);
+        // Layouts are right from the first frame, before anything was drawn.
+        engine::CameraView view;
         view.outputSize = config.headlessOutput;
+        m_Runtime->Input().SetView(view);
     }
-    // Layouts are right from the first frame, before anything was drawn.
+}
+
+void GameSession::AttachWindow(engine::Window& window) {
+    m_Runtime->SetRenderer(engine::Renderer::CreateForWindow(
+        window, m_Config.assetsDir, engine::RasterCache::DefaultDirectory(m_Config.settings.folderName)));
+    engine::CameraView view;
+    view.outputSize = window.PixelSize();
     m_Runtime->Input().SetView(view);
-    m_Runtime->Input().SetSafeInsets(config.safeInsets);
-    m_Services = std::make_unique<ServiceHost>(*m_Runtime, config.services);
 }
 
 GameSession::~GameSession() {

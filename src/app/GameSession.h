@@ -40,8 +40,10 @@ class GameSession {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    // `window` is null for a headless session.
-    GameSession(const SessionConfig& config, engine::Window* window = nullptr);
+    // `window` is null for a headless session, unless `awaitWindow`: then the session waits without a
+    // renderer for AttachWindow (a windowed start makes its runtime and services while the display and
+    // the GL driver come up).
+    GameSession(const SessionConfig& config, engine::Window* window = nullptr, bool awaitWindow = false);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -52,6 +54,8 @@ public:
     // The services' platform objects (ad network, analytics sink) of this boot.
     ServiceHost& Services() { return *m_Services; }
 
+    // The window's renderer and view, before Boot.
+    void AttachWindow(engine::Window& window);
     // Builds the start scene (or the engine demo).
     void Boot();
     // Normal shutdown: every component hears the application quit, then the scene is torn down.

@@ -133,24 +133,28 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
                       SDL_GetError());
         return 1;
     }
+    SessionConfig config = run.session;
+    config.headless = false;
+    // The runtime and services are made first: opening a GL window waits for the GL driver, which a
+    // worker is still loading (GraphicsDriverPreload).
+    auto session = std::make_unique<GameSession>(config, nullptr, true);
     engine::WindowOptions windowOptions;
     windowOptions.title = run.session.settings.windowTitle;
     auto window = engine::Window::Create(windowOptions);
     if (!window) {
         spdlog::error("No window could be opened. Run with --headless where there is no display.");
+        session.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
-    SessionConfig config = run.session;
-    config.headless = false;
+    session->AttachWindow(*window);
     int exitCode = 0;
     {
-        GameSession session(config, window.get());
-        engine::Runtime& runtime = session.GetRuntime();
+        engine::Runtime& runtime = session->GetRuntime();
         bool screenshotRequested = false;
         runtime.Input().SetFullscreenToggle([&window] { window->ToggleFullscreen(); });
         runtime.Input().SetScreenshotRequest([&screenshotRequested] { screenshotRequested = true; });
-        session.Boot();
+        session->Boot();
         if (run.afterBoot) run.afterBoot(runtime);
         // The start scene as it woke (the loading screen over the background) goes on screen before the
         // first frame, whose start-up step builds the screens, pools and game under it: the player sees
@@ -173,22 +177,22 @@ int RunWindowed(const WindowedRun& run, RunReport& report,
             const float wall = std::chrono::duration<float>(now - last).count();
             const float delta = run.frameStep ? run.frameStep(wall) : wall;
             last = now;
-            report.stats.BeginFrame(session.GetRuntime());
-            session.Frame(delta);
+            report.stats.BeginFrame(session->GetRuntime());
+            session->Frame(delta);
             report.stats.EndFrame(runtime, pumped);
             if (screenshotRequested) {
                 screenshotRequested = false;
-                const auto file = ScreenshotName(session.DataDir());
-                if (session.SaveScreenshot(file)) spdlog::info("Screenshot saved to {}", file.string());
+                const auto file = ScreenshotName(session->DataDir());
+                if (session->SaveScreenshot(file)) spdlog::info("Screenshot saved to {}", file.string());
             }
             if (run.frameLimit && report.stats.Frames() >= run.frameLimit) return false;
             if (runtime.ExitRequested()) return false;
             return !run.afterFrame || run.afterFrame(runtime);
         };
         const auto finish = [&]() -> int {
-            if (screenshot && !session.SaveScreenshot(*screenshot)) exitCode = 1;
+            if (screenshot && !session->SaveScreenshot(*screenshot)) exitCode = 1;
             if (run.beforeShutdown) run.beforeShutdown(runtime);
-            session.Shutdown();
+            session->Shutdown();
             window.reset();
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             // What the report found at shutdown (progress not saved) fails the run as well.

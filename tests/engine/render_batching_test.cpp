@@ -49,7 +49,8 @@ TEST(RenderBatching, SameTextureDrawsShareACallAndLookTheSame) {
         ctx.DrawTexture(red, At(0, 0));
         ctx.DrawTexture(red, At(100, 0, Color(1, 1, 1, 0.5f)));  // same texture, its own tint
         ctx.DrawTexture(green, At(50, 0));                       // another texture: a new batch
-        ctx.FillRect({0, 100, 40, 40}, Color::White());
+        // Batched, a plain fill is drawn through a white texture: its colour must come out the same.
+        ctx.FillRect({0, 100, 40, 40}, Color(0.2f, 0.6f, 1.0f));
         ctx.FillRect({50, 100, 40, 40}, Color::White());  // fills batch with fills
         ctx.PushClip({150, 100, 50, 50});                 // a clip ends the batch
         ctx.DrawTexture(red, At(150, 100));
@@ -72,6 +73,8 @@ TEST(RenderBatching, SameTextureDrawsShareACallAndLookTheSame) {
     EXPECT_GT(batched.red.r, 240);
     EXPECT_GT(batched.green.g, 240);
     EXPECT_GT(batched.clipped.r, 240);
+    EXPECT_NEAR(batched.fill.g, 153, 2);
+    EXPECT_NEAR(batched.fill.b, 255, 2);
 }
 
 }  // namespace

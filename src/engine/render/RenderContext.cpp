@@ -113,6 +113,10 @@ RenderContext::~RenderContext() {
     // The caches' textures go while the renderer exists; queued disk writes finish before the disk cache.
     m_Texts.reset();
     m_Sprites.reset();
+    if (m_White) {
+        SDL_DestroyTexture(m_White);
+        m_Stats.RemoveTexture(TextureKind::Placeholder, kWhiteSide, kWhiteSide);
+    }
     m_Workers.reset();
 }
 
@@ -352,6 +356,9 @@ void RenderContext::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
 
 void RenderContext::Batch(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                           int indexCount, BlendMode blend) {
+    // Plain triangles sample a white texture: the GL driver then runs one shader for them and textured
+    // ones alike (a software driver compiles every shader it meets at start-up, milliseconds each).
+    if (!texture) texture = WhiteTexture();
     const int triangleIndices = indices ? indexCount : vertexCount;
     // Too big for the batch's fixed buffers: drawn on its own.
     if (vertexCount > kMaxBatchVertices || triangleIndices > kMaxBatchIndices) {
@@ -399,6 +406,21 @@ void RenderContext::FillRect(const ScreenRect& rect, Color color) {
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(m_Renderer, &r);
     ++m_Stats.drawCalls;
+}
+
+SDL_Texture* RenderContext::WhiteTexture() {
+    if (m_White) return m_White;
+    // Not a power of two on either side, like nearly every sprite and text: the same sampler state.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWhiteSide, kWhiteSide, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    m_White = SDL_CreateTextureFromSurface(m_Renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!m_White) return nullptr;
+    m_Stats.AddTexture(TextureKind::Placeholder, kWhiteSide, kWhiteSide);
+    SDL_SetTextureBlendMode(m_White, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_White, SDL_ScaleModeLinear);
+    return m_White;
 }
 
 void RenderContext::PushClip(const ScreenRect& rect) {

@@ -119,6 +119,7 @@ public:
 
 private:
     static constexpr int kMaxClipDepth = 16;
+    static constexpr int kWhiteSide = 3;
     static constexpr int kMaxFillVertices = 16;
     static constexpr int kMaxBatchVertices = 4096;
     static constexpr int kMaxBatchIndices = kMaxBatchVertices * 3 / 2;
@@ -126,6 +127,7 @@ private:
     static constexpr long long kTrimAfterBytes = 2ll * 1024 * 1024;
 
     void ApplyClip();
+    SDL_Texture* WhiteTexture();
     void TrimHeapAfterReleases();
     SpriteTexture Noted(const SpriteTexture& sprite);
     static std::array<Vec2, 4> QuadCorners(const TextureDraw& draw);
@@ -161,6 +163,8 @@ private:
     std::vector<SDL_Vertex> m_BatchVertices;
     std::vector<int> m_BatchIndices;
     long long m_TrimmedAtReleased = 0;
+    // Plain fills on the accelerated renderer sample it, so they share the textured draws' shader.
+    SDL_Texture* m_White = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/SvgRaster.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -524,11 +525,11 @@ void SpriteCache::StoreOrFree(const Job& job, SDL_Surface* surface) {
 }
 
 SDL_Surface* SpriteCache::Decode(const Entry& entry, int width, int height, std::string& error) {
+    // 0 x 0 is the SVG's own size (the first load, before the authored size is known).
+    if (entry.kind != Kind::Png) return SvgRaster::Rasterise(entry.bytes, width, height, error);
     SDL_RWops* rw = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
     if (!rw) return nullptr;
-    // 0 x 0 is the SVG's own size (the first load, before the authored size is known).
-    SDL_Surface* surface =
-        entry.kind == Kind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_Surface* surface = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     if (!surface) error = IMG_GetError();
     return surface;

@@ -37,6 +37,14 @@ int WrapAlign(TextAlign align) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+SDL_Surface* InSpriteFormat(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted) return surface;
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats,
@@ -78,6 +86,8 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
         }
         const bool rendered = !surface;
         if (rendered) surface = RenderSurface(key.text, style);
+        // The sprites' byte order: the GL driver samples texts and sprites with one shader state.
+        surface = InSpriteFormat(surface);
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
             entry.width = surface->w;

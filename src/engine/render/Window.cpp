@@ -11,8 +11,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    const auto create = [&options](Uint32 windowFlags) {
+        return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, windowFlags);
+    };
+    SDL_Window* window = nullptr;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The accelerated renderer here is SDL's OpenGL one, which replaces a window made without GL by a
+    // new one (destroyed, made and mapped again, a round trip to the display) before drawing. A video
+    // driver without OpenGL gets a plain window, and the renderer draws in software.
+    window = create(flags | SDL_WINDOW_OPENGL);
+#endif
+    if (!window) window = create(flags);
     if (!window) {
         spdlog::error("Window could not be created: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
