@@ -212,7 +212,7 @@ void TextCache::BuildAtlas(Atlas& atlas, const TextStyle& style) {
     atlas.height = y + cellHeight + kPadding;
     // Transparent to begin with: made from a cleared surface.
     SDL_Surface* sheet = atlas.width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32,
-                                                                          SDL_PIXELFORMAT_ARGB8888)
+                                                                          SDL_PIXELFORMAT_RGBA32)
                                          : nullptr;
     if (!sheet) return;
     SDL_FillRect(sheet, nullptr, 0);
@@ -228,11 +228,11 @@ bool TextCache::RenderGlyph(Atlas& atlas, const TextStyle& style, char c) {
     AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
     if (glyph.rendered || glyph.rect.w == 0) return true;
     const char one[2] = {c, '\0'};
-    SDL_Surface* surface = RenderSurface(one, style);
-    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* surface = InSpriteFormat(RenderSurface(one, style));
+    // The cell is written as raw pixels: only the atlas's own layout will do.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_FreeSurface(surface);
-        surface = converted;
+        surface = nullptr;
     }
     if (!surface) return false;
     // The render is the cell's size: the glyph's advance and the line's height, outline included.
