@@ -54,6 +54,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.m_GameObject = this;
     m_Components.push_back(std::move(component));
+    m_Scene.NoteStructureChange();
     if (m_ActiveInHierarchy) m_Scene.WakeAndEnable(ref);
     return ref;
 }
@@ -113,6 +114,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    m_Scene.NoteStructureChange();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

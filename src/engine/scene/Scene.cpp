@@ -40,7 +40,7 @@ void Scene::WakeAndEnable(Component& c) {
 void Scene::GoLive(Component& c) {
     c.m_IsLive = true;
     NoteStructureChange();
-    if (c.m_UpdateSlot == Component::kNoSlot) {
+    if (c.m_UpdateSlot == Component::kNoSlot && c.m_HasUpdate) {
         c.m_UpdateSlot = m_Updatables.size();
         m_Updatables.push_back(&c);
     }
@@ -89,7 +89,14 @@ void Scene::RunUpdates() {
     const std::size_t count = m_Updatables.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_Updatables[i];
-        if (c && c->m_Started && c->m_IsLive) c->Update();
+        if (!c || !c->m_Started || !c->m_IsLive) continue;
+        c->Update();
+        // The slot is still this component's unless its Update destroyed or switched it off.
+        if (!c->m_HasUpdate && m_Updatables[i] == c) {
+            m_Updatables[i] = nullptr;
+            c->m_UpdateSlot = Component::kNoSlot;
+            m_UpdatablesHaveHoles = true;
+        }
     }
     if (!m_UpdatablesHaveHoles) return;
     std::size_t kept = 0;
@@ -120,6 +127,7 @@ void Scene::DestroyImmediate(Component& c) {
     StopRoutines(c);
     if (c.m_Awoken) c.OnDestroy();
     c.MarkDestroyed();
+    NoteStructureChange();
     if (c.m_QueuedForStart) {
         auto it = std::find(m_StartQueue.begin(), m_StartQueue.end(), &c);
         if (it != m_StartQueue.end()) *it = nullptr;

@@ -56,9 +56,10 @@ public:
     // objects (level builds, a panel's first showing) from the steady ones.
     std::uint64_t StartsRun() const { return m_StartsRun; }
     std::uint64_t WakesRun() const { return m_WakesRun; }
-    // Moves on whenever what a query over an object's ancestors could find changes: a component going
-    // live or dead (activation, enabling, creation, destruction), a new parent, or a component saying so
-    // (a canvas group's switches). Lets such queries be cached between changes.
+    // Moves on whenever what a query over an object's ancestors, or a list of the scene's live components
+    // in hierarchy order, could find changes: a component added, going live or dead (activation,
+    // enabling, creation, destruction) or destroyed, a new parent or place among siblings, or a component
+    // saying so (a canvas group's switches). Lets such queries be cached between changes.
     std::uint64_t StructureVersion() const { return m_StructureVersion; }
     void NoteStructureChange() { ++m_StructureVersion; }
     void RunUpdates();

@@ -29,6 +29,7 @@ InputSystem::InputSystem(Runtime& runtime) : m_Runtime(runtime) {
     m_Queue.reserve(kQueueReserve);
     m_Processing.reserve(kQueueReserve);
     m_Canvases.reserve(kCanvasReserve);
+    m_ShownCanvases.reserve(kCanvasReserve);
     m_BackHandlers.reserve(kCanvasReserve);
 }
 
@@ -261,9 +262,16 @@ void InputSystem::HandleKey(UiKey key) {
 }
 
 const std::vector<Canvas*>& InputSystem::SortedCanvases() {
-    m_Canvases.clear();
-    m_Runtime.GetScene().FindAllOfType<Canvas>(m_Canvases);
-    std::erase_if(m_Canvases, [](Canvas* c) { return !c->IsShown(); });
+    // Which canvases are shown, and their hierarchy order, change only with the scene's structure; their
+    // sorting orders may change at any time.
+    const Scene& scene = m_Runtime.GetScene();
+    if (scene.StructureVersion() != m_ShownCanvasesVersion) {
+        m_ShownCanvases.clear();
+        scene.FindAllOfType<Canvas>(m_ShownCanvases);
+        std::erase_if(m_ShownCanvases, [](Canvas* c) { return !c->IsShown(); });
+        m_ShownCanvasesVersion = scene.StructureVersion();
+    }
+    m_Canvases.assign(m_ShownCanvases.begin(), m_ShownCanvases.end());
     // Later in the hierarchy is drawn later, so it is on top among equal orders.
     std::reverse(m_Canvases.begin(), m_Canvases.end());
     for (std::size_t i = 1; i < m_Canvases.size(); ++i) {

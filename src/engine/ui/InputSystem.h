@@ -136,6 +136,9 @@ private:
     std::vector<QueuedEvent> m_Processing;
     std::array<Pointer, kMaxPointers> m_Pointers{};
     std::vector<Canvas*> m_Canvases;
+    // Shown canvases in hierarchy order as of the scene's structure version.
+    std::vector<Canvas*> m_ShownCanvases;
+    std::uint64_t m_ShownCanvasesVersion = ~std::uint64_t{0};
     std::vector<IBackHandler*> m_BackHandlers;
     std::function<void()> m_FullscreenToggle;
     std::function<void()> m_ScreenshotRequest;
