@@ -54,7 +54,6 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.m_GameObject = this;
     m_Components.push_back(std::move(component));
-    m_Scene.NoteStructureChange();
     if (m_ActiveInHierarchy) m_Scene.WakeAndEnable(ref);
     return ref;
 }
@@ -67,7 +66,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
     DetachFromParent();
     m_Parent = parent;
-    m_Scene.NoteStructureChange();
+    m_Scene.NoteHierarchyChange();
     if (parent) {
         // Objects gain children in play (knives sticking in a monster): grow by a few at once rather
         // than doubling from the prefab's own count, so later ones find room.
@@ -114,7 +113,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
-    m_Scene.NoteStructureChange();
+    m_Scene.NoteHierarchyChange();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

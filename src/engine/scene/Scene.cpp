@@ -39,7 +39,6 @@ void Scene::WakeAndEnable(Component& c) {
 
 void Scene::GoLive(Component& c) {
     c.m_IsLive = true;
-    NoteStructureChange();
     if (c.m_UpdateSlot == Component::kNoSlot && c.m_HasUpdate) {
         c.m_UpdateSlot = m_Updatables.size();
         m_Updatables.push_back(&c);
@@ -53,7 +52,6 @@ void Scene::GoLive(Component& c) {
 
 void Scene::GoDead(Component& c) {
     c.m_IsLive = false;
-    NoteStructureChange();
     if (c.m_UpdateSlot != Component::kNoSlot) {
         m_Updatables[c.m_UpdateSlot] = nullptr;
         c.m_UpdateSlot = Component::kNoSlot;
@@ -127,7 +125,6 @@ void Scene::DestroyImmediate(Component& c) {
     StopRoutines(c);
     if (c.m_Awoken) c.OnDestroy();
     c.MarkDestroyed();
-    NoteStructureChange();
     if (c.m_QueuedForStart) {
         auto it = std::find(m_StartQueue.begin(), m_StartQueue.end(), &c);
         if (it != m_StartQueue.end()) *it = nullptr;
@@ -144,6 +141,7 @@ void Scene::DestroyImmediate(GameObject& object) {
     while (!object.m_Children.empty()) DestroyImmediate(*object.m_Children.back());
     for (auto& c : object.m_Components) DestroyImmediate(*c);
     object.DetachFromParent();
+    NoteHierarchyChange();
     object.MarkDestroyed();
     Release(object);
 }

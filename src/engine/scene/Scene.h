@@ -56,12 +56,10 @@ public:
     // objects (level builds, a panel's first showing) from the steady ones.
     std::uint64_t StartsRun() const { return m_StartsRun; }
     std::uint64_t WakesRun() const { return m_WakesRun; }
-    // Moves on whenever what a query over an object's ancestors, or a list of the scene's live components
-    // in hierarchy order, could find changes: a component added, going live or dead (activation,
-    // enabling, creation, destruction) or destroyed, a new parent or place among siblings, or a component
-    // saying so (a canvas group's switches). Lets such queries be cached between changes.
-    std::uint64_t StructureVersion() const { return m_StructureVersion; }
-    void NoteStructureChange() { ++m_StructureVersion; }
+    // Moves on whenever an object gets a new parent or place among its siblings, or leaves the tree:
+    // with a version of their own components' changes, queries of one component type over the tree
+    // (the shown canvases, the groups above a button) are cached between changes that matter to them.
+    std::uint64_t HierarchyVersion() const { return m_HierarchyVersion; }
     void RunUpdates();
     void FlushDestroyed();
     void NotifyApplicationQuit();
@@ -73,7 +71,7 @@ public:
 private:
     std::uint64_t m_StartsRun = 0;
     std::uint64_t m_WakesRun = 0;
-    std::uint64_t m_StructureVersion = 0;
+    std::uint64_t m_HierarchyVersion = 0;
     friend class GameObject;
     friend class Component;
 
@@ -83,6 +81,7 @@ private:
     void GoDead(Component& component);
     void StopRoutines(Component& component);
 
+    void NoteHierarchyChange() { ++m_HierarchyVersion; }
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void Release(GameObject& object);

@@ -262,14 +262,15 @@ void InputSystem::HandleKey(UiKey key) {
 }
 
 const std::vector<Canvas*>& InputSystem::SortedCanvases() {
-    // Which canvases are shown, and their hierarchy order, change only with the scene's structure; their
-    // sorting orders may change at any time.
+    // Which canvases are shown, and their hierarchy order, change only with the hierarchy or a canvas
+    // going on or off; their sorting orders may change at any time.
     const Scene& scene = m_Runtime.GetScene();
-    if (scene.StructureVersion() != m_ShownCanvasesVersion) {
+    if (scene.HierarchyVersion() != m_ShownHierarchyVersion || m_CanvasVersion != m_ShownCanvasVersion) {
         m_ShownCanvases.clear();
         scene.FindAllOfType<Canvas>(m_ShownCanvases);
         std::erase_if(m_ShownCanvases, [](Canvas* c) { return !c->IsShown(); });
-        m_ShownCanvasesVersion = scene.StructureVersion();
+        m_ShownHierarchyVersion = scene.HierarchyVersion();
+        m_ShownCanvasVersion = m_CanvasVersion;
     }
     m_Canvases.assign(m_ShownCanvases.begin(), m_ShownCanvases.end());
     // Later in the hierarchy is drawn later, so it is on top among equal orders.
