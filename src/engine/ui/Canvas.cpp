@@ -19,11 +19,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    GetRuntime().Input().NoteCanvasChange();
+    GetRuntime().Input().AddLiveCanvas(*this);
 }
 
 void Canvas::OnDisable() {
-    GetRuntime().Input().NoteCanvasChange();
+    GetRuntime().Input().RemoveLiveCanvas(*this);
 }
 
 void Canvas::OnDestroy() {

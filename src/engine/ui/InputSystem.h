@@ -79,6 +79,9 @@ public:
     // changes a switch; with the scene's hierarchy version they key what is cached about them.
     std::uint64_t CanvasVersion() const { return m_CanvasVersion; }
     void NoteCanvasChange() { ++m_CanvasVersion; }
+    // Canvases going live and dead tell the input, which keeps the live ones without walking the scene.
+    void AddLiveCanvas(Canvas& canvas);
+    void RemoveLiveCanvas(Canvas& canvas);
     std::uint64_t GroupVersion() const { return m_GroupVersion; }
     void NoteGroupChange() { ++m_GroupVersion; }
     Vec2 ScreenSize() const { return m_View.outputSize; }
@@ -144,6 +147,7 @@ private:
     std::vector<QueuedEvent> m_Processing;
     std::array<Pointer, kMaxPointers> m_Pointers{};
     std::vector<Canvas*> m_Canvases;
+    std::vector<Canvas*> m_LiveCanvases;
     // Shown canvases in hierarchy order as of these versions (the scene's hierarchy, the canvases').
     std::vector<Canvas*> m_ShownCanvases;
     std::uint64_t m_ShownHierarchyVersion = ~std::uint64_t{0};
