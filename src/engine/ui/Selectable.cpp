@@ -78,6 +78,9 @@ const Color& Selectable::StateColor() const {
 }
 
 void Selectable::Update() {
+    // Most buttons rest: shown in their state's colour at their own size.
+    const bool atRest = m_Visual == 1.0f && m_ReleaseT < 0.0f && !(m_Pressed && IsInteractable());
+    if (atRest && m_Tint == StateColor()) return;
     const float dt = GetTime().UnscaledDeltaTime();
     UpdateTint(dt);
     UpdatePunch(dt);
