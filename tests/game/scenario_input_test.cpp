@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ReplayState.h"
 #include "app/ScenarioInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -164,6 +165,32 @@ TEST_F(ScenarioInputTest, ADragRunsOverTheFollowingFramesAndReleasesThePressedBu
     const UiCommandResult refused = scripted.Drag(tile.GetGameObject(), {10, 0}, 0.2f);
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.reason.find("inactive"), std::string::npos) << refused.reason;
+}
+
+TEST_F(ScenarioInputTest, TheObjectsAtAPathAreTheUiObjectsWithThatPathInSceneOrder) {
+    GameObject& first = MakeCanvas("Panel");
+    GameObject& firstButton = MakeRect("btnPlay", first);
+    firstButton.SetActive(false);
+    GameObject& second = MakeCanvas("Panel");
+    GameObject& secondButton = MakeRect("btnPlay", second);
+    scene.CreateObject("btnPlay", &second);  // no rect: not a UI object
+    MakeRect("btnPlayAgain", second);
+    GameObject& slashed = MakeCanvas("Panel/btnPlay");  // its name alone spells the path
+    MakeCanvas("Pane");
+
+    struct Case {
+        const char* path;
+        std::vector<GameObject*> objects;
+    };
+    const Case cases[] = {
+        {"Panel/btnPlay", {&firstButton, &secondButton, &slashed}},
+        {"Panel", {&first, &second}},
+        {"Panel/btnPlayAgain", {second.Children()[2]}},
+        {"Pan", {}},
+        {"Panel/", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReplayState::ObjectsAt(rt, c.path), c.objects) << c.path;
 }
 
 }  // namespace
