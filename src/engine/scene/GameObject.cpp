@@ -58,6 +58,11 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return ref;
 }
 
+void GameObject::SetName(std::string name) {
+    m_Name = std::move(name);
+    m_Scene.NoteHierarchyChange();
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent == m_Parent || parent == this || (parent && parent->IsChildOf(*this))) return;
     const Vec3 worldPosition = m_Transform.Position();

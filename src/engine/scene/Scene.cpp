@@ -25,6 +25,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent, bool activ
         parent->m_Children.push_back(&ref);
     else
         AddRoot(ref);
+    NoteHierarchyChange();
     return ref;
 }
 

@@ -56,9 +56,10 @@ public:
     // objects (level builds, a panel's first showing) from the steady ones.
     std::uint64_t StartsRun() const { return m_StartsRun; }
     std::uint64_t WakesRun() const { return m_WakesRun; }
-    // Moves on whenever an object gets a new parent or place among its siblings, or leaves the tree:
-    // with a version of their own components' changes, queries of one component type over the tree
-    // (the shown canvases, the groups above a button) are cached between changes that matter to them.
+    // Moves on whenever an object is created, renamed, gets a new parent or place among its siblings, or
+    // leaves the tree: what is found by path is cached until then, and with a version of their own
+    // components' changes, queries of one component type over the tree (the shown canvases, the groups
+    // above a button) too.
     std::uint64_t HierarchyVersion() const { return m_HierarchyVersion; }
     void RunUpdates();
     void FlushDestroyed();
