@@ -2,6 +2,7 @@
 
 #include "app/ReplayState.h"
 #include "app/ScenarioInput.h"
+#include "app/ScenePaths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -191,6 +192,28 @@ TEST_F(ScenarioInputTest, TheObjectsAtAPathAreTheUiObjectsWithThatPathInSceneOrd
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(ReplayState::ObjectsAt(rt, c.path), c.objects) << c.path;
+}
+
+// Kept answers must follow every change to what a path names.
+TEST_F(ScenarioInputTest, ScenePathsFollowTheHierarchy) {
+    GameObject& panel = scene.CreateObject("Panel");
+    GameObject& other = scene.CreateObject("Other");
+    GameObject* button = &scene.CreateObject("btn", &panel);
+    const ScenePaths paths(scene);
+    ASSERT_EQ(paths.Find("Panel/btn"), button);
+
+    scene.DestroyImmediate(*button);
+    EXPECT_EQ(paths.Find("Panel/btn"), nullptr) << "destroyed";
+    button = &scene.CreateObject("btn", &panel);
+    EXPECT_EQ(paths.Find("Panel/btn"), button) << "created";
+    button->SetParent(&other);
+    EXPECT_EQ(paths.Find("Panel/btn"), nullptr) << "moved away";
+    EXPECT_EQ(paths.Find("Other/btn"), button) << "moved here";
+    GameObject& first = scene.CreateObject("btnNew", &other);
+    first.SetSiblingIndex(0);
+    EXPECT_EQ(paths.Find("Other/btn"), button) << "a sibling moved before it";
+    first.SetName("btn");
+    EXPECT_EQ(paths.Find("Other/btn"), &first) << "the sibling before it renamed to its name";
 }
 
 }  // namespace
