@@ -56,6 +56,7 @@ float ScreenAngleOf(const engine::Transform& part, const engine::Vec3 centre) {
 AutoplayBot::AutoplayBot(engine::Runtime& runtime, int levelsToWin, const PlayerModel& model,
                          const std::uint64_t seed)
     : m_Runtime(runtime),
+      m_Paths(runtime.GetScene()),
       m_Model(model),
       m_Dice(seed),
       m_Input(runtime),
@@ -63,7 +64,7 @@ AutoplayBot::AutoplayBot(engine::Runtime& runtime, int levelsToWin, const Player
       m_LevelsToWin(levelsToWin) {}
 
 bool AutoplayBot::Shown(std::string_view path) const {
-    engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
+    engine::GameObject* object = m_Paths.Find(path);
     if (!object || !object->ActiveInHierarchy()) return false;
     // Panels hide by switching their canvas off.
     if (auto* canvas = object->GetComponentInParent<engine::Canvas>(true)) return canvas->IsShown();

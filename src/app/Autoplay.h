@@ -10,6 +10,7 @@
 #include "app/LevelLog.h"
 #include "app/PlayerModel.h"
 #include "app/ScenarioInput.h"
+#include "app/ScenePaths.h"
 
 namespace engine {
 class Runtime;
@@ -57,6 +58,7 @@ private:
     void CountResults();
 
     engine::Runtime& m_Runtime;
+    ScenePaths m_Paths;
     PlayerModel m_Model;
     BotDice m_Dice;
     ScenarioInput m_Input;

@@ -71,10 +71,10 @@ bool AutoplayChallenges::HitsWeakPoint(const MonsterController& monster, const f
 }
 
 AutoplayChallenges::AutoplayChallenges(engine::Runtime& runtime, ScenarioInput& input)
-    : m_Runtime(runtime), m_Input(input) {}
+    : m_Runtime(runtime), m_Paths(runtime.GetScene()), m_Input(input) {}
 
 bool AutoplayChallenges::Shown(const std::string_view path) const {
-    engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
+    engine::GameObject* object = m_Paths.Find(path);
     if (!object || !object->ActiveInHierarchy()) return false;
     if (auto* canvas = object->GetComponentInParent<engine::Canvas>(true)) return canvas->IsShown();
     return true;

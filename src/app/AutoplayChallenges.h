@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/ScenarioInput.h"
+#include "app/ScenePaths.h"
 #include "core/GameEnums.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ private:
     bool LevelIsLive() const;
 
     engine::Runtime& m_Runtime;
+    ScenePaths m_Paths;
     ScenarioInput& m_Input;
     std::uint64_t m_Frame = 0;
     std::uint64_t m_LastClickFrame = 0;

@@ -43,7 +43,7 @@ ConfigController* Configs() {
 
 AutoplaySpending::AutoplaySpending(engine::Runtime& runtime, ScenarioInput& input, const PlayerModel& habits,
                                    BotDice& dice)
-    : m_Runtime(runtime), m_Input(input), m_Habits(habits), m_Dice(dice) {}
+    : m_Runtime(runtime), m_Paths(runtime.GetScene()), m_Input(input), m_Habits(habits), m_Dice(dice) {}
 
 bool AutoplaySpending::WantsChest() const {
     const PlayerData* player = Locator::Get<PlayerData>();
@@ -51,7 +51,7 @@ bool AutoplaySpending::WantsChest() const {
 }
 
 bool AutoplaySpending::Shown(const std::string_view path) const {
-    engine::GameObject* object = m_Runtime.GetScene().FindByPath(path);
+    engine::GameObject* object = m_Paths.Find(path);
     if (!object || !object->ActiveInHierarchy()) return false;
     if (auto* canvas = object->GetComponentInParent<engine::Canvas>(true)) return canvas->IsShown();
     return true;
@@ -114,7 +114,7 @@ bool AutoplaySpending::WantsToShop() {
 // The gift's amount rolls on the bag's own objects, hidden or not; seen from the HUD the bag's canvas is
 // off, so only the objects' own state tells whether the gift is up.
 bool AutoplaySpending::GiftReady() const {
-    const engine::GameObject* amount = m_Runtime.GetScene().FindByPath(kGiftAmount);
+    const engine::GameObject* amount = m_Paths.Find(kGiftAmount);
     AdMediationManager* ads = Locator::Get<AdMediationManager>();
     return m_WantsGift && amount && amount->ActiveInHierarchy() && ads && ads->IsRewardReady();
 }
@@ -149,9 +149,9 @@ int AutoplaySpending::BestOwnedKnife() const {
 
 bool AutoplaySpending::ShowKnife(const int knifeId) {
     const ConfigController* configs = Configs();
-    engine::GameObject* pagerObject = m_Runtime.GetScene().FindByPath(kPager);
+    engine::GameObject* pagerObject = m_Paths.Find(kPager);
     const auto* pager = pagerObject ? pagerObject->GetComponent<PageSwiper>() : nullptr;
-    engine::GameObject* previewObject = m_Runtime.GetScene().FindByPath(kPreview);
+    engine::GameObject* previewObject = m_Paths.Find(kPreview);
     const auto* preview = previewObject ? previewObject->GetComponent<PreviewZone>() : nullptr;
     if (!configs || !pager || !preview || !m_ClickReady || m_Input.IsDragRunning()) return true;
     const auto& list = configs->KnifeConfig.ListKnifeData;
@@ -160,7 +160,7 @@ bool AutoplaySpending::ShowKnife(const int knifeId) {
     if (at == list.end()) return false;
     const int page = static_cast<int>(at - list.begin()) / kTilesPerPage + 1;
     if (page != pager->currentPage) {
-        if (engine::GameObject* area = m_Runtime.GetScene().FindByPath(kKnivesArea))
+        if (engine::GameObject* area = m_Paths.Find(kKnivesArea))
             m_Input.Drag(*area, {page > pager->currentPage ? -300.0f : 300.0f, 0.0f}, 0.2f);
         m_WaitUntil = m_Frame + kSettleFrames;
         m_Clicked = true;

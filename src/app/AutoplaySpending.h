@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ScenePaths.h"
+
 namespace engine {
 class Runtime;
 }
@@ -59,6 +61,7 @@ private:
     void CountChanges();
 
     engine::Runtime& m_Runtime;
+    ScenePaths m_Paths;
     ScenarioInput& m_Input;
     const PlayerModel& m_Habits;
     BotDice& m_Dice;

@@ -30,6 +30,23 @@ public:
 private:
     std::uint64_t m_Hash = 0xcbf29ce484222325ull;
 };
+
+// The UI objects at or below `object` whose path from the root, `path` from this depth on, matches: the
+// path is followed name by name rather than building every object's path.
+void AddObjectsAt(engine::GameObject& object, const std::string_view path,
+                  std::vector<engine::GameObject*>& out) {
+    const std::string& name = object.Name();
+    if (!path.starts_with(name)) return;
+    if (path.size() == name.size()) {
+        for (const auto& c : object.Components())
+            if (!c->IsDestroyed() && dynamic_cast<const engine::RectTransform*>(c.get()))
+                out.push_back(&object);
+        return;
+    }
+    if (path[name.size()] != '/') return;
+    const std::string_view below = path.substr(name.size() + 1);
+    for (engine::GameObject* child : object.Children()) AddObjectsAt(*child, below, out);
+}
 }  // namespace
 
 ReplayState ReplayState::Read(engine::Runtime& runtime) {
@@ -59,11 +76,8 @@ ReplayState ReplayState::Read(engine::Runtime& runtime) {
 
 std::vector<engine::GameObject*> ReplayState::ObjectsAt(engine::Runtime& runtime,
                                                         const std::string_view path) {
-    std::vector<engine::RectTransform*> rects;
-    runtime.GetScene().FindAllOfType<engine::RectTransform>(rects, true);
     std::vector<engine::GameObject*> objects;
-    for (engine::RectTransform* rect : rects)
-        if (rect->GetGameObject().Path() == path) objects.push_back(&rect->GetGameObject());
+    for (engine::GameObject* root : runtime.GetScene().Roots()) AddObjectsAt(*root, path, objects);
     return objects;
 }
 

@@ -361,6 +361,80 @@ TEST_F(UiInputTest, ANestedCanvasSortsOnItsOwnAndHidesWithItsParent) {
     EXPECT_EQ(input.Raycast(Centre())->Name(), "Cover");
 }
 
+// What input knows of canvases and groups is kept between frames: every kind of change made after a
+// first tap must still reach the next one.
+TEST_F(UiInputTest, ChangesBetweenTapsDecideTheNextTap) {
+    struct Case {
+        const char* name;
+        void (*change)(UiFixture& ui, GameObject& lower, GameObject& upper);
+        bool buttonWins;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](UiFixture&, GameObject&, GameObject&) {}, false},
+        {"the lower canvas moved after the upper",
+         [](UiFixture&, GameObject& lower, GameObject&) { lower.SetSiblingIndex(1); }, true},
+        {"the upper canvas switched off",
+         [](UiFixture&, GameObject&, GameObject& upper) { upper.GetComponent<Canvas>()->SetEnabled(false); }, true},
+        {"the upper canvas deactivated", [](UiFixture&, GameObject&, GameObject& upper) { upper.SetActive(false); },
+         true},
+        {"the upper canvas destroyed", [](UiFixture& ui, GameObject&, GameObject& upper) { ui.scene.Destroy(upper); },
+         true},
+        {"the lower canvas sorted higher",
+         [](UiFixture&, GameObject& lower, GameObject&) { lower.GetComponent<Canvas>()->SetSortingOrder(1); }, true},
+        {"the upper canvas put under a switched-off canvas",
+         [](UiFixture& ui, GameObject&, GameObject& upper) {
+             GameObject& holder = ui.scene.CreateObject("Holder");
+             holder.AddComponent<Canvas>().SetEnabled(false);
+             upper.SetParent(&holder);
+         },
+         true},
+        {"the button's group made not interactable",
+         [](UiFixture&, GameObject& lower, GameObject& upper) {
+             upper.SetActive(false);
+             lower.GetComponentInChildren<CanvasGroup>()->SetInteractable(false);
+         },
+         false},
+        {"the button moved under a group that is not interactable",
+         [](UiFixture& ui, GameObject& lower, GameObject& upper) {
+             upper.SetActive(false);
+             GameObject& closed = *ui.scene.FindByPath("Lower/Closed");
+             closed.SetActive(true);
+             lower.GetComponentInChildren<Button>()->GetGameObject().SetParent(&closed, false);
+         },
+         false},
+        {"the group that was not interactable switched off",
+         [](UiFixture& ui, GameObject& lower, GameObject& upper) {
+             upper.SetActive(false);
+             GameObject& closed = *ui.scene.FindByPath("Lower/Closed");
+             closed.SetActive(true);
+             lower.GetComponentInChildren<Button>()->GetGameObject().SetParent(&closed, false);
+             ui.Frame();  // the button sees itself not interactable
+             closed.GetComponent<CanvasGroup>()->SetEnabled(false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        GameObject& lower = MakeCanvas("Lower", 0);
+        GameObject& open = MakeRect("Open", lower, kFull);
+        open.AddComponent<CanvasGroup>();
+        int clicks = 0;
+        MakeButton("Button", open, Box({0, 0}), clicks);
+        GameObject& closed = MakeRect("Closed", lower, kFull);
+        closed.AddComponent<CanvasGroup>().SetInteractable(false);
+        closed.SetActive(false);
+        GameObject& upper = MakeCanvas("Upper", 0);
+        MakeImage("Overlay", upper, kFull);
+        TapScreen(Centre());
+        ASSERT_EQ(clicks, 0) << c.name;
+
+        c.change(*this, lower, upper);
+        Frame();
+        TapScreen(Centre());
+        EXPECT_EQ(clicks, c.buttonWins ? 1 : 0) << c.name;
+        for (GameObject* root : std::vector<GameObject*>(scene.Roots())) scene.DestroyImmediate(*root);
+    }
+}
+
 TEST(UiEventTest, AListenerMayReplaceTheListenersWhileTheEventRuns) {
     UiEvent<> event;
     std::vector<int> calls;

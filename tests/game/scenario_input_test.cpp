@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/ReplayState.h"
 #include "app/ScenarioInput.h"
+#include "app/ScenePaths.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -164,6 +166,54 @@ TEST_F(ScenarioInputTest, ADragRunsOverTheFollowingFramesAndReleasesThePressedBu
     const UiCommandResult refused = scripted.Drag(tile.GetGameObject(), {10, 0}, 0.2f);
     EXPECT_FALSE(refused.ok);
     EXPECT_NE(refused.reason.find("inactive"), std::string::npos) << refused.reason;
+}
+
+TEST_F(ScenarioInputTest, TheObjectsAtAPathAreTheUiObjectsWithThatPathInSceneOrder) {
+    GameObject& first = MakeCanvas("Panel");
+    GameObject& firstButton = MakeRect("btnPlay", first);
+    firstButton.SetActive(false);
+    GameObject& second = MakeCanvas("Panel");
+    GameObject& secondButton = MakeRect("btnPlay", second);
+    scene.CreateObject("btnPlay", &second);  // no rect: not a UI object
+    MakeRect("btnPlayAgain", second);
+    GameObject& slashed = MakeCanvas("Panel/btnPlay");  // its name alone spells the path
+    MakeCanvas("Pane");
+
+    struct Case {
+        const char* path;
+        std::vector<GameObject*> objects;
+    };
+    const Case cases[] = {
+        {"Panel/btnPlay", {&firstButton, &secondButton, &slashed}},
+        {"Panel", {&first, &second}},
+        {"Panel/btnPlayAgain", {second.Children()[2]}},
+        {"Pan", {}},
+        {"Panel/", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReplayState::ObjectsAt(rt, c.path), c.objects) << c.path;
+}
+
+// Kept answers must follow every change to what a path names.
+TEST_F(ScenarioInputTest, ScenePathsFollowTheHierarchy) {
+    GameObject& panel = scene.CreateObject("Panel");
+    GameObject& other = scene.CreateObject("Other");
+    GameObject* button = &scene.CreateObject("btn", &panel);
+    const ScenePaths paths(scene);
+    ASSERT_EQ(paths.Find("Panel/btn"), button);
+
+    scene.DestroyImmediate(*button);
+    EXPECT_EQ(paths.Find("Panel/btn"), nullptr) << "destroyed";
+    button = &scene.CreateObject("btn", &panel);
+    EXPECT_EQ(paths.Find("Panel/btn"), button) << "created";
+    button->SetParent(&other);
+    EXPECT_EQ(paths.Find("Panel/btn"), nullptr) << "moved away";
+    EXPECT_EQ(paths.Find("Other/btn"), button) << "moved here";
+    GameObject& first = scene.CreateObject("btnNew", &other);
+    first.SetSiblingIndex(0);
+    EXPECT_EQ(paths.Find("Other/btn"), button) << "a sibling moved before it";
+    first.SetName("btn");
+    EXPECT_EQ(paths.Find("Other/btn"), &first) << "the sibling before it renamed to its name";
 }
 
 }  // namespace

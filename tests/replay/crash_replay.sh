@@ -7,7 +7,8 @@ binary=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
-"$binary" --headless --autoplay --seconds 600 --seed 2 --data-dir "$work/data" --log-level warn 2>"$work/err" &
+# Long enough a run that it is still playing when the signal comes, however fast frames are.
+"$binary" --headless --autoplay --seconds 36000 --seed 2 --data-dir "$work/data" --log-level warn 2>"$work/err" &
 pid=$!
 sleep 2
 kill -SEGV "$pid"

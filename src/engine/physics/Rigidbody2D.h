@@ -28,7 +28,7 @@ struct EnumNames<BodyType> {
 //
 // The settings are kept while the object is inactive and applied when the body is created again.
 // Angles are in degrees and angular velocities in degrees per second.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     Rigidbody2D() = default;
     ~Rigidbody2D() override;

@@ -12,8 +12,28 @@
 namespace engine {
 
 namespace {
+
 Runtime* g_Current = nullptr;
-}
+
+// Times a frame's consecutive phases with one clock reading between each two.
+class PhaseLaps {
+public:
+    explicit PhaseLaps(FramePhaseTimes& times) : m_Times(times), m_Last(MonotonicNanos()) {}
+    // The time since the last lap goes to `phase`.
+    void Lap(const FramePhase phase) {
+        const std::int64_t now = MonotonicNanos();
+        m_Times.Add(phase, now - m_Last);
+        m_Last = now;
+    }
+    // The next lap starts now: the time since the last one is someone else's.
+    void Restart() { m_Last = MonotonicNanos(); }
+
+private:
+    FramePhaseTimes& m_Times;
+    std::int64_t m_Last;
+};
+
+}  // namespace
 
 Runtime::Runtime(RuntimeOptions options, PlatformServices platform)
     : m_Options(std::move(options)),
@@ -56,38 +76,30 @@ void Runtime::RenderNow() {
 void Runtime::Frame(float unscaledDelta) {
     m_Phases.Clear();
     m_Time.BeginFrame(unscaledDelta);
-    {
-        PhaseScope input(m_Phases, FramePhase::Input);
-        m_Platform.haptics->Update(m_Time.UnscaledDeltaTime());
-        m_MainThread.Drain();
-        m_Input->DispatchPending();
+    PhaseLaps laps(m_Phases);
+    m_Platform.haptics->Update(m_Time.UnscaledDeltaTime());
+    m_MainThread.Drain();
+    m_Input->DispatchPending();
+    laps.Lap(FramePhase::Input);
+    m_Scene->RunStarts();
+    laps.Lap(FramePhase::Update);
+    for (int steps = m_Time.TakeFixedSteps(); steps > 0; --steps) {
+        m_Physics->Step(Time::kFixedDeltaTime);
+        m_Physics->DispatchContacts();
     }
-    {
-        PhaseScope starts(m_Phases, FramePhase::Update);
-        m_Scene->RunStarts();
-    }
-    {
-        PhaseScope physics(m_Phases, FramePhase::Physics);
-        for (int steps = m_Time.TakeFixedSteps(); steps > 0; --steps) {
-            m_Physics->Step(Time::kFixedDeltaTime);
-            m_Physics->DispatchContacts();
-        }
-    }
-    {
-        PhaseScope updates(m_Phases, FramePhase::Update);
-        m_Scene->RunUpdates();
-        m_Routines.Tick();
-    }
-    {
-        PhaseScope tweens(m_Phases, FramePhase::Tweens);
-        m_Tweens->Update(m_Time.DeltaTime(), m_Time.UnscaledDeltaTime());
-    }
+    laps.Lap(FramePhase::Physics);
+    m_Scene->RunUpdates();
+    m_Routines.Tick();
+    laps.Lap(FramePhase::Update);
+    m_Tweens->Update(m_Time.DeltaTime(), m_Time.UnscaledDeltaTime());
+    laps.Lap(FramePhase::Tweens);
     if (m_RenderEveryFrame && m_Renderer) {
         RenderNow();
         m_Phases.Merge(m_Renderer->LastPhases());
+        laps.Restart();  // the renderer timed its own phases
     }
-    PhaseScope destroyed(m_Phases, FramePhase::Update);
     m_Scene->FlushDestroyed();
+    laps.Lap(FramePhase::Update);
 }
 
 void Runtime::Abandon() {

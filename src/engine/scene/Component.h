@@ -56,7 +56,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A class that does not override it has no frame update: after its first call the scene stops
+    // calling it for this component.
+    virtual void Update() { m_HasUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -72,6 +74,7 @@ private:
     bool m_IsLive = false;
     bool m_QueuedForStart = false;
     bool m_PendingDestroy = false;
+    bool m_HasUpdate = true;
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     std::size_t m_UpdateSlot = kNoSlot;
 };

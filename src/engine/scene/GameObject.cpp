@@ -58,6 +58,11 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     return ref;
 }
 
+void GameObject::SetName(std::string name) {
+    m_Name = std::move(name);
+    m_Scene.NoteHierarchyChange();
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent == m_Parent || parent == this || (parent && parent->IsChildOf(*this))) return;
     const Vec3 worldPosition = m_Transform.Position();
@@ -66,7 +71,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
 
     DetachFromParent();
     m_Parent = parent;
-    m_Scene.NoteStructureChange();
+    m_Scene.NoteHierarchyChange();
     if (parent) {
         // Objects gain children in play (knives sticking in a monster): grow by a few at once rather
         // than doubling from the prefab's own count, so later ones find room.
@@ -113,6 +118,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     const auto clamped = std::clamp<std::ptrdiff_t>(index, 0, static_cast<std::ptrdiff_t>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    m_Scene.NoteHierarchyChange();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

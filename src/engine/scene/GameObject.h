@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -25,7 +26,7 @@ public:
     Runtime& GetRuntime() const;
 
     const std::string& Name() const { return m_Name; }
-    void SetName(std::string name) { m_Name = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
@@ -67,14 +68,14 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_Components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_Components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(*c)) out.push_back(t);
     }
     // Searches this object first, then up the parents.
     template <class T>
@@ -104,6 +105,16 @@ public:
 
 private:
     static constexpr std::size_t kChildRoom = 16;
+
+    // A final component class is matched by its exact type, much cheaper than a dynamic cast's walk of
+    // the class graph (these lookups run every frame).
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+        else
+            return dynamic_cast<T*>(&c);
+    }
     friend class Scene;
 
     Component& Attach(std::unique_ptr<Component> component);

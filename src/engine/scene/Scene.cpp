@@ -25,6 +25,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent, bool activ
         parent->m_Children.push_back(&ref);
     else
         AddRoot(ref);
+    NoteHierarchyChange();
     return ref;
 }
 
@@ -39,8 +40,7 @@ void Scene::WakeAndEnable(Component& c) {
 
 void Scene::GoLive(Component& c) {
     c.m_IsLive = true;
-    NoteStructureChange();
-    if (c.m_UpdateSlot == Component::kNoSlot) {
+    if (c.m_UpdateSlot == Component::kNoSlot && c.m_HasUpdate) {
         c.m_UpdateSlot = m_Updatables.size();
         m_Updatables.push_back(&c);
     }
@@ -53,7 +53,6 @@ void Scene::GoLive(Component& c) {
 
 void Scene::GoDead(Component& c) {
     c.m_IsLive = false;
-    NoteStructureChange();
     if (c.m_UpdateSlot != Component::kNoSlot) {
         m_Updatables[c.m_UpdateSlot] = nullptr;
         c.m_UpdateSlot = Component::kNoSlot;
@@ -89,7 +88,14 @@ void Scene::RunUpdates() {
     const std::size_t count = m_Updatables.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = m_Updatables[i];
-        if (c && c->m_Started && c->m_IsLive) c->Update();
+        if (!c || !c->m_Started || !c->m_IsLive) continue;
+        c->Update();
+        // The slot is still this component's unless its Update destroyed or switched it off.
+        if (!c->m_HasUpdate && m_Updatables[i] == c) {
+            m_Updatables[i] = nullptr;
+            c->m_UpdateSlot = Component::kNoSlot;
+            m_UpdatablesHaveHoles = true;
+        }
     }
     if (!m_UpdatablesHaveHoles) return;
     std::size_t kept = 0;
@@ -136,6 +142,7 @@ void Scene::DestroyImmediate(GameObject& object) {
     while (!object.m_Children.empty()) DestroyImmediate(*object.m_Children.back());
     for (auto& c : object.m_Components) DestroyImmediate(*c);
     object.DetachFromParent();
+    NoteHierarchyChange();
     object.MarkDestroyed();
     Release(object);
 }

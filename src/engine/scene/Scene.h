@@ -56,11 +56,11 @@ public:
     // objects (level builds, a panel's first showing) from the steady ones.
     std::uint64_t StartsRun() const { return m_StartsRun; }
     std::uint64_t WakesRun() const { return m_WakesRun; }
-    // Moves on whenever what a query over an object's ancestors could find changes: a component going
-    // live or dead (activation, enabling, creation, destruction), a new parent, or a component saying so
-    // (a canvas group's switches). Lets such queries be cached between changes.
-    std::uint64_t StructureVersion() const { return m_StructureVersion; }
-    void NoteStructureChange() { ++m_StructureVersion; }
+    // Moves on whenever an object is created, renamed, gets a new parent or place among its siblings, or
+    // leaves the tree: what is found by path is cached until then, and with a version of their own
+    // components' changes, queries of one component type over the tree (the shown canvases, the groups
+    // above a button) too.
+    std::uint64_t HierarchyVersion() const { return m_HierarchyVersion; }
     void RunUpdates();
     void FlushDestroyed();
     void NotifyApplicationQuit();
@@ -72,7 +72,7 @@ public:
 private:
     std::uint64_t m_StartsRun = 0;
     std::uint64_t m_WakesRun = 0;
-    std::uint64_t m_StructureVersion = 0;
+    std::uint64_t m_HierarchyVersion = 0;
     friend class GameObject;
     friend class Component;
 
@@ -82,6 +82,7 @@ private:
     void GoDead(Component& component);
     void StopRoutines(Component& component);
 
+    void NoteHierarchyChange() { ++m_HierarchyVersion; }
     void AddRoot(GameObject& object);
     void RemoveRoot(GameObject& object);
     void Release(GameObject& object);

@@ -15,9 +15,19 @@ void Canvas::Awake() {
     rect.m_OwnCanvas = this;
     m_Dirty = true;
     rect.ForceResolve();
+    GetRuntime().Input().NoteCanvasChange();
+}
+
+void Canvas::OnEnable() {
+    GetRuntime().Input().AddLiveCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+    GetRuntime().Input().RemoveLiveCanvas(*this);
 }
 
 void Canvas::OnDestroy() {
+    GetRuntime().Input().NoteCanvasChange();
     if (m_Rect && !m_Rect->IsDestroyed() && m_Rect->m_OwnCanvas == this) m_Rect->m_OwnCanvas = nullptr;
 }
 

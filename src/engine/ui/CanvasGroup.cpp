@@ -1,7 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -9,29 +10,40 @@ namespace engine {
 void CanvasGroup::Awake() {
     m_Rect = &RectTransform::Of(GetGameObject());
     m_Rect->m_Group = this;
+    GetRuntime().Input().NoteGroupChange();
+}
+
+void CanvasGroup::OnEnable() {
+    GetRuntime().Input().NoteGroupChange();
+}
+
+void CanvasGroup::OnDisable() {
+    GetRuntime().Input().NoteGroupChange();
 }
 
 void CanvasGroup::OnDestroy() {
+    GetRuntime().Input().NoteGroupChange();
     if (m_Rect && !m_Rect->IsDestroyed() && m_Rect->m_Group == this) m_Rect->m_Group = nullptr;
 }
 
-// The switches change what GroupState::At finds below the group (cached by selectables).
+// Its wake-up, going on and off, destruction and switches change what GroupState::At finds below the
+// group (cached by selectables).
 void CanvasGroup::SetInteractable(const bool interactable) {
     if (m_Interactable == interactable) return;
     m_Interactable = interactable;
-    GetScene().NoteStructureChange();
+    GetRuntime().Input().NoteGroupChange();
 }
 
 void CanvasGroup::SetBlocksRaycasts(const bool blocks) {
     if (m_BlocksRaycasts == blocks) return;
     m_BlocksRaycasts = blocks;
-    GetScene().NoteStructureChange();
+    GetRuntime().Input().NoteGroupChange();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(const bool ignore) {
     if (m_IgnoreParentGroups == ignore) return;
     m_IgnoreParentGroups = ignore;
-    GetScene().NoteStructureChange();
+    GetRuntime().Input().NoteGroupChange();
 }
 
 GroupState GroupState::With(const CanvasGroup* group) const {

@@ -23,12 +23,59 @@ bool SameView(const CameraView& a, const CameraView& b) {
     return a.center == b.center && a.viewHeight == b.viewHeight && a.outputSize == b.outputSize;
 }
 
+int Depth(const GameObject* object) {
+    int depth = 0;
+    for (; object->Parent(); object = object->Parent()) ++depth;
+    return depth;
+}
+
+// Whether `a` comes before `b` (another object) in a walk of the hierarchy: an object before its
+// children, siblings in order.
+bool HierarchyBefore(const GameObject* a, const GameObject* b) {
+    const int depthA = Depth(a);
+    const int depthB = Depth(b);
+    for (int d = depthA; d > depthB; --d) a = a->Parent();
+    for (int d = depthB; d > depthA; --d) b = b->Parent();
+    if (a == b) return depthA < depthB;  // one holds the other
+    while (a->Parent() != b->Parent()) {
+        a = a->Parent();
+        b = b->Parent();
+    }
+    return a->SiblingIndex() < b->SiblingIndex();
+}
+
+std::size_t ComponentIndex(const Component& component) {
+    const auto& all = component.GetGameObject().Components();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].get() == &component) return i;
+    return all.size();
+}
+
+bool CanvasBefore(const Canvas* a, const Canvas* b) {
+    const GameObject& objectA = a->GetGameObject();
+    const GameObject& objectB = b->GetGameObject();
+    if (&objectA == &objectB) return ComponentIndex(*a) < ComponentIndex(*b);
+    return HierarchyBefore(&objectA, &objectB);
+}
+
+// The order a walk of the scene finds them in (few canvases: an insertion sort, no allocation).
+void InHierarchyOrder(std::vector<Canvas*>& canvases) {
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
+        std::size_t j = i;
+        for (; j > 0 && CanvasBefore(c, canvases[j - 1]); --j) canvases[j] = canvases[j - 1];
+        canvases[j] = c;
+    }
+}
+
 }  // namespace
 
 InputSystem::InputSystem(Runtime& runtime) : m_Runtime(runtime) {
     m_Queue.reserve(kQueueReserve);
     m_Processing.reserve(kQueueReserve);
     m_Canvases.reserve(kCanvasReserve);
+    m_ShownCanvases.reserve(kCanvasReserve);
+    m_LiveCanvases.reserve(kCanvasReserve);
     m_BackHandlers.reserve(kCanvasReserve);
 }
 
@@ -260,10 +307,29 @@ void InputSystem::HandleKey(UiKey key) {
     }
 }
 
+void InputSystem::AddLiveCanvas(Canvas& canvas) {
+    m_LiveCanvases.push_back(&canvas);
+    NoteCanvasChange();
+}
+
+void InputSystem::RemoveLiveCanvas(Canvas& canvas) {
+    std::erase(m_LiveCanvases, &canvas);
+    NoteCanvasChange();
+}
+
 const std::vector<Canvas*>& InputSystem::SortedCanvases() {
-    m_Canvases.clear();
-    m_Runtime.GetScene().FindAllOfType<Canvas>(m_Canvases);
-    std::erase_if(m_Canvases, [](Canvas* c) { return !c->IsShown(); });
+    // Which canvases are shown, and their hierarchy order, change only with the hierarchy or a canvas
+    // going on or off; their sorting orders may change at any time.
+    const Scene& scene = m_Runtime.GetScene();
+    if (scene.HierarchyVersion() != m_ShownHierarchyVersion || m_CanvasVersion != m_ShownCanvasVersion) {
+        m_ShownCanvases.clear();
+        for (Canvas* c : m_LiveCanvases)
+            if (c->IsShown()) m_ShownCanvases.push_back(c);
+        InHierarchyOrder(m_ShownCanvases);
+        m_ShownHierarchyVersion = scene.HierarchyVersion();
+        m_ShownCanvasVersion = m_CanvasVersion;
+    }
+    m_Canvases.assign(m_ShownCanvases.begin(), m_ShownCanvases.end());
     // Later in the hierarchy is drawn later, so it is on top among equal orders.
     std::reverse(m_Canvases.begin(), m_Canvases.end());
     for (std::size_t i = 1; i < m_Canvases.size(); ++i) {

@@ -75,6 +75,15 @@ public:
     void SetView(const CameraView& view);
     const CameraView& View() const { return m_View; }
     std::uint64_t ViewVersion() const { return m_ViewVersion; }
+    // Move on when a canvas (or a canvas group) wakes, goes live or dead, is destroyed, or (groups)
+    // changes a switch; with the scene's hierarchy version they key what is cached about them.
+    std::uint64_t CanvasVersion() const { return m_CanvasVersion; }
+    void NoteCanvasChange() { ++m_CanvasVersion; }
+    // Canvases going live and dead tell the input, which keeps the live ones without walking the scene.
+    void AddLiveCanvas(Canvas& canvas);
+    void RemoveLiveCanvas(Canvas& canvas);
+    std::uint64_t GroupVersion() const { return m_GroupVersion; }
+    void NoteGroupChange() { ++m_GroupVersion; }
     Vec2 ScreenSize() const { return m_View.outputSize; }
     float DragSlopPixels() const;
     // The screen's unsafe edge bands: the platform's (or a setting's) when given, else the default for
@@ -131,11 +140,18 @@ private:
     Runtime& m_Runtime;
     CameraView m_View;
     std::uint64_t m_ViewVersion = 1;
+    std::uint64_t m_CanvasVersion = 0;
+    std::uint64_t m_GroupVersion = 0;
     std::optional<SafeInsets> m_SafeInsets;
     std::vector<QueuedEvent> m_Queue;
     std::vector<QueuedEvent> m_Processing;
     std::array<Pointer, kMaxPointers> m_Pointers{};
     std::vector<Canvas*> m_Canvases;
+    std::vector<Canvas*> m_LiveCanvases;
+    // Shown canvases in hierarchy order as of these versions (the scene's hierarchy, the canvases').
+    std::vector<Canvas*> m_ShownCanvases;
+    std::uint64_t m_ShownHierarchyVersion = ~std::uint64_t{0};
+    std::uint64_t m_ShownCanvasVersion = ~std::uint64_t{0};
     std::vector<IBackHandler*> m_BackHandlers;
     std::function<void()> m_FullscreenToggle;
     std::function<void()> m_ScreenshotRequest;

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -28,9 +29,20 @@ void SafeAreaOffset::Update() {
     Apply();
 }
 
+Canvas* SafeAreaOffset::CanvasAbove() {
+    const std::uint64_t hierarchy = GetScene().HierarchyVersion();
+    const std::uint64_t canvases = GetRuntime().Input().CanvasVersion();
+    if (hierarchy != m_HierarchyVersion || canvases != m_CanvasVersion) {
+        m_Canvas = GetGameObject().GetComponentInParent<Canvas>(true);
+        m_HierarchyVersion = hierarchy;
+        m_CanvasVersion = canvases;
+    }
+    return m_Canvas;
+}
+
 void SafeAreaOffset::Apply() {
     auto* rect = GetGameObject().GetComponent<RectTransform>();
-    auto* canvas = GetGameObject().GetComponentInParent<Canvas>(true);
+    Canvas* canvas = CanvasAbove();
     if (!rect || !canvas) return;
     const float scale = canvas->RootCanvas().ScaleFactor();
     if (scale <= 0.0f) return;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Vec.h"
 #include "engine/resources/FieldCodec.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class Canvas;
 
 // The bands at the screen's top and bottom edges that a notch, a camera cut-out or a home bar covers,
 // in output pixels. Phones report them; desktop SDL has no portable query, so a driver passes a setting
@@ -49,10 +53,15 @@ protected:
 
 private:
     void Apply();
+    // The canvas over the object, looked up again only when the hierarchy or a canvas changed.
+    Canvas* CanvasAbove();
 
     SafeEdge m_Edge = SafeEdge::Top;
     float m_Top = 0.0f;
     float m_Bottom = 0.0f;
+    Canvas* m_Canvas = nullptr;
+    std::uint64_t m_HierarchyVersion = ~std::uint64_t{0};
+    std::uint64_t m_CanvasVersion = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -34,10 +36,12 @@ Color MoveTowards(const Color& from, const Color& to, float step) {
 bool Selectable::IsInteractable() const {
     if (!m_Interactable) return false;
     // The groups above change rarely; every frame's tint asks. Walk them again only after a change.
-    const std::uint64_t version = GetScene().StructureVersion();
-    if (version != m_GroupsVersion) {
+    const std::uint64_t hierarchy = GetScene().HierarchyVersion();
+    const std::uint64_t groups = GetRuntime().Input().GroupVersion();
+    if (hierarchy != m_HierarchyVersion || groups != m_GroupsVersion) {
         m_GroupsInteractable = GroupState::At(GetGameObject()).interactable;
-        m_GroupsVersion = version;
+        m_HierarchyVersion = hierarchy;
+        m_GroupsVersion = groups;
     }
     return m_GroupsInteractable;
 }
@@ -74,6 +78,9 @@ const Color& Selectable::StateColor() const {
 }
 
 void Selectable::Update() {
+    // Most buttons rest: shown in their state's colour at their own size.
+    const bool atRest = m_Visual == 1.0f && m_ReleaseT < 0.0f && !(m_Pressed && IsInteractable());
+    if (atRest && m_Tint == StateColor()) return;
     const float dt = GetTime().UnscaledDeltaTime();
     UpdateTint(dt);
     UpdatePunch(dt);

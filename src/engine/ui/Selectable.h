@@ -73,7 +73,8 @@ private:
     float m_PressedScale = 0.92f;
 
     bool m_Pressed = false;
-    // GroupState::At(...).interactable as of the scene's structure version.
+    // GroupState::At(...).interactable as of the scene's hierarchy version and the groups' version.
+    mutable std::uint64_t m_HierarchyVersion = ~std::uint64_t{0};
     mutable std::uint64_t m_GroupsVersion = ~std::uint64_t{0};
     mutable bool m_GroupsInteractable = true;
     Color m_Tint = Color::White();
