@@ -3,11 +3,12 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -30,9 +31,11 @@ SDL_Surface* OnePass(std::string_view svg, int width, int height, std::string& e
 
 std::optional<float> Number(std::string_view text) {
     if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    // from_chars for floats is missing from the browser build's standard library.
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size()) return std::nullopt;
     return value;
 }
 
