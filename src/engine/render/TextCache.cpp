@@ -63,6 +63,33 @@ TextCache::~TextCache() {
 
 TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0) return {};
+    const Entry& entry = Acquire(text, style);
+    return {entry.texture, entry.width, entry.height};
+}
+
+void TextCache::Hold(std::string_view text, const TextStyle& style) {
+    if (text.empty() || style.pixelSize <= 0) return;
+    ++Acquire(text, style).holds;
+}
+
+void TextCache::Unhold(std::string_view text, const TextStyle& style) {
+    if (text.empty() || style.pixelSize <= 0) return;
+    // Evicted like any other once unused; the last use counts from now.
+    if (const auto it = m_Entries.find(KeyView{text, &style}); it != m_Entries.end() && it->second.holds > 0) {
+        --it->second.holds;
+        it->second.lastUsed = m_Frame;
+    }
+}
+
+std::size_t TextCache::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : m_Entries)
+        if (entry.holds > 0 && entry.texture)
+            bytes += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4u;
+    return bytes;
+}
+
+TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& style) {
     auto it = m_Entries.find(KeyView{text, &style});
     if (it == m_Entries.end()) {
         Key key{std::string(text), style};
@@ -95,7 +122,7 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
         it = m_Entries.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = m_Frame;
-    return {it->second.texture, it->second.width, it->second.height};
+    return it->second;
 }
 
 Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
@@ -287,7 +314,7 @@ void TextCache::EndFrame(std::int64_t frame) {
         }
     }
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        if (frame - it->second.lastUsed > kEvictAfterFrames) {
+        if (it->second.holds == 0 && frame - it->second.lastUsed > kEvictAfterFrames) {
             Drop(it->second);
             it = m_Entries.erase(it);
         } else {

@@ -51,6 +51,12 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     TextureView Get(std::string_view text, const TextStyle& style);
+    // Keeps the text's texture (rendered now when missing) until as many Unhold calls: a caption of a
+    // panel not shown yet, or shown now and again later, is not rendered in the frame that shows it.
+    void Hold(std::string_view text, const TextStyle& style);
+    void Unhold(std::string_view text, const TextStyle& style);
+    // The texture bytes of the held texts.
+    std::size_t HeldBytes() const;
     // Lays `text` out on its style's glyph atlas into `run` (untouched when it already holds that text);
     // false when the text is not one an atlas draws (letters, wrapping, too long) or the atlas failed,
     // and Get serves it instead.
@@ -97,6 +103,7 @@ private:
         int width = 0;
         int height = 0;
         std::int64_t lastUsed = 0;
+        int holds = 0;
     };
 
     // The file a face is read from, with its length and time for the disk cache's key.
@@ -125,6 +132,7 @@ private:
         std::array<AtlasGlyph, 128> glyphs{};
     };
 
+    Entry& Acquire(std::string_view text, const TextStyle& style);
     void Drop(Entry& entry);
     void DropAtlas(Atlas& atlas);
     static bool Runnable(std::string_view text, const TextStyle& style);
