@@ -75,6 +75,9 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDi
     m_Deferred.reserve(64);
     m_Background.reserve(kBackgroundRecords);
     m_FreeBackground.reserve(kBackgroundRecords);
+    // A few made now: the first steady sizes of a run allocate no record either.
+    for (std::size_t i = 0; i < kInitialBackgroundRecords; ++i)
+        m_FreeBackground.push_back(std::make_unique<Background>());
 }
 
 SpriteCache::~SpriteCache() {

@@ -56,6 +56,7 @@ public:
     static constexpr std::int64_t kLateFrames = 20;
     // Background job records kept for reuse.
     static constexpr std::size_t kBackgroundRecords = 64;
+    static constexpr std::size_t kInitialBackgroundRecords = 8;
 
     // `workers` make the rasters a frame waits for and write new ones to the disk cache.
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,

@@ -92,7 +92,7 @@ std::size_t TextCache::HeldBytes() const {
 TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& style) {
     auto it = m_Entries.find(KeyView{text, &style});
     if (it == m_Entries.end()) {
-        Key key{std::string(text), style};
+        Key key{std::pmr::string(text, &m_Pool), style};
         Entry entry;
         std::string name;
         SDL_Surface* surface = nullptr;
@@ -104,7 +104,7 @@ TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& sty
             if (surface) ++m_Stats.textLoads;
         }
         const bool rendered = !surface;
-        if (rendered) surface = RenderSurface(key.text, style);
+        if (rendered) surface = RenderSurface(key.text.c_str(), style);
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
             entry.width = surface->w;
@@ -138,7 +138,7 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
         if (!font || TTF_SizeUTF8(font, m_MeasureText.c_str(), &width, &height) != 0) return {};
         return {static_cast<float>(width), static_cast<float>(height)};
     }
-    SDL_Surface* surface = RenderSurface(m_MeasureText, style);
+    SDL_Surface* surface = RenderSurface(m_MeasureText.c_str(), style);
     if (!surface) return {};
     const Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     SDL_FreeSurface(surface);
@@ -368,7 +368,7 @@ bool TextCache::LoadFontBytes(FontFace face) {
     return false;
 }
 
-std::string TextCache::DiskName(const std::string& text, const TextStyle& style) {
+std::string TextCache::DiskName(std::string_view text, const TextStyle& style) {
     // Everything that changes the pixels; the text first, so that the entry's file name shows it.
     const auto byte = [](float c) { return static_cast<unsigned>(Color::ToByte(c)); };
     char tail[96];
@@ -377,7 +377,7 @@ std::string TextCache::DiskName(const std::string& text, const TextStyle& style)
                   byte(style.color.b), byte(style.color.a), style.outlinePixels, byte(style.outlineColor.r),
                   byte(style.outlineColor.g), byte(style.outlineColor.b), byte(style.outlineColor.a),
                   style.wrapWidth, static_cast<int>(style.align));
-    return text + tail;
+    return std::string(text) + tail;
 }
 
 void TextCache::StoreLater(std::string name, const TextStyle& style, SDL_Surface* surface) {
@@ -430,13 +430,13 @@ TTF_Font* TextCache::MeasuringFont(FontFace face, int pixelSize, int outline) {
     return measuring.pixelSize == pixelSize ? measuring.font : nullptr;
 }
 
-SDL_Surface* TextCache::RenderSurface(const std::string& text, const TextStyle& style) {
+SDL_Surface* TextCache::RenderSurface(const char* text, const TextStyle& style) {
     TTF_Font* font = Font(style.font, style.pixelSize, 0);
     if (!font) return nullptr;
     ++m_Stats.textRenders;
     const auto wrap = static_cast<Uint32>(std::max(0, style.wrapWidth));
     TTF_SetFontWrappedAlign(font, WrapAlign(style.align));
-    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(style.color), wrap);
+    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text, ToSdl(style.color), wrap);
     if (!fill || style.outlinePixels <= 0) return fill;
     TTF_Font* outlineFont = Font(style.font, style.pixelSize, style.outlinePixels);
     if (!outlineFont) return fill;
@@ -444,7 +444,7 @@ SDL_Surface* TextCache::RenderSurface(const std::string& text, const TextStyle& 
     // The outlined glyphs are `outline` pixels larger on every side; the fill goes on top, centred.
     const Uint32 outlineWrap = wrap > 0 ? wrap + 2u * static_cast<Uint32>(style.outlinePixels) : 0u;
     SDL_Surface* outlined =
-        TTF_RenderUTF8_Blended_Wrapped(outlineFont, text.c_str(), ToSdl(style.outlineColor), outlineWrap);
+        TTF_RenderUTF8_Blended_Wrapped(outlineFont, text, ToSdl(style.outlineColor), outlineWrap);
     if (!outlined) return fill;
     SDL_Rect at{style.outlinePixels, style.outlinePixels, fill->w, fill->h};
     SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
