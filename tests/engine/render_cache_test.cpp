@@ -6,6 +6,7 @@
 #include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/InputSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform_test_support.h"
@@ -458,6 +459,12 @@ TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
     EXPECT_EQ(text.LastStyle().pixelSize, static_cast<int>(std::lround(48 * 200.0f / 720.0f)));
     for (int i = 0; i < 400; ++i) fx.Frame();
     EXPECT_EQ(rendersShowing(), std::pair(0ll, 0ll)) << "shown again after a long while";
+    text.SetText("250");
+    rendersShowing();
+    EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << "a number needs no held texture";
+    text.SetText("Again?");
+    rendersShowing();
+    EXPECT_GT(fx.Context().Texts().HeldBytes(), 0u);
     fx.GetScene().Destroy(caption);
     fx.Frame();
     EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << "let go with its component";

@@ -55,10 +55,16 @@ void Text::Awake() {
 void Text::OnDestroy() {
     if (RenderContext* context = Context()) {
         context->ForgetTextPreparer(*this);
-        if (!m_HeldText.empty()) context->ReleaseText(m_HeldText, m_HeldStyle);
+        ReleaseHeld(*context);
     }
     m_HeldText.clear();
     Graphic::OnDestroy();
+}
+
+void Text::ReleaseHeld(RenderContext& context) {
+    if (m_HeldText.empty()) return;
+    context.ReleaseText(m_HeldText, m_HeldStyle);
+    m_HeldText.clear();
 }
 
 void Text::PrepareTexts(RenderContext& context) {
@@ -72,7 +78,10 @@ void Text::PrepareTexts(RenderContext& context) {
     TextStyle style = StyleFor(cs, r);
     if (m_BestFit) style.pixelSize = FitPixelSize(context, style, {r.width * cs, r.height * cs}, cs);
     // A number lays its glyphs out now; anything else is rendered and held.
-    if (!context.GetGlyphRun(m_Text, style, m_Run)) HoldShown(context, style);
+    if (context.GetGlyphRun(m_Text, style, m_Run))
+        ReleaseHeld(context);
+    else
+        HoldShown(context, style);
 }
 
 void Text::HoldShown(RenderContext& context, const TextStyle& style) {
@@ -138,7 +147,8 @@ int Text::FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels,
 }
 
 void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
-    if (m_Text.empty()) return;
+    // A text that became empty or a number no longer needs the texture it held.
+    if (m_Text.empty()) return ReleaseHeld(context);
     const Color color = DrawColor(args);
     if (color.a <= 0.0f) return;
     const UiRect& r = Rect().ResolvedRect();
@@ -150,6 +160,7 @@ void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     const Color tint{m_Tint.r, m_Tint.g, m_Tint.b, color.a};
     const Vec2 a = AnchorFraction(m_Alignment);
     if (context.GetGlyphRun(m_Text, style, m_Run)) {
+        ReleaseHeld(context);
         const float w = static_cast<float>(m_Run.width) / cs;
         const float h = static_cast<float>(m_Run.height) / cs;
         const float x0 = r.x + (r.width - w) * a.x;

@@ -80,6 +80,7 @@ protected:
 private:
     // Holds the texture of (m_Text, style), letting go of the one held before.
     void HoldShown(RenderContext& context, const TextStyle& style);
+    void ReleaseHeld(RenderContext& context);
     RenderContext* Context();
     TextStyle StyleFor(float canvasScale, const UiRect& rect) const;
     float ResolutionStep(const UiDrawArgs& args);
