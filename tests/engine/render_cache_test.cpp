@@ -459,6 +459,9 @@ TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
     EXPECT_EQ(text.LastStyle().pixelSize, static_cast<int>(std::lround(48 * 200.0f / 720.0f)));
     for (int i = 0; i < 400; ++i) fx.Frame();
     EXPECT_EQ(rendersShowing(), std::pair(0ll, 0ll)) << "shown again after a long while";
+    // The counter goes (whether it was held or drawn from glyphs): what is held is the caption's alone.
+    fx.GetScene().Destroy(counter);
+    fx.Frame();
     text.SetText("250");
     rendersShowing();
     EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << "a number needs no held texture";
