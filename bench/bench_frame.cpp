@@ -10,7 +10,7 @@
 //
 // Counters: per phase p50/p99 in microseconds, the game's phases (all but present) p99, the process's
 // CPU time per frame, draw calls and texture uploads per drawn frame, heap allocations in the median and
-// p99 frame, textures held and peak RSS. BLADESPIN_BENCH_SECONDS shortens the minute (CTest's smoke run);
+// p99 frame, textures held (with the bytes of the captions kept rendered) and peak RSS. BLADESPIN_BENCH_SECONDS shortens the minute (CTest's smoke run);
 // BLADESPIN_BENCH_REPORT=FILE also writes the whole --report JSON of the windowed run there;
 // BLADESPIN_BENCH_FRAME_LOG=FILE writes one line per frame of each run there (its phases and what it
 // made: allocations, rasters, texts, uploads, draw calls), for finding what the slowest frames did.
@@ -37,6 +37,7 @@
 #include "engine/platform/PreferencesStore.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "gameplay/GameController.h"
@@ -189,6 +190,10 @@ void BM_ScriptedMinuteWindowed(benchmark::State& state) {
             // Without a window the software renderer still draws every frame.
             session.GetRuntime().SetRenderEveryFrame(true);
             PlayMinute(session, report, "windowed", window != nullptr);
+            // Captions kept rendered for the panels that show them (held while their Text lives).
+            if (engine::Renderer* renderer = session.GetRuntime().GetRenderer())
+                state.counters["held_text_KiB"] =
+                    static_cast<double>(renderer->Context().Texts().HeldBytes()) / 1024.0;
             session.Shutdown();
         }
         window.reset();

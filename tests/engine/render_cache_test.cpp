@@ -3,6 +3,12 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/ScreenLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform_test_support.h"
 #include "render_test_support.h"
 
@@ -386,6 +392,85 @@ TEST(RenderTextCache, UnusedTextsAreEvicted) {
     const long long before = fx.Context().Stats().textRenders;
     fx.Context().GetText("Coins 10", style);
     EXPECT_EQ(fx.Context().Stats().textRenders - before, 1);
+}
+
+TEST(RenderTextCache, HeldTextsOutliveTheirUseAndGoOnceLetGo) {
+    RenderFixture fx;
+    TextStyle style;
+    TextCache& texts = fx.Context().Texts();
+    const auto idle = [&] {
+        for (int i = 0; i < 400; ++i) fx.Frame();
+    };
+    const auto rendersFor = [&](const char* text) {
+        const long long before = fx.Context().Stats().textRenders;
+        fx.Context().GetText(text, style);
+        return fx.Context().Stats().textRenders - before;
+    };
+    fx.Context().HoldText("Continue?", style);
+    fx.Context().HoldText("Continue?", style);
+    EXPECT_GT(texts.HeldBytes(), 0u);
+    idle();
+    EXPECT_EQ(rendersFor("Continue?"), 0) << "held twice";
+    fx.Context().ReleaseText("Continue?", style);
+    idle();
+    EXPECT_EQ(rendersFor("Continue?"), 0) << "still held once";
+    fx.Context().ReleaseText("Continue?", style);
+    fx.Context().ReleaseText("Continue?", style);  // one too many: ignored
+    EXPECT_EQ(texts.HeldBytes(), 0u);
+    idle();
+    EXPECT_EQ(rendersFor("Continue?"), 1) << "let go, then evicted";
+}
+
+// A panel built hidden (its canvas off, as panels wait to be shown): its caption is rendered in the
+// frames after it is built, so showing it, then showing it again after a long while, renders nothing.
+TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
+    RenderFixture fx;
+    CameraView view;
+    view.outputSize = {200, 200};
+    fx.Rt().Input().SetView(view);
+    GameObject& panel = fx.GetScene().CreateObject("Panel");
+    panel.AddComponent<RectTransform>();
+    panel.AddComponent<CanvasScaler>();
+    Canvas& canvas = panel.AddComponent<Canvas>();
+    canvas.SetEnabled(false);
+    GameObject& caption = fx.GetScene().CreateObject("Caption", &panel);
+    caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
+    Text& text = caption.AddComponent<Text>();
+    text.SetText("Second chance?");
+    text.SetFontSize(48);
+    text.SetOutlineWidth(3);
+    GameObject& counter = fx.GetScene().CreateObject("Counter", &panel);
+    counter.AddComponent<RectTransform>().SetSizeDelta({200, 80});
+    counter.AddComponent<Text>().SetText("x3");
+
+    const RenderStats& stats = fx.Context().Stats();
+    const auto rendersShowing = [&] {
+        canvas.SetEnabled(true);
+        const long long renders = stats.textRenders;
+        const long long uploads = stats.textureUploads;
+        fx.Frame();
+        canvas.SetEnabled(false);
+        return std::pair{stats.textRenders - renders, stats.textureUploads - uploads};
+    };
+    for (int i = 0; i < 5; ++i) fx.Frame();
+    EXPECT_GT(stats.textRenders, 0) << "rendered while hidden";
+    EXPECT_GT(fx.Context().Texts().HeldBytes(), 0u);
+    EXPECT_EQ(rendersShowing(), std::pair(0ll, 0ll)) << "first showing";
+    EXPECT_EQ(text.LastStyle().pixelSize, static_cast<int>(std::lround(48 * 200.0f / 720.0f)));
+    for (int i = 0; i < 400; ++i) fx.Frame();
+    EXPECT_EQ(rendersShowing(), std::pair(0ll, 0ll)) << "shown again after a long while";
+    // The counter goes (whether it was held or drawn from glyphs): what is held is the caption's alone.
+    fx.GetScene().Destroy(counter);
+    fx.Frame();
+    text.SetText("250");
+    rendersShowing();
+    EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << "a number needs no held texture";
+    text.SetText("Again?");
+    rendersShowing();
+    EXPECT_GT(fx.Context().Texts().HeldBytes(), 0u);
+    fx.GetScene().Destroy(caption);
+    fx.Frame();
+    EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << "let go with its component";
 }
 
 }  // namespace

@@ -135,10 +135,12 @@ std::string ReadEntry(int fd, const RasterKey& key, SDL_Surface*& surface) {
     if (!ValidSide(header.width) || !ValidSide(header.height)) return "bad raster size";
     if (!FourBytesPerPixel(header.pixelFormat)) return "bad pixel format";
     if (header.nameLength != key.name.size() || header.nameLength > kMaxNameLength) return "another sprite";
-    std::string name(header.nameLength, '\0');
-    if (!ReadAll(fd, name.data(), name.size()) || name != key.name) return "another sprite";
+    // On the stack: a sprite a frame waits for is loaded on the main thread, which allocates nothing.
+    char name[kMaxNameLength];
+    if (!ReadAll(fd, name, header.nameLength) || std::string_view(name, header.nameLength) != key.name)
+        return "another sprite";
     const std::size_t pixels = PixelBytes(header.width, header.height);
-    if (static_cast<std::uint64_t>(info.st_size) != sizeof header + name.size() + pixels)
+    if (static_cast<std::uint64_t>(info.st_size) != sizeof header + header.nameLength + pixels)
         return "length " + std::to_string(info.st_size) + " does not match its header";
     surface = SDL_CreateRGBSurfaceWithFormat(0, header.width, header.height, 32, header.pixelFormat);
     if (!surface) return std::string("no memory for the surface: ") + SDL_GetError();

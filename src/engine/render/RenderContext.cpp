@@ -103,6 +103,7 @@ RenderContext::RenderContext(SDL_Renderer* renderer, std::filesystem::path asset
       m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats, *m_Workers)),
       m_Texts(std::make_unique<TextCache>(renderer, assetsDir / "fonts", m_Stats, *m_Workers)) {
     m_MaskRects.reserve(16);
+    m_Preparers.reserve(256);
     m_ScratchVertices.reserve(kMaxFillVertices);
     m_ScratchIndices.reserve(kMaxFillVertices * 3);
     m_BatchVertices.reserve(kMaxBatchVertices);
@@ -467,9 +468,40 @@ void RenderContext::BeginFrame(const CameraView& view, bool probe) {
     SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
 
+void RenderContext::HoldText(std::string_view text, const TextStyle& style) {
+    m_Texts->Hold(text, style);
+}
+
+void RenderContext::ReleaseText(std::string_view text, const TextStyle& style) {
+    m_Texts->Unhold(text, style);
+}
+
+void RenderContext::PrepareTextsLater(TextPreparer& preparer) {
+    m_Preparers.push_back(&preparer);
+}
+
+void RenderContext::ForgetTextPreparer(TextPreparer& preparer) {
+    const auto first = m_Preparers.begin() + static_cast<std::ptrdiff_t>(m_PreparerNext);
+    m_Preparers.erase(std::remove(first, m_Preparers.end(), &preparer), m_Preparers.end());
+}
+
+void RenderContext::PrepareTextsAhead() {
+    const long long rendersBefore = m_Stats.textRenders;
+    for (int asked = 0; asked < kPreparersPerFrame && m_PreparerNext < m_Preparers.size() &&
+                        m_Stats.textRenders - rendersBefore < kPreparedRendersPerFrame;
+         ++asked)
+        m_Preparers[m_PreparerNext++]->PrepareTexts(*this);
+    if (m_PreparerNext == m_Preparers.size() && m_PreparerNext > 0) {
+        // Keeps its capacity: the next panel built queues without allocating.
+        m_Preparers.clear();
+        m_PreparerNext = 0;
+    }
+}
+
 void RenderContext::EndFrame() {
     FlushBatch();
     m_Sprites->EndFrame(m_Stats.frames);
+    PrepareTextsAhead();
     m_Texts->EndFrame(m_Stats.frames);
     TrimHeapAfterReleases();
     ++m_Stats.frames;

@@ -11,6 +11,7 @@
 
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/TextPreparer.h"
 
 namespace engine {
 
@@ -68,6 +69,13 @@ public:
     // The size in pixels GetText would return, without making a texture (a wrapped text is rendered to
     // find its line breaks, and the pixels dropped).
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
+    // Keeps a text rendered (made now when missing) until released: see TextCache::Hold.
+    void HoldText(std::string_view text, const TextStyle& style);
+    void ReleaseText(std::string_view text, const TextStyle& style);
+    // Asks `preparer` for its texts at the end of a later frame (a few preparers a frame, at most one
+    // text rendered a frame), once. ForgetTextPreparer before it goes.
+    void PrepareTextsLater(TextPreparer& preparer);
+    void ForgetTextPreparer(TextPreparer& preparer);
 
     void DrawTexture(SDL_Texture* texture, const TextureDraw& draw);
     // Any parallelogram (a sprite under a sheared or mirrored parent): corners top-left, top-right,
@@ -126,9 +134,14 @@ private:
     // Texture bytes released after which the C heap is trimmed.
     static constexpr long long kTrimAfterBytes = 2ll * 1024 * 1024;
 
+    // Preparers asked a frame at most, and texts rendered for them.
+    static constexpr int kPreparersPerFrame = 8;
+    static constexpr long long kPreparedRendersPerFrame = 1;
+
     void ApplyClip();
     SDL_Texture* WhiteTexture();
     void TrimHeapAfterReleases();
+    void PrepareTextsAhead();
     SpriteTexture Noted(const SpriteTexture& sprite);
     static std::array<Vec2, 4> QuadCorners(const TextureDraw& draw);
     static UvRect FlippedSource(const TextureDraw& draw);
@@ -165,6 +178,9 @@ private:
     long long m_TrimmedAtReleased = 0;
     // Plain fills on the accelerated renderer sample it, so they share the textured draws' shader.
     SDL_Texture* m_White = nullptr;
+    // Waiting to be asked for their texts, oldest first from m_PreparerNext.
+    std::vector<TextPreparer*> m_Preparers;
+    std::size_t m_PreparerNext = 0;
 };
 
 }  // namespace engine

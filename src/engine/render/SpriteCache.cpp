@@ -17,6 +17,19 @@ namespace engine {
 
 namespace {
 
+// A finished raster on its way to the disk cache; kept inline in the worker's queue.
+struct DiskWrite {
+    RasterCache* disk;
+    RasterKey key;
+    SDL_Surface* surface;
+
+    void operator()() const {
+        disk->Store(key, *surface);
+        SDL_FreeSurface(surface);
+    }
+};
+static_assert(WorkerPool::Job::FitsInline<DiskWrite>());
+
 constexpr int kMinPixels = 8;
 constexpr int kMaxPixels = 4096;
 // Reuse a cached bucket up to this many half-octave steps larger than needed (2 = twice the size).
@@ -61,11 +74,17 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDi
       m_Workers(workers),
       m_Producer(RasterCache::Producer(*IMG_Linked_Version())) {
     m_Deferred.reserve(64);
-    m_Background.reserve(64);
+    m_Background.reserve(kBackgroundRecords);
+    m_FreeBackground.reserve(kBackgroundRecords);
+    // A few made now: the first steady sizes of a run allocate no record either.
+    for (std::size_t i = 0; i < kInitialBackgroundRecords; ++i)
+        m_FreeBackground.push_back(std::make_unique<Background>());
 }
 
 SpriteCache::~SpriteCache() {
     WaitForBackground();
+    // Queued disk writes name their sprite by the entry's key: they finish before the entries go.
+    m_Workers.Drain();
     for (const auto& background : m_Background) SDL_FreeSurface(background->job.surface);
     for (Job& job : m_Deferred) SDL_FreeSurface(job.surface);
     for (auto& [name, entry] : m_Entries)
@@ -236,6 +255,8 @@ SpriteCache::Entry& SpriteCache::Find(std::string_view name) {
     auto it = m_Entries.emplace(std::string(name), Entry{}).first;
     Entry& entry = it->second;
     entry.name = &it->first;
+    // Room for the sizes a sprite is usually drawn at: a new raster of it allocates nothing later.
+    entry.buckets.reserve(4);
     Open(entry);
     if (entry.kind == Kind::Missing) return entry;
     // A declared size is all the first request needs: its raster is made at the size shown.
@@ -252,9 +273,11 @@ bool SpriteCache::Reload(const std::string_view name, std::string& error) {
     if (it == m_Entries.end()) return true;
     // Workers may be reading the entry's source: let them finish, and drop what they made of the old file.
     WaitForBackground();
-    std::erase_if(m_Background, [&](const std::unique_ptr<Background>& background) {
+    std::erase_if(m_Background, [&](std::unique_ptr<Background>& background) {
         if (background->job.entry != &it->second) return false;
         SDL_FreeSurface(background->job.surface);
+        background->job.surface = nullptr;
+        Recycle(std::move(background));
         return true;
     });
     Entry fresh;
@@ -358,9 +381,17 @@ bool SpriteCache::InBackground(const Job& job) const {
 }
 
 void SpriteCache::StartBackground(const Job& job) {
-    auto background = std::make_unique<Background>();
+    // Records are reused: a steady size's raster made in the background allocates nothing here.
+    std::unique_ptr<Background> background;
+    if (m_FreeBackground.empty()) {
+        background = std::make_unique<Background>();
+    } else {
+        background = std::move(m_FreeBackground.back());
+        m_FreeBackground.pop_back();
+    }
     background->job = job;
     background->posted = m_Frame;
+    background->done.store(false, std::memory_order_relaxed);
     Background* running = background.get();
     m_Background.push_back(std::move(background));
     m_Workers.Post([this, running] {
@@ -374,15 +405,22 @@ void SpriteCache::StartBackground(const Job& job) {
 
 void SpriteCache::ApplyBackground() {
     int uploads = 0;
-    std::erase_if(m_Background, [&](const std::unique_ptr<Background>& background) {
+    std::erase_if(m_Background, [&](std::unique_ptr<Background>& background) {
         const bool late = m_Frame - background->posted >= kLateFrames;
         const bool done = background->done.load(std::memory_order_acquire);
         if (!late && (!done || uploads >= kUploadsPerFrame)) return false;
         Wait(*background);
         Apply(background->job);
         ++uploads;
+        Recycle(std::move(background));
         return true;
     });
+}
+
+void SpriteCache::Recycle(std::unique_ptr<Background> background) {
+    // The worker is done with it (Wait), and the job's surface went with Apply.
+    background->job = Job{};
+    if (m_FreeBackground.size() < kBackgroundRecords) m_FreeBackground.push_back(std::move(background));
 }
 
 void SpriteCache::Wait(const Background& background) {
@@ -510,18 +548,9 @@ void SpriteCache::StoreOrFree(const Job& job, SDL_Surface* surface) {
         SDL_FreeSurface(surface);
         return;
     }
-    // Written off this thread; the surface goes with the job.
-    struct OwnedKey {
-        std::string name;
-        RasterKey key;
-    };
-    auto owned = std::make_shared<OwnedKey>(
-        OwnedKey{*job.entry->name, KeyFor(*job.entry, job.requestWidth, job.requestHeight)});
-    owned->key.name = owned->name;
-    m_Workers.Post([disk = m_Disk, owned, surface] {
-        disk->Store(owned->key, *surface);
-        SDL_FreeSurface(surface);
-    });
+    // Written off this thread; the surface goes with the job. The key names the sprite by the entry's
+    // map key, which outlives the write (entries are never erased, and the destructor drains the pool).
+    m_Workers.Post(DiskWrite{m_Disk, KeyFor(*job.entry, job.requestWidth, job.requestHeight), surface});
 }
 
 SDL_Surface* SpriteCache::Decode(const Entry& entry, int width, int height, std::string& error) {

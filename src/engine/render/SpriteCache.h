@@ -54,6 +54,9 @@ public:
     static constexpr int kUploadsPerFrame = 2;
     // Frames a background raster may take before the frame waits for it.
     static constexpr std::int64_t kLateFrames = 20;
+    // Background job records kept for reuse.
+    static constexpr std::size_t kBackgroundRecords = 64;
+    static constexpr std::size_t kInitialBackgroundRecords = 8;
 
     // `workers` make the rasters a frame waits for and write new ones to the disk cache.
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
@@ -173,6 +176,7 @@ private:
     void StartBackground(const Job& job);
     // Uploads finished background rasters within the frame's budget, and late ones whatever the budget.
     void ApplyBackground();
+    void Recycle(std::unique_ptr<Background> background);
     void Wait(const Background& background);
     void WaitForBackground();
     // Thread-safe: reads only the entry's source and the disk cache.
@@ -208,6 +212,7 @@ private:
     std::vector<Job> m_Deferred;
     // Owned here, pointed at by the worker running each; a job's address stays put while it runs.
     std::vector<std::unique_ptr<Background>> m_Background;
+    std::vector<std::unique_ptr<Background>> m_FreeBackground;
     // A worker sets a job's `done` under this, after which it touches the job no more.
     std::mutex m_BackgroundMutex;
     std::condition_variable m_BackgroundDone;

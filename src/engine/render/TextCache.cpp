@@ -71,9 +71,36 @@ TextCache::~TextCache() {
 
 TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0) return {};
+    const Entry& entry = Acquire(text, style);
+    return {entry.texture, entry.width, entry.height};
+}
+
+void TextCache::Hold(std::string_view text, const TextStyle& style) {
+    if (text.empty() || style.pixelSize <= 0) return;
+    ++Acquire(text, style).holds;
+}
+
+void TextCache::Unhold(std::string_view text, const TextStyle& style) {
+    if (text.empty() || style.pixelSize <= 0) return;
+    // Evicted like any other once unused; the last use counts from now.
+    if (const auto it = m_Entries.find(KeyView{text, &style}); it != m_Entries.end() && it->second.holds > 0) {
+        --it->second.holds;
+        it->second.lastUsed = m_Frame;
+    }
+}
+
+std::size_t TextCache::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, entry] : m_Entries)
+        if (entry.holds > 0 && entry.texture)
+            bytes += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4u;
+    return bytes;
+}
+
+TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& style) {
     auto it = m_Entries.find(KeyView{text, &style});
     if (it == m_Entries.end()) {
-        Key key{std::string(text), style};
+        Key key{std::pmr::string(text, &m_Pool), style};
         Entry entry;
         std::string name;
         SDL_Surface* surface = nullptr;
@@ -85,7 +112,7 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
             if (surface) ++m_Stats.textLoads;
         }
         const bool rendered = !surface;
-        if (rendered) surface = RenderSurface(key.text, style);
+        if (rendered) surface = RenderSurface(key.text.c_str(), style);
         // The sprites' byte order: the GL driver samples texts and sprites with one shader state.
         surface = InSpriteFormat(surface);
         if (surface) {
@@ -105,7 +132,7 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
         it = m_Entries.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = m_Frame;
-    return {it->second.texture, it->second.width, it->second.height};
+    return it->second;
 }
 
 Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
@@ -121,7 +148,7 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
         if (!font || TTF_SizeUTF8(font, m_MeasureText.c_str(), &width, &height) != 0) return {};
         return {static_cast<float>(width), static_cast<float>(height)};
     }
-    SDL_Surface* surface = RenderSurface(m_MeasureText, style);
+    SDL_Surface* surface = RenderSurface(m_MeasureText.c_str(), style);
     if (!surface) return {};
     const Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     SDL_FreeSurface(surface);
@@ -297,7 +324,7 @@ void TextCache::EndFrame(std::int64_t frame) {
         }
     }
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        if (frame - it->second.lastUsed > kEvictAfterFrames) {
+        if (it->second.holds == 0 && frame - it->second.lastUsed > kEvictAfterFrames) {
             Drop(it->second);
             it = m_Entries.erase(it);
         } else {
@@ -351,7 +378,7 @@ bool TextCache::LoadFontBytes(FontFace face) {
     return false;
 }
 
-std::string TextCache::DiskName(const std::string& text, const TextStyle& style) {
+std::string TextCache::DiskName(std::string_view text, const TextStyle& style) {
     // Everything that changes the pixels; the text first, so that the entry's file name shows it.
     const auto byte = [](float c) { return static_cast<unsigned>(Color::ToByte(c)); };
     char tail[96];
@@ -360,7 +387,7 @@ std::string TextCache::DiskName(const std::string& text, const TextStyle& style)
                   byte(style.color.b), byte(style.color.a), style.outlinePixels, byte(style.outlineColor.r),
                   byte(style.outlineColor.g), byte(style.outlineColor.b), byte(style.outlineColor.a),
                   style.wrapWidth, static_cast<int>(style.align));
-    return text + tail;
+    return std::string(text) + tail;
 }
 
 void TextCache::StoreLater(std::string name, const TextStyle& style, SDL_Surface* surface) {
@@ -413,13 +440,13 @@ TTF_Font* TextCache::MeasuringFont(FontFace face, int pixelSize, int outline) {
     return measuring.pixelSize == pixelSize ? measuring.font : nullptr;
 }
 
-SDL_Surface* TextCache::RenderSurface(const std::string& text, const TextStyle& style) {
+SDL_Surface* TextCache::RenderSurface(const char* text, const TextStyle& style) {
     TTF_Font* font = Font(style.font, style.pixelSize, 0);
     if (!font) return nullptr;
     ++m_Stats.textRenders;
     const auto wrap = static_cast<Uint32>(std::max(0, style.wrapWidth));
     TTF_SetFontWrappedAlign(font, WrapAlign(style.align));
-    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(style.color), wrap);
+    SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, text, ToSdl(style.color), wrap);
     if (!fill || style.outlinePixels <= 0) return fill;
     TTF_Font* outlineFont = Font(style.font, style.pixelSize, style.outlinePixels);
     if (!outlineFont) return fill;
@@ -427,7 +454,7 @@ SDL_Surface* TextCache::RenderSurface(const std::string& text, const TextStyle& 
     // The outlined glyphs are `outline` pixels larger on every side; the fill goes on top, centred.
     const Uint32 outlineWrap = wrap > 0 ? wrap + 2u * static_cast<Uint32>(style.outlinePixels) : 0u;
     SDL_Surface* outlined =
-        TTF_RenderUTF8_Blended_Wrapped(outlineFont, text.c_str(), ToSdl(style.outlineColor), outlineWrap);
+        TTF_RenderUTF8_Blended_Wrapped(outlineFont, text, ToSdl(style.outlineColor), outlineWrap);
     if (!outlined) return fill;
     SDL_Rect at{style.outlinePixels, style.outlinePixels, fill->w, fill->h};
     SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -51,6 +52,12 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     TextureView Get(std::string_view text, const TextStyle& style);
+    // Keeps the text's texture (rendered now when missing) until as many Unhold calls: a caption of a
+    // panel not shown yet, or shown now and again later, is not rendered in the frame that shows it.
+    void Hold(std::string_view text, const TextStyle& style);
+    void Unhold(std::string_view text, const TextStyle& style);
+    // The texture bytes of the held texts.
+    std::size_t HeldBytes() const;
     // Lays `text` out on its style's glyph atlas into `run` (untouched when it already holds that text);
     // false when the text is not one an atlas draws (letters, wrapping, too long) or the atlas failed,
     // and Get serves it instead.
@@ -67,7 +74,7 @@ public:
 
 private:
     struct Key {
-        std::string text;
+        std::pmr::string text;
         TextStyle style;
     };
     struct KeyView {
@@ -97,6 +104,7 @@ private:
         int width = 0;
         int height = 0;
         std::int64_t lastUsed = 0;
+        int holds = 0;
     };
 
     // The file a face is read from, with its length and time for the disk cache's key.
@@ -125,6 +133,7 @@ private:
         std::array<AtlasGlyph, 128> glyphs{};
     };
 
+    Entry& Acquire(std::string_view text, const TextStyle& style);
     void Drop(Entry& entry);
     void DropAtlas(Atlas& atlas);
     static bool Runnable(std::string_view text, const TextStyle& style);
@@ -137,10 +146,10 @@ private:
     TTF_Font* Font(FontFace face, int pixelSize, int outline);
     // One font a face for measuring, set to the size asked: a best fit trying sizes opens no font a size.
     TTF_Font* MeasuringFont(FontFace face, int pixelSize, int outline);
-    SDL_Surface* RenderSurface(const std::string& text, const TextStyle& style);
+    SDL_Surface* RenderSurface(const char* text, const TextStyle& style);
     bool LoadFontBytes(FontFace face);
     const FontSource& Source(FontFace face);
-    static std::string DiskName(const std::string& text, const TextStyle& style);
+    static std::string DiskName(std::string_view text, const TextStyle& style);
     // Hands the surface to a worker that writes it to the disk cache and frees it.
     void StoreLater(std::string name, const TextStyle& style, SDL_Surface* surface);
 
@@ -150,20 +159,26 @@ private:
     WorkerPool& m_Workers;
     RasterCache* m_Disk = nullptr;
     std::uint32_t m_Producer = 0;
+    // The maps' nodes and the texts' keys: a text made after one was dropped (a popup shown again, a
+    // caption that changed) reuses the dropped one's memory rather than the heap's.
+    static constexpr std::size_t kArenaBytes = 128 * 1024;
+    static constexpr std::size_t kLargestPooledBlock = 8192;
+    std::pmr::monotonic_buffer_resource m_Arena{kArenaBytes};
+    std::pmr::unsynchronized_pool_resource m_Pool{{0, kLargestPooledBlock}, &m_Arena};
     FontSource m_Sources[2];
     bool m_TtfReady = false;
     std::string m_FontBytes[2];
     bool m_FontTried[2] = {false, false};
-    std::map<std::tuple<int, int, int>, TTF_Font*> m_Fonts;
+    std::pmr::map<std::tuple<int, int, int>, TTF_Font*> m_Fonts{&m_Pool};
     struct MeasuringFace {
         TTF_Font* font = nullptr;
         int pixelSize = 0;
         int outline = 0;
     };
     MeasuringFace m_Measuring[2];
-    std::map<Key, Entry, KeyLess> m_Entries;
+    std::pmr::map<Key, Entry, KeyLess> m_Entries{&m_Pool};
     // Keyed by the style alone (an empty text).
-    std::map<Key, Atlas, KeyLess> m_Atlases;
+    std::pmr::map<Key, Atlas, KeyLess> m_Atlases{&m_Pool};
     // The atlases that have a texture, by id: a run drawn again finds its atlas without the style's key.
     std::vector<std::pair<std::uint64_t, Atlas*>> m_AtlasesById;
     std::uint64_t m_NextAtlasId = 1;

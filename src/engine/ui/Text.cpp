@@ -5,6 +5,9 @@
 #include <iterator>
 
 #include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -37,6 +40,56 @@ float Text::ResolutionStep(const UiDrawArgs& args) {
         }
     if (wanted > m_ResolutionStep || scale < m_ResolutionStep * 0.5f) m_ResolutionStep = wanted;
     return m_ResolutionStep;
+}
+
+RenderContext* Text::Context() {
+    Renderer* renderer = GetRuntime().GetRenderer();
+    return renderer ? &renderer->Context() : nullptr;
+}
+
+void Text::Awake() {
+    Graphic::Awake();
+    if (RenderContext* context = Context()) context->PrepareTextsLater(*this);
+}
+
+void Text::OnDestroy() {
+    if (RenderContext* context = Context()) {
+        context->ForgetTextPreparer(*this);
+        ReleaseHeld(*context);
+    }
+    m_HeldText.clear();
+    Graphic::OnDestroy();
+}
+
+void Text::ReleaseHeld(RenderContext& context) {
+    if (m_HeldText.empty()) return;
+    context.ReleaseText(m_HeldText, m_HeldStyle);
+    m_HeldText.clear();
+}
+
+void Text::PrepareTexts(RenderContext& context) {
+    if (m_Text.empty() || IsDestroyed()) return;
+    Canvas* canvas = Rect().RootCanvas();
+    if (!canvas) return;
+    // The style of its first showing at rest: the canvas's scale, the rect as it resolves now.
+    Rect().ForceResolve();
+    const UiRect& r = Rect().ResolvedRect();
+    const float cs = canvas->ScaleFactor() * m_ResolutionStep;
+    TextStyle style = StyleFor(cs, r);
+    if (m_BestFit) style.pixelSize = FitPixelSize(context, style, {r.width * cs, r.height * cs}, cs);
+    // A number lays its glyphs out now; anything else is rendered and held.
+    if (context.GetGlyphRun(m_Text, style, m_Run))
+        ReleaseHeld(context);
+    else
+        HoldShown(context, style);
+}
+
+void Text::HoldShown(RenderContext& context, const TextStyle& style) {
+    if (m_HeldText == m_Text && m_HeldStyle == style) return;
+    context.HoldText(m_Text, style);
+    if (!m_HeldText.empty()) context.ReleaseText(m_HeldText, m_HeldStyle);
+    m_HeldText.assign(m_Text);
+    m_HeldStyle = style;
 }
 
 void Text::SetText(std::string_view text) {
@@ -94,7 +147,8 @@ int Text::FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels,
 }
 
 void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
-    if (m_Text.empty()) return;
+    // A text that became empty or a number no longer needs the texture it held.
+    if (m_Text.empty()) return ReleaseHeld(context);
     const Color color = DrawColor(args);
     if (color.a <= 0.0f) return;
     const UiRect& r = Rect().ResolvedRect();
@@ -106,6 +160,7 @@ void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     const Color tint{m_Tint.r, m_Tint.g, m_Tint.b, color.a};
     const Vec2 a = AnchorFraction(m_Alignment);
     if (context.GetGlyphRun(m_Text, style, m_Run)) {
+        ReleaseHeld(context);
         const float w = static_cast<float>(m_Run.width) / cs;
         const float h = static_cast<float>(m_Run.height) / cs;
         const float x0 = r.x + (r.width - w) * a.x;
@@ -122,6 +177,7 @@ void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
         }
         return;
     }
+    HoldShown(context, style);
     const TextureView view = context.GetText(m_Text, style);
     if (!view) return;
 

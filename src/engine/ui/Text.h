@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/render/RenderTypes.h"
+#include "engine/render/TextPreparer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTypes.h"
 
@@ -20,7 +21,11 @@ namespace engine {
 // texture. Numbers are drawn glyph by glyph from the style's glyph atlas, so a counter changing every
 // frame renders nothing. Texts are not raycast targets
 // by default, so captions never swallow taps meant for what lies below them.
-class Text : public Graphic {
+//
+// A text built with the screen or panel it belongs to, shown or not, is rendered ahead at the end of a
+// later frame, and the texture of the text it shows (or will show) is held while the component lives:
+// a panel's first showing, and any later one, renders no caption.
+class Text : public Graphic, public TextPreparer {
 public:
     template <class Self>
     static void DeclareFields(FieldSet<Self>& f) {
@@ -66,8 +71,17 @@ public:
     const TextStyle& LastStyle() const { return m_LastStyle; }
 
     void DrawGraphic(RenderContext& context, const UiDrawArgs& args) override;
+    void PrepareTexts(RenderContext& context) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
+    // Holds the texture of (m_Text, style), letting go of the one held before.
+    void HoldShown(RenderContext& context, const TextStyle& style);
+    void ReleaseHeld(RenderContext& context);
+    RenderContext* Context();
     TextStyle StyleFor(float canvasScale, const UiRect& rect) const;
     float ResolutionStep(const UiDrawArgs& args);
     int FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale);
@@ -93,6 +107,9 @@ private:
     float m_ResolutionStep = 1.0f;
     // A number's glyphs, laid out again only when it changes.
     GlyphRun m_Run;
+    // The text whose texture is held, and its style.
+    std::string m_HeldText;
+    TextStyle m_HeldStyle;
 };
 
 }  // namespace engine
