@@ -100,7 +100,7 @@ std::size_t TextCache::HeldBytes() const {
 TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& style) {
     auto it = m_Entries.find(KeyView{text, &style});
     if (it == m_Entries.end()) {
-        Key key{std::pmr::string(text, &m_Pool), style};
+        Key key{pooled::String(text, m_Pool.Get()), style};
         Entry entry;
         std::string name;
         SDL_Surface* surface = nullptr;

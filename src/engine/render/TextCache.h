@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
+#include "engine/core/PooledMemory.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -74,7 +74,7 @@ public:
 
 private:
     struct Key {
-        std::pmr::string text;
+        pooled::String text;
         TextStyle style;
     };
     struct KeyView {
@@ -163,22 +163,21 @@ private:
     // caption that changed) reuses the dropped one's memory rather than the heap's.
     static constexpr std::size_t kArenaBytes = 128 * 1024;
     static constexpr std::size_t kLargestPooledBlock = 8192;
-    std::pmr::monotonic_buffer_resource m_Arena{kArenaBytes};
-    std::pmr::unsynchronized_pool_resource m_Pool{{0, kLargestPooledBlock}, &m_Arena};
+    pooled::Pool m_Pool{kArenaBytes, kLargestPooledBlock};
     FontSource m_Sources[2];
     bool m_TtfReady = false;
     std::string m_FontBytes[2];
     bool m_FontTried[2] = {false, false};
-    std::pmr::map<std::tuple<int, int, int>, TTF_Font*> m_Fonts{&m_Pool};
+    pooled::Map<std::tuple<int, int, int>, TTF_Font*> m_Fonts{m_Pool.Get()};
     struct MeasuringFace {
         TTF_Font* font = nullptr;
         int pixelSize = 0;
         int outline = 0;
     };
     MeasuringFace m_Measuring[2];
-    std::pmr::map<Key, Entry, KeyLess> m_Entries{&m_Pool};
+    pooled::Map<Key, Entry, KeyLess> m_Entries{m_Pool.Get()};
     // Keyed by the style alone (an empty text).
-    std::pmr::map<Key, Atlas, KeyLess> m_Atlases{&m_Pool};
+    pooled::Map<Key, Atlas, KeyLess> m_Atlases{m_Pool.Get()};
     // The atlases that have a texture, by id: a run drawn again finds its atlas without the style's key.
     std::vector<std::pair<std::uint64_t, Atlas*>> m_AtlasesById;
     std::uint64_t m_NextAtlasId = 1;

@@ -131,20 +131,24 @@ void WorkerPool::RunAll(std::size_t count, const std::function<void(std::size_t)
     batch->job = &job;
     batch->next = 0;
     batch->done = 0;
-    const std::size_t helpers =
+    std::size_t helpers =
         count > 1 ? std::min<std::size_t>(count - 1, static_cast<std::size_t>(m_ThreadCount)) : 0;
-    batch->holders = static_cast<int>(helpers) + 1;
+    batch->holders = 1;
     if (helpers > 0) {
         {
             const std::lock_guard lock(m_Mutex);
             StartLocked();
+            // No thread could be started (the browser build): this call does every index itself, and
+            // queues nothing that would never run and keep Drain waiting.
+            if (m_Threads.empty()) helpers = 0;
+            batch->holders = static_cast<int>(helpers) + 1;
             for (std::size_t i = 0; i < helpers; ++i)
                 PushFrontLocked([this, batch] {
                     batch->Drain();
                     ReleaseBatch(batch);
                 });
         }
-        m_Wake.notify_all();
+        if (helpers > 0) m_Wake.notify_all();
     }
     batch->Drain();
     {
