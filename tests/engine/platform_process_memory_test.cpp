@@ -8,6 +8,20 @@
 namespace engine {
 namespace {
 
+// AddressSanitizer replaces the C heap (its figures then read 0) and keeps freed blocks in quarantine,
+// still resident: what the watch is checked against here holds only for the real heap.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizedHeap = true;
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+
 #if defined(__linux__)
 TEST(ProcessMemory, ReadingAddsUpAndTheCheapFigureAgrees) {
     const ProcessMemory m = ReadProcessMemory();
@@ -22,6 +36,7 @@ TEST(ProcessMemory, ReadingAddsUpAndTheCheapFigureAgrees) {
 }
 
 TEST(ProcessMemory, WatchKeepsTheHighestReadingAndIgnoresSmallRises) {
+    if (kSanitizedHeap) GTEST_SKIP() << "the sanitizer's heap neither reports its use nor returns freed blocks";
     PeakMemoryWatch watch(4 * 1024 * 1024);
     ASSERT_TRUE(watch.Sample());  // the first sample is always a reading
     const std::int64_t first = watch.Peak().residentBytes;
