@@ -45,6 +45,16 @@ TEST(PlayerLearning, NoiseShrinksOverLostAttemptsAtOneLevelAndLevelsOff) {
         // However often it is lost, the player keeps part of their own noise.
         EXPECT_GT(model.learnFloor, 0.0f);
         EXPECT_NEAR(JitterAfter(model, 40), sigma * model.learnFloor, sigma * 0.03f);
+        // The room wanted beside a part grows with the same learning, from none on a first attempt.
+        BotDice dice = DiceOf(model);
+        dice.Playing(12);
+        EXPECT_EQ(dice.Practised(), 0.0f);
+        dice.LostAttempt();
+        const float once = dice.Practised();
+        dice.LostAttempt();
+        EXPECT_GT(once, 0.0f);
+        EXPECT_GT(dice.Practised(), once);
+        EXPECT_LT(dice.Practised(), 1.0f);
     }
 }
 
@@ -62,6 +72,7 @@ TEST(PlayerLearning, AWinAnotherLevelOrAChallengeStartsOver) {
         ASSERT_LT(MeasuredJitter(dice, median.tapJitterMs), median.tapJitterMs * 0.85f);
         dice.Playing(c.next);
         EXPECT_NEAR(MeasuredJitter(dice, median.tapJitterMs), median.tapJitterMs, median.tapJitterMs * 0.03f);
+        EXPECT_EQ(dice.Practised(), 0.0f);  // nor does the player want the learnt room any more
         // Losses there teach nothing about level 12, and coming back to it starts from scratch.
         dice.LostAttempt();
         dice.Playing(12);
