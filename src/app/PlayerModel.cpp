@@ -21,7 +21,9 @@ namespace {
 // (much of their noise is attention, not rhythm); the expert is near its floor already and gains little.
 // Less noise alone makes a retry repeat the last one's near miss: the bot throws as soon as its landing
 // spot clears a part's room. A person who hit a knife waits for a clearer gap next time, so learning
-// also adds room, a few degrees (a knife's own room is 13), less for the expert, who already judges it.
+// also adds room, a few degrees (a knife's own room is 13); only a little for the expert, who already
+// judges it, and for the newcomer, whose short patience would run out waiting and end in a blind throw
+// (with the median's 6 degrees, 12 of 20 novice runs ran out of time against 8 without learning).
 constexpr std::array kModels = {
     PlayerModel{.name = "novice",
                 .reactionMs = 240.0f,
@@ -30,7 +32,7 @@ constexpr std::array kModels = {
                 .spinErrorFraction = 0.08f,
                 .learnPerLoss = 0.2f,
                 .learnFloor = 0.6f,
-                .learnRoomDegrees = 6.0f,
+                .learnRoomDegrees = 2.0f,
                 .safetyDegrees = 4.0f,
                 .patienceMs = 1500.0f,
                 .minThrowGapMs = 300.0f,
