@@ -58,7 +58,7 @@ AutoplayBot::AutoplayBot(engine::Runtime& runtime, int levelsToWin, const Player
     : m_Runtime(runtime),
       m_Paths(runtime.GetScene()),
       m_Model(model),
-      m_Dice(seed),
+      m_Dice(seed, model.learnPerLoss, model.learnFloor),
       m_Input(runtime),
       m_Challenges(runtime, m_Input),
       m_LevelsToWin(levelsToWin) {}
@@ -103,6 +103,8 @@ void AutoplayBot::CountResults() {
     if (m_LastLevel != 0 && level > m_LastLevel) m_LevelsWon += level - m_LastLevel;
     if (level != m_LastLevel) m_SwapWanted = m_Dice.Chance(m_Model.swapChance);
     m_LastLevel = level;
+    // Only normal levels are retried as they are; a challenge or the tutorial is learnt afresh.
+    m_Dice.Playing(game_flow::Mode() == GAME_MODE::NORMAL_MODE ? level : 0);
     const bool lossShown = Shown("pfb_Result/OPPPopup") || Shown("pfb_Result/LosePopup");
     if (lossShown && !m_LossShown) ++m_LevelsLost;
     m_LossShown = lossShown;
@@ -153,7 +155,10 @@ bool AutoplayBot::AnswerPopups() {
             if (i == kSecondChance) m_Log.SecondChance();
             return true;
         }
-        if (TryClick(answer.otherwise) && (i == kSecondChance || i == kLose)) m_Log.AttemptLost();
+        if (TryClick(answer.otherwise) && (i == kSecondChance || i == kLose)) {
+            m_Log.AttemptLost();
+            m_Dice.LostAttempt();
+        }
         return true;  // a popup is up: no throwing under it
     }
     m_PopupUp = -1;
@@ -168,7 +173,7 @@ void AutoplayBot::WatchNewAttempt() {
     m_KnifeErrors.clear();
     m_ShieldErrors.clear();
     m_Satellites.clear();
-    m_SpinError = m_Dice.Normal(m_Model.spinErrorFraction);
+    m_SpinError = m_Dice.Noise(m_Model.spinErrorFraction);
 }
 
 // At a level's start the player may try the swap button, as some do.
@@ -236,9 +241,14 @@ void AutoplayBot::MaybeThrow() {
                        AutoplayChallenges::HitsWeakPoint(*monster, -90.0f - rotation - turn);
     const bool impatient = static_cast<float>(m_Frame - m_WaitingSince) > FramesOf(m_Model.patienceMs);
     if ((aimed && satellitesClear && ThrowIsClear(turn)) || impatient) {
-        const float delay = reaction + FramesOf(m_Dice.Normal(m_Model.tapJitterMs));
+        const float delay = reaction + FramesOf(m_Dice.Noise(m_Model.tapJitterMs));
         m_TapAt = m_Frame + static_cast<std::uint64_t>(std::max(0.0f, std::round(delay)));
     }
+}
+
+// The room the player wants beside a part: their own, and more at a level they have lost and learnt.
+float AutoplayBot::Room() const {
+    return m_Model.safetyDegrees + m_Model.learnRoomDegrees * m_Dice.Practised();
 }
 
 // Satellites orbit on their own: the player watches each one turn on screen, frame by frame.
@@ -253,7 +263,7 @@ void AutoplayBot::WatchSatellites() {
             seen = SeenSatellite{};
             continue;
         }
-        if (!seen.error) seen.error = m_Dice.Normal(m_Model.rimErrorDegrees);
+        if (!seen.error) seen.error = m_Dice.Noise(m_Model.rimErrorDegrees);
         const float now = ScreenAngleOf(satellite->GetTransform(), centre);
         seen.degreesPerFrame = seen.angle ? WrapDegrees(now - *seen.angle) : 0.0f;
         seen.angle = now;
@@ -265,7 +275,7 @@ bool AutoplayBot::SatellitesClear(const float frames) const {
     for (const SeenSatellite& seen : m_Satellites) {
         if (!seen.angle) continue;
         const float then = *seen.angle + *seen.error + seen.degreesPerFrame * (1.0f + m_SpinError) * frames;
-        if (std::abs(WrapDegrees(then + 90.0f)) < kSatelliteClearance + m_Model.safetyDegrees) return false;
+        if (std::abs(WrapDegrees(then + 90.0f)) < kSatelliteClearance + Room()) return false;
     }
     return true;
 }
@@ -276,9 +286,9 @@ bool AutoplayBot::ThrowIsClear(const float turnDegrees) {
     // The knife meets the rim at the bottom of the screen; a part now at angle a is then at a + turn.
     const auto blocks = [&](const engine::Transform& part, std::vector<float>& errors, const std::size_t index,
                             const float clearance) {
-        while (errors.size() <= index) errors.push_back(m_Dice.Normal(m_Model.rimErrorDegrees));
+        while (errors.size() <= index) errors.push_back(m_Dice.Noise(m_Model.rimErrorDegrees));
         const float seen = ScreenAngleOf(part, centre) + errors[index];
-        return std::abs(WrapDegrees(seen + turnDegrees + 90.0f)) < clearance + m_Model.safetyDegrees;
+        return std::abs(WrapDegrees(seen + turnDegrees + 90.0f)) < clearance + Room();
     };
     for (std::size_t i = 0; i < monster.ListKnivesHit.size(); ++i) {
         const KnifeController* stuck = monster.ListKnivesHit[i];

@@ -51,6 +51,7 @@ private:
     bool ThrowIsClear(float turnDegrees);
     void WatchSatellites();
     bool SatellitesClear(float frames) const;
+    float Room() const;
     bool MaybeSwap();
     void WatchNewAttempt();
     bool Shown(std::string_view path) const;
