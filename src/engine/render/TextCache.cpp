@@ -62,10 +62,10 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, Ren
 TextCache::~TextCache() {
     for (auto& [key, entry] : m_Entries) Drop(entry);
     for (auto& [key, atlas] : m_Atlases) DropAtlas(atlas);
-    for (auto& [key, font] : m_Fonts)
-        if (font) TTF_CloseFont(font);
-    for (const MeasuringFace& measuring : m_Measuring)
-        if (measuring.font) TTF_CloseFont(measuring.font);
+    for (const SizedFont& sized : m_Rendering)
+        if (sized.font) TTF_CloseFont(sized.font);
+    for (const SizedFont& sized : m_Measuring)
+        if (sized.font) TTF_CloseFont(sized.font);
     if (m_TtfReady) TTF_Quit();
 }
 
@@ -276,8 +276,10 @@ bool TextCache::RenderGlyph(Atlas& atlas, const TextStyle& style, char c) {
 }
 
 void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run) {
-    TTF_Font* font = Font(style.font, style.pixelSize, 0);
     const Vec2 size = Measure(text, style);
+    // The fill's pen positions, from the rendering font: the measuring one keeps the outlined size Measure
+    // set, so a number that changes switches neither font.
+    TTF_Font* font = Font(style.font, style.pixelSize, 0);
     run.width = static_cast<int>(size.x);
     run.height = static_cast<int>(size.y);
     run.count = 0;
@@ -361,23 +363,6 @@ const TextCache::FontSource& TextCache::Source(FontFace face) {
     return source;
 }
 
-bool TextCache::LoadFontBytes(FontFace face) {
-    const int index = static_cast<int>(face);
-    if (m_FontTried[index]) return !m_FontBytes[index].empty();
-    m_FontTried[index] = true;
-    const FontSource& source = Source(face);
-    // Read in blocks: a character-wise stream read of the 700 kB face costs milliseconds at start.
-    if (std::optional<std::string> bytes =
-            source.path.empty() ? std::nullopt : AtomicFile::ReadText(source.path);
-        bytes && !bytes->empty()) {
-        m_FontBytes[index] = std::move(*bytes);
-        m_Stats.sourceBytes += static_cast<long long>(m_FontBytes[index].size());
-        return true;
-    }
-    spdlog::error("Font {} not found in {}", FontFile(face), m_FontsDir.string());
-    return false;
-}
-
 std::string TextCache::DiskName(std::string_view text, const TextStyle& style) {
     // Everything that changes the pixels; the text first, so that the entry's file name shows it.
     const auto byte = [](float c) { return static_cast<unsigned>(Color::ToByte(c)); };
@@ -405,39 +390,37 @@ void TextCache::StoreLater(std::string name, const TextStyle& style, SDL_Surface
 }
 
 TTF_Font* TextCache::Font(FontFace face, int pixelSize, int outline) {
-    const auto key = std::make_tuple(static_cast<int>(face), pixelSize, outline);
-    if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (m_TtfReady && LoadFontBytes(face)) {
-        const std::string& bytes = m_FontBytes[static_cast<int>(face)];
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-        if (!font)
-            spdlog::error("Font {} size {} could not be opened: {}", FontFile(face), pixelSize,
-                          TTF_GetError());
-        if (font && outline > 0) TTF_SetFontOutline(font, outline);
-    }
-    m_Fonts.emplace(key, font);
-    return font;
+    return Sized(m_Rendering[static_cast<int>(face)], face, pixelSize, outline);
 }
 
 TTF_Font* TextCache::MeasuringFont(FontFace face, int pixelSize, int outline) {
-    MeasuringFace& measuring = m_Measuring[static_cast<int>(face)];
-    if (!measuring.font) {
-        if (!m_TtfReady || !LoadFontBytes(face)) return nullptr;
-        const std::string& bytes = m_FontBytes[static_cast<int>(face)];
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        measuring.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-        if (!measuring.font) return nullptr;
-        measuring.pixelSize = pixelSize;
+    return Sized(m_Measuring[static_cast<int>(face)], face, pixelSize, outline);
+}
+
+TTF_Font* TextCache::Sized(SizedFont& sized, FontFace face, int pixelSize, int outline) {
+    if (!sized.font) {
+        if (!m_TtfReady || sized.failed) return nullptr;
+        // Read from the file as FreeType needs it: nothing keeps the whole face in memory.
+        const FontSource& source = Source(face);
+        SDL_RWops* rw = source.path.empty() ? nullptr : SDL_RWFromFile(source.path.c_str(), "rb");
+        sized.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!sized.font) {
+            sized.failed = true;
+            if (source.path.empty())
+                spdlog::error("Font {} not found in {}", FontFile(face), m_FontsDir.string());
+            else
+                spdlog::error("Font {} could not be opened: {}", source.path.string(), TTF_GetError());
+            return nullptr;
+        }
+        sized.pixelSize = pixelSize;
     }
-    if (measuring.pixelSize != pixelSize && TTF_SetFontSize(measuring.font, pixelSize) == 0)
-        measuring.pixelSize = pixelSize;
-    if (measuring.outline != outline) {
-        TTF_SetFontOutline(measuring.font, outline);
-        measuring.outline = outline;
+    // Each change empties the font's glyph cache; texts of one style in a row keep it.
+    if (sized.pixelSize != pixelSize && TTF_SetFontSize(sized.font, pixelSize) == 0) sized.pixelSize = pixelSize;
+    if (sized.outline != outline) {
+        TTF_SetFontOutline(sized.font, outline);
+        sized.outline = outline;
     }
-    return measuring.pixelSize == pixelSize ? measuring.font : nullptr;
+    return sized.pixelSize == pixelSize ? sized.font : nullptr;
 }
 
 SDL_Surface* TextCache::RenderSurface(const char* text, const TextStyle& style) {
