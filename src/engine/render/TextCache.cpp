@@ -62,9 +62,9 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, Ren
 TextCache::~TextCache() {
     for (auto& [key, entry] : m_Entries) Drop(entry);
     for (auto& [key, atlas] : m_Atlases) DropAtlas(atlas);
-    for (const SizedFont& sized : m_Rendering)
+    for (const SizedFont& sized : m_Fills)
         if (sized.font) TTF_CloseFont(sized.font);
-    for (const SizedFont& sized : m_Measuring)
+    for (const SizedFont& sized : m_Outlines)
         if (sized.font) TTF_CloseFont(sized.font);
     if (m_TtfReady) TTF_Quit();
 }
@@ -142,7 +142,7 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
     m_MeasureText.assign(text);
     if (style.wrapWidth <= 0 && text.find('\n') == std::string_view::npos) {
         // An outlined text is the outline font's render, the fill drawn inside it.
-        TTF_Font* font = MeasuringFont(style.font, style.pixelSize, style.outlinePixels);
+        TTF_Font* font = Font(style.font, style.pixelSize, style.outlinePixels);
         int width = 0;
         int height = 0;
         if (!font || TTF_SizeUTF8(font, m_MeasureText.c_str(), &width, &height) != 0) return {};
@@ -277,8 +277,6 @@ bool TextCache::RenderGlyph(Atlas& atlas, const TextStyle& style, char c) {
 
 void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run) {
     const Vec2 size = Measure(text, style);
-    // The fill's pen positions, from the rendering font: the measuring one keeps the outlined size Measure
-    // set, so a number that changes switches neither font.
     TTF_Font* font = Font(style.font, style.pixelSize, 0);
     run.width = static_cast<int>(size.x);
     run.height = static_cast<int>(size.y);
@@ -363,6 +361,26 @@ const TextCache::FontSource& TextCache::Source(FontFace face) {
     return source;
 }
 
+bool TextCache::LoadFontBytes(FontFace face) {
+    const int index = static_cast<int>(face);
+    if (m_FontTried[index]) return !m_FontBytes[index].empty();
+    m_FontTried[index] = true;
+    const FontSource& source = Source(face);
+    // Read in blocks: a character-wise stream read of the 700 kB face costs milliseconds at start. In
+    // memory, since FreeType reading a file stream seeks and reads for every glyph it loads.
+    if (std::optional<std::string> bytes =
+            source.path.empty() ? std::nullopt : AtomicFile::ReadText(source.path);
+        bytes && !bytes->empty()) {
+        m_FontBytes[index] = std::move(*bytes);
+        // The read grew the string by doubling: the rest of its capacity held half a face for nothing.
+        m_FontBytes[index].shrink_to_fit();
+        m_Stats.sourceBytes += static_cast<long long>(m_FontBytes[index].size());
+        return true;
+    }
+    spdlog::error("Font {} not found in {}", FontFile(face), m_FontsDir.string());
+    return false;
+}
+
 std::string TextCache::DiskName(std::string_view text, const TextStyle& style) {
     // Everything that changes the pixels; the text first, so that the entry's file name shows it.
     const auto byte = [](float c) { return static_cast<unsigned>(Color::ToByte(c)); };
@@ -390,26 +408,19 @@ void TextCache::StoreLater(std::string name, const TextStyle& style, SDL_Surface
 }
 
 TTF_Font* TextCache::Font(FontFace face, int pixelSize, int outline) {
-    return Sized(m_Rendering[static_cast<int>(face)], face, pixelSize, outline);
-}
-
-TTF_Font* TextCache::MeasuringFont(FontFace face, int pixelSize, int outline) {
-    return Sized(m_Measuring[static_cast<int>(face)], face, pixelSize, outline);
+    SizedFont* fonts = outline > 0 ? m_Outlines : m_Fills;
+    return Sized(fonts[static_cast<int>(face)], face, pixelSize, outline);
 }
 
 TTF_Font* TextCache::Sized(SizedFont& sized, FontFace face, int pixelSize, int outline) {
     if (!sized.font) {
-        if (!m_TtfReady || sized.failed) return nullptr;
-        // Read from the file as FreeType needs it: nothing keeps the whole face in memory.
-        const FontSource& source = Source(face);
-        SDL_RWops* rw = source.path.empty() ? nullptr : SDL_RWFromFile(source.path.c_str(), "rb");
+        if (!m_TtfReady || sized.failed || !LoadFontBytes(face)) return nullptr;
+        const std::string& bytes = m_FontBytes[static_cast<int>(face)];
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         sized.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
         if (!sized.font) {
             sized.failed = true;
-            if (source.path.empty())
-                spdlog::error("Font {} not found in {}", FontFile(face), m_FontsDir.string());
-            else
-                spdlog::error("Font {} could not be opened: {}", source.path.string(), TTF_GetError());
+            spdlog::error("Font {} could not be opened: {}", FontFile(face), TTF_GetError());
             return nullptr;
         }
         sized.pixelSize = pixelSize;

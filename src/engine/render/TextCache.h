@@ -22,8 +22,8 @@ class WorkerPool;
 
 // Text textures by (text, style), rendered with SDL2_ttf once and reused while asked for. Entries that
 // go unused for kEvictAfterFrames frames are freed, so a counter that changes every second does not
-// accumulate textures. A face is opened once (and once more for measuring), read from its file as
-// needed, and set to each text's size and outline in turn (every font object holds its own copy of the
+// accumulate textures. A face is read once and opened twice (fills, outlines), each font set to each
+// text's size and outline in turn (every font object holds its own copy of the
 // face's tables and shaping caches, hundreds of kilobytes); it is opened only when a text has to be rendered: with a disk cache (SetDiskCache), a text of the first frames (the
 // start-up screen) drawn by an earlier run is loaded from there, and a new one is written there by a
 // worker. Later texts are rendered and not kept on disk.
@@ -144,8 +144,8 @@ private:
     // Renders the glyph into its cell unless it is there; false when it could not be.
     bool RenderGlyph(Atlas& atlas, const TextStyle& style, char c);
     void LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run);
-    // One font a face, set to the size and outline asked for; another for measuring, so a best fit trying
-    // sizes or a text measured between two renders leaves the rendering font's glyph cache alone.
+    // A face's font for fills and its font for outlines, each set to the size (and outline) asked for: an
+    // outlined text renders with both, and texts of one style in a row keep both glyph caches.
     struct SizedFont {
         TTF_Font* font = nullptr;
         int pixelSize = 0;
@@ -153,9 +153,9 @@ private:
         bool failed = false;
     };
     TTF_Font* Font(FontFace face, int pixelSize, int outline);
-    TTF_Font* MeasuringFont(FontFace face, int pixelSize, int outline);
     TTF_Font* Sized(SizedFont& sized, FontFace face, int pixelSize, int outline);
     SDL_Surface* RenderSurface(const char* text, const TextStyle& style);
+    bool LoadFontBytes(FontFace face);
     const FontSource& Source(FontFace face);
     static std::string DiskName(std::string_view text, const TextStyle& style);
     // Hands the surface to a worker that writes it to the disk cache and frees it.
@@ -174,8 +174,10 @@ private:
     pooled::Pool m_Pool{kArenaBytes, kLargestPooledBlock};
     FontSource m_Sources[2];
     bool m_TtfReady = false;
-    SizedFont m_Rendering[2];
-    SizedFont m_Measuring[2];
+    std::string m_FontBytes[2];
+    bool m_FontTried[2] = {false, false};
+    SizedFont m_Fills[2];
+    SizedFont m_Outlines[2];
     pooled::Map<Key, Entry, KeyLess> m_Entries{m_Pool.Get()};
     // Keyed by the style alone (an empty text).
     pooled::Map<Key, Atlas, KeyLess> m_Atlases{m_Pool.Get()};
