@@ -25,6 +25,9 @@ constexpr bool kSanitizedHeap = false;
 #endif
 
 #if defined(__GLIBC__)
+// The blocks escape through it: an optimiser may otherwise drop a malloc whose block nothing uses.
+void* volatile g_Escape = nullptr;
+
 // glibc raises its mmap threshold to the size of a mapped block once that block is freed, after which
 // blocks of that size stay in the heap (and their pages resident after they are freed). Tuned, the
 // threshold stays put: a block above it is mapped on its own whatever was freed before.
@@ -35,10 +38,12 @@ TEST(HeapTuning, BigBlocksStayMappedAfterABiggerOneWasFreed) {
     constexpr std::size_t kBlock = 1024 * 1024;
     void* first = std::malloc(kFreedFirst);
     ASSERT_NE(first, nullptr);
+    g_Escape = first;
     std::free(first);
     const std::size_t mappedBefore = mallinfo2().hblkhd;
     void* block = std::malloc(kBlock);
     ASSERT_NE(block, nullptr);
+    g_Escape = block;
     const std::size_t mappedAfter = mallinfo2().hblkhd;
     std::free(block);
     EXPECT_GE(mappedAfter, mappedBefore + kBlock);
