@@ -173,7 +173,7 @@ TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureOnceItsGlyphsWereSh
 namespace engine {
 namespace {
 
-// A face's one font is set to each text's size and outline in turn: a text rendered right after texts of
+// A face's few fonts are set to each text's size and outline in turn: a text rendered right after texts of
 // other sizes, outlines, faces and wrapping has exactly the pixels it has when it is the first one drawn.
 TEST(RenderText, ATextAfterOtherStylesHasThePixelsItHasAlone) {
     TextStyle plain;
@@ -191,13 +191,21 @@ TEST(RenderText, ATextAfterOtherStylesHasThePixelsItHasAlone) {
     wrapped.outlinePixels = 2;
     wrapped.wrapWidth = 150;
     wrapped.align = TextAlign::Center;
+    // More sizes and outlines of the bold face than it keeps fonts: some texts reuse a font set before.
+    TextStyle big = outlined;
+    big.pixelSize = 61;
+    big.outlinePixels = 5;
+    TextStyle small = outlined;
+    small.pixelSize = 18;
+    small.outlinePixels = 1;
     struct Case {
         const char* text;
         const TextStyle* style;
     };
     const Case cases[] = {
         {"Level 29", &outlined}, {"Boss fight", &plain},   {"Tap to throw the knife", &wrapped},
-        {"Knives left", &thin},  {"Level 29", &plain},     {"Boss fight", &outlined},
+        {"Knives left", &thin},  {"42", &big},            {"Level 29", &plain},
+        {"LEVEL UP", &small},    {"Boss fight", &outlined}, {"Received", &wrapped},
     };
     const auto draw = [](RenderFixture& fx, const Case& c) {
         GameObject& ui = fx.GetScene().CreateObject("ui");

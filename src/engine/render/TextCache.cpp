@@ -62,9 +62,10 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, Ren
 TextCache::~TextCache() {
     for (auto& [key, entry] : m_Entries) Drop(entry);
     for (auto& [key, atlas] : m_Atlases) DropAtlas(atlas);
-    for (const SizedFont& sized : m_Fills)
-        if (sized.font) TTF_CloseFont(sized.font);
-    for (const SizedFont& sized : m_Outlines)
+    for (const auto& fonts : m_Fonts)
+        for (const SizedFont& sized : fonts)
+            if (sized.font) TTF_CloseFont(sized.font);
+    for (const SizedFont& sized : m_Measuring)
         if (sized.font) TTF_CloseFont(sized.font);
     if (m_TtfReady) TTF_Quit();
 }
@@ -142,7 +143,8 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
     m_MeasureText.assign(text);
     if (style.wrapWidth <= 0 && text.find('\n') == std::string_view::npos) {
         // An outlined text is the outline font's render, the fill drawn inside it.
-        TTF_Font* font = Font(style.font, style.pixelSize, style.outlinePixels);
+        TTF_Font* font = Sized(m_Measuring[static_cast<int>(style.font)], style.font, style.pixelSize,
+                               style.outlinePixels);
         int width = 0;
         int height = 0;
         if (!font || TTF_SizeUTF8(font, m_MeasureText.c_str(), &width, &height) != 0) return {};
@@ -408,18 +410,33 @@ void TextCache::StoreLater(std::string name, const TextStyle& style, SDL_Surface
 }
 
 TTF_Font* TextCache::Font(FontFace face, int pixelSize, int outline) {
-    SizedFont* fonts = outline > 0 ? m_Outlines : m_Fills;
-    return Sized(fonts[static_cast<int>(face)], face, pixelSize, outline);
+    auto& fonts = m_Fonts[static_cast<int>(face)];
+    SizedFont* chosen = nullptr;
+    for (SizedFont& sized : fonts)
+        if (sized.font && sized.pixelSize == pixelSize && sized.outline == outline) chosen = &sized;
+    if (!chosen) {
+        // A font not opened yet, else the one used longest ago, set to this size.
+        chosen = &fonts.front();
+        for (SizedFont& sized : fonts) {
+            if (!sized.font) {
+                chosen = &sized;
+                break;
+            }
+            if (sized.lastUsed < chosen->lastUsed) chosen = &sized;
+        }
+    }
+    chosen->lastUsed = ++m_FontUses;
+    return Sized(*chosen, face, pixelSize, outline);
 }
 
 TTF_Font* TextCache::Sized(SizedFont& sized, FontFace face, int pixelSize, int outline) {
     if (!sized.font) {
-        if (!m_TtfReady || sized.failed || !LoadFontBytes(face)) return nullptr;
+        if (!m_TtfReady || m_FontFailed[static_cast<int>(face)] || !LoadFontBytes(face)) return nullptr;
         const std::string& bytes = m_FontBytes[static_cast<int>(face)];
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         sized.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
         if (!sized.font) {
-            sized.failed = true;
+            m_FontFailed[static_cast<int>(face)] = true;
             spdlog::error("Font {} could not be opened: {}", FontFile(face), TTF_GetError());
             return nullptr;
         }
