@@ -9,6 +9,7 @@
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/ScreenLayer.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "render_test_support.h"
@@ -160,6 +161,51 @@ TEST_F(DiskCacheTest, OnlyTheFirstFramesTextsAreKept) {
     context.FlushRasterCache();
     ASSERT_EQ(Entries().size(), 1u);
     EXPECT_EQ(Entries()[0].filename().string().rfind("Level_2", 0), 0u);
+}
+
+// With the disk cache, a raster not drawn for a while goes: a big one (a background, a panel) after a
+// second, a small one after five; drawn again, it is loaded from the disk rather than rasterised.
+TEST_F(DiskCacheTest, BigRastersNotDrawnGoAfterASecondAndComeBackFromTheDisk) {
+    WriteFile(Sprites() / "wall.svg", SquareSvg("#3050a0", 400));
+    Runtime rt(render_test::OptionsFor(Sprites().parent_path()));
+    rt.SetRenderer(Renderer::CreateOffscreen(Sprites().parent_path(), 200, 200));
+    RenderContext& context = rt.GetRenderer()->Context();
+    context.SetRasterCacheDirectory(CacheDir());
+    const auto spriteBytes = [&] {
+        return context.Stats().textures[static_cast<std::size_t>(TextureKind::Sprite)].bytes;
+    };
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) rt.Frame(1.0f / 60.0f);
+    };
+    // 26 world units of the 12.8 the view shows: about 406 px square, well past half a megabyte.
+    GameObject& wall = rt.GetScene().CreateObject("wall");
+    auto& wallSprite = wall.AddComponent<SpriteRenderer>();
+    wallSprite.SetSprite({"wall"});
+    wallSprite.SetSize({26, 26});
+    GameObject& red = rt.GetScene().CreateObject("red");
+    auto& redSprite = red.AddComponent<SpriteRenderer>();
+    redSprite.SetSprite({"red"});
+    redSprite.SetSize({3, 3});
+    frames(5);
+    const long long both = spriteBytes();
+    ASSERT_GE(both, static_cast<long long>(SpriteCache::kLargeRasterBytes));
+    context.FlushRasterCache();
+
+    wall.SetActive(false);
+    red.SetActive(false);
+    frames(2 * 60 + 5);
+    const long long small = spriteBytes();
+    EXPECT_GT(small, 0);
+    EXPECT_LT(small, static_cast<long long>(SpriteCache::kLargeRasterBytes));
+    frames(5 * 60);
+    EXPECT_EQ(spriteBytes(), 0);
+
+    const RenderStats before = context.Stats();
+    wall.SetActive(true);
+    frames(1);
+    EXPECT_EQ(context.Stats().rasterLoads, before.rasterLoads + 1);
+    EXPECT_EQ(context.Stats().rasterisations, before.rasterisations);
+    EXPECT_EQ(spriteBytes(), both - small);
 }
 
 TEST_F(DiskCacheTest, OffscreenRenderersKeepNothingUnlessAsked) {

@@ -169,3 +169,66 @@ TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureOnceItsGlyphsWereSh
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A face's few fonts are set to each text's size and outline in turn: a text rendered right after texts of
+// other sizes, outlines, faces and wrapping has exactly the pixels it has when it is the first one drawn.
+TEST(RenderText, ATextAfterOtherStylesHasThePixelsItHasAlone) {
+    TextStyle plain;
+    plain.pixelSize = 24;
+    TextStyle outlined;
+    outlined.font = FontFace::Bold;
+    outlined.pixelSize = 40;
+    outlined.outlinePixels = 3;
+    outlined.outlineColor = Color::FromRgb(0x2B1B33);
+    TextStyle thin = plain;
+    thin.pixelSize = 13;
+    thin.outlinePixels = 1;
+    TextStyle wrapped = outlined;
+    wrapped.pixelSize = 22;
+    wrapped.outlinePixels = 2;
+    wrapped.wrapWidth = 150;
+    wrapped.align = TextAlign::Center;
+    // More sizes and outlines of the bold face than it keeps fonts: some texts reuse a font set before.
+    TextStyle big = outlined;
+    big.pixelSize = 61;
+    big.outlinePixels = 5;
+    TextStyle small = outlined;
+    small.pixelSize = 18;
+    small.outlinePixels = 1;
+    struct Case {
+        const char* text;
+        const TextStyle* style;
+    };
+    const Case cases[] = {
+        {"Level 29", &outlined}, {"Boss fight", &plain},   {"Tap to throw the knife", &wrapped},
+        {"Knives left", &thin},  {"42", &big},            {"Level 29", &plain},
+        {"LEVEL UP", &small},    {"Boss fight", &outlined}, {"Received", &wrapped},
+    };
+    const auto draw = [](RenderFixture& fx, const Case& c) {
+        GameObject& ui = fx.GetScene().CreateObject("ui");
+        ui.AddComponent<Painter>([c](RenderContext& ctx) {
+            ctx.FillRect({0, 0, 400, 120}, Color::FromRgb(0x3050A0));
+            const TextureView view = ctx.GetText(c.text, *c.style);
+            TextureDraw at;
+            at.position = {10, 10};
+            at.size = {static_cast<float>(view.width), static_cast<float>(view.height)};
+            at.pivot = {0, 0};
+            ctx.DrawTexture(view.texture, at);
+        });
+        fx.Frame();
+        std::vector<Uint32> pixels = FramePixels(fx);
+        fx.GetScene().DestroyImmediate(ui);
+        return pixels;
+    };
+    RenderFixture together(400, 120);
+    for (const Case& c : cases) {
+        RenderFixture alone(400, 120);
+        EXPECT_EQ(draw(together, c), draw(alone, c)) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/platform/HeapTuning.h"
 
+// Any C library header defines __GLIBC__; without one before the check below, TuneHeap compiled to nothing.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -627,7 +627,9 @@ void SpriteCache::Release(Bucket& bucket) {
 void SpriteCache::ReleaseIdle(const std::int64_t frame) {
     for (auto& [name, entry] : m_Entries)
         std::erase_if(entry.buckets, [&](Bucket& bucket) {
-            if (frame - bucket.lastUsed <= kIdleFrames) return false;
+            const std::size_t bytes = TextureSize(bucket.width, bucket.height) * (bucket.silhouette ? 2u : 1u);
+            const std::int64_t idle = bytes >= kLargeRasterBytes ? kLargeIdleFrames : kIdleFrames;
+            if (frame - bucket.lastUsed <= idle) return false;
             Release(bucket);
             return true;
         });

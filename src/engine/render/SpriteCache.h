@@ -47,6 +47,10 @@ public:
     // With a disk cache, rasters not drawn for this many frames are let go (a closed popup's art, a
     // size a tween passed through): drawing them again is a load from the disk, not a rasterisation.
     static constexpr std::int64_t kIdleFrames = 300;
+    // Big rasters (a background, a panel, a boss) go after a second: the last level's background and a
+    // closed popup's panel were megabytes held for nothing, and one of them is one disk load to get back.
+    static constexpr std::size_t kLargeRasterBytes = 512u * 1024u;
+    static constexpr std::int64_t kLargeIdleFrames = 60;
     // A raster not drawn for this many frames while another size of the same sprite is drawn goes,
     // disk cache or not: the natural-size raster once the size shown has its own, a size a tween passed.
     static constexpr std::int64_t kSupersededFrames = 60;

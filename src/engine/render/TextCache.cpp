@@ -62,10 +62,11 @@ TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, Ren
 TextCache::~TextCache() {
     for (auto& [key, entry] : m_Entries) Drop(entry);
     for (auto& [key, atlas] : m_Atlases) DropAtlas(atlas);
-    for (auto& [key, font] : m_Fonts)
-        if (font) TTF_CloseFont(font);
-    for (const MeasuringFace& measuring : m_Measuring)
-        if (measuring.font) TTF_CloseFont(measuring.font);
+    for (const auto& fonts : m_Fonts)
+        for (const SizedFont& sized : fonts)
+            if (sized.font) TTF_CloseFont(sized.font);
+    for (const SizedFont& sized : m_Measuring)
+        if (sized.font) TTF_CloseFont(sized.font);
     if (m_TtfReady) TTF_Quit();
 }
 
@@ -142,7 +143,8 @@ Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
     m_MeasureText.assign(text);
     if (style.wrapWidth <= 0 && text.find('\n') == std::string_view::npos) {
         // An outlined text is the outline font's render, the fill drawn inside it.
-        TTF_Font* font = MeasuringFont(style.font, style.pixelSize, style.outlinePixels);
+        TTF_Font* font = Sized(m_Measuring[static_cast<int>(style.font)], style.font, style.pixelSize,
+                               style.outlinePixels);
         int width = 0;
         int height = 0;
         if (!font || TTF_SizeUTF8(font, m_MeasureText.c_str(), &width, &height) != 0) return {};
@@ -276,8 +278,8 @@ bool TextCache::RenderGlyph(Atlas& atlas, const TextStyle& style, char c) {
 }
 
 void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run) {
-    TTF_Font* font = Font(style.font, style.pixelSize, 0);
     const Vec2 size = Measure(text, style);
+    TTF_Font* font = Font(style.font, style.pixelSize, 0);
     run.width = static_cast<int>(size.x);
     run.height = static_cast<int>(size.y);
     run.count = 0;
@@ -366,11 +368,14 @@ bool TextCache::LoadFontBytes(FontFace face) {
     if (m_FontTried[index]) return !m_FontBytes[index].empty();
     m_FontTried[index] = true;
     const FontSource& source = Source(face);
-    // Read in blocks: a character-wise stream read of the 700 kB face costs milliseconds at start.
+    // Read in blocks: a character-wise stream read of the 700 kB face costs milliseconds at start. In
+    // memory, since FreeType reading a file stream seeks and reads for every glyph it loads.
     if (std::optional<std::string> bytes =
             source.path.empty() ? std::nullopt : AtomicFile::ReadText(source.path);
         bytes && !bytes->empty()) {
         m_FontBytes[index] = std::move(*bytes);
+        // The read grew the string by doubling: the rest of its capacity held half a face for nothing.
+        m_FontBytes[index].shrink_to_fit();
         m_Stats.sourceBytes += static_cast<long long>(m_FontBytes[index].size());
         return true;
     }
@@ -405,39 +410,45 @@ void TextCache::StoreLater(std::string name, const TextStyle& style, SDL_Surface
 }
 
 TTF_Font* TextCache::Font(FontFace face, int pixelSize, int outline) {
-    const auto key = std::make_tuple(static_cast<int>(face), pixelSize, outline);
-    if (auto it = m_Fonts.find(key); it != m_Fonts.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (m_TtfReady && LoadFontBytes(face)) {
-        const std::string& bytes = m_FontBytes[static_cast<int>(face)];
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-        if (!font)
-            spdlog::error("Font {} size {} could not be opened: {}", FontFile(face), pixelSize,
-                          TTF_GetError());
-        if (font && outline > 0) TTF_SetFontOutline(font, outline);
+    auto& fonts = m_Fonts[static_cast<int>(face)];
+    SizedFont* chosen = nullptr;
+    for (SizedFont& sized : fonts)
+        if (sized.font && sized.pixelSize == pixelSize && sized.outline == outline) chosen = &sized;
+    if (!chosen) {
+        // A font not opened yet, else the one used longest ago, set to this size.
+        chosen = &fonts.front();
+        for (SizedFont& sized : fonts) {
+            if (!sized.font) {
+                chosen = &sized;
+                break;
+            }
+            if (sized.lastUsed < chosen->lastUsed) chosen = &sized;
+        }
     }
-    m_Fonts.emplace(key, font);
-    return font;
+    chosen->lastUsed = ++m_FontUses;
+    return Sized(*chosen, face, pixelSize, outline);
 }
 
-TTF_Font* TextCache::MeasuringFont(FontFace face, int pixelSize, int outline) {
-    MeasuringFace& measuring = m_Measuring[static_cast<int>(face)];
-    if (!measuring.font) {
-        if (!m_TtfReady || !LoadFontBytes(face)) return nullptr;
+TTF_Font* TextCache::Sized(SizedFont& sized, FontFace face, int pixelSize, int outline) {
+    if (!sized.font) {
+        if (!m_TtfReady || m_FontFailed[static_cast<int>(face)] || !LoadFontBytes(face)) return nullptr;
         const std::string& bytes = m_FontBytes[static_cast<int>(face)];
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        measuring.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-        if (!measuring.font) return nullptr;
-        measuring.pixelSize = pixelSize;
+        sized.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!sized.font) {
+            m_FontFailed[static_cast<int>(face)] = true;
+            spdlog::error("Font {} could not be opened: {}", FontFile(face), TTF_GetError());
+            return nullptr;
+        }
+        sized.pixelSize = pixelSize;
     }
-    if (measuring.pixelSize != pixelSize && TTF_SetFontSize(measuring.font, pixelSize) == 0)
-        measuring.pixelSize = pixelSize;
-    if (measuring.outline != outline) {
-        TTF_SetFontOutline(measuring.font, outline);
-        measuring.outline = outline;
+    // Each change empties the font's glyph cache; texts of one style in a row keep it.
+    if (sized.pixelSize != pixelSize && TTF_SetFontSize(sized.font, pixelSize) == 0) sized.pixelSize = pixelSize;
+    if (sized.outline != outline) {
+        TTF_SetFontOutline(sized.font, outline);
+        sized.outline = outline;
     }
-    return measuring.pixelSize == pixelSize ? measuring.font : nullptr;
+    return sized.pixelSize == pixelSize ? sized.font : nullptr;
 }
 
 SDL_Surface* TextCache::RenderSurface(const char* text, const TextStyle& style) {

@@ -22,8 +22,9 @@ class WorkerPool;
 
 // Text textures by (text, style), rendered with SDL2_ttf once and reused while asked for. Entries that
 // go unused for kEvictAfterFrames frames are freed, so a counter that changes every second does not
-// accumulate textures. Fonts are opened once per (face, size, outline) from bytes read once, and only
-// when a text has to be rendered: with a disk cache (SetDiskCache), a text of the first frames (the
+// accumulate textures. A face is read once and opened a few times, each font object set to the sizes
+// and outlines the texts of the moment ask for (every one holds its own copy of the face's tables and
+// shaping caches, hundreds of kilobytes); fonts are opened only when a text has to be rendered: with a disk cache (SetDiskCache), a text of the first frames (the
 // start-up screen) drawn by an earlier run is loaded from there, and a new one is written there by a
 // worker. Later texts are rendered and not kept on disk.
 //
@@ -143,9 +144,17 @@ private:
     // Renders the glyph into its cell unless it is there; false when it could not be.
     bool RenderGlyph(Atlas& atlas, const TextStyle& style, char c);
     void LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run);
+    // A font object set to a size and outline; changing either empties its glyph cache.
+    struct SizedFont {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        int outline = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    // The face's font at that size and outline: one of kFontsPerFace, the least recently used one set to
+    // it when none is (a font object holds its own copy of the face's tables and shaping caches).
     TTF_Font* Font(FontFace face, int pixelSize, int outline);
-    // One font a face for measuring, set to the size asked: a best fit trying sizes opens no font a size.
-    TTF_Font* MeasuringFont(FontFace face, int pixelSize, int outline);
+    TTF_Font* Sized(SizedFont& sized, FontFace face, int pixelSize, int outline);
     SDL_Surface* RenderSurface(const char* text, const TextStyle& style);
     bool LoadFontBytes(FontFace face);
     const FontSource& Source(FontFace face);
@@ -168,13 +177,14 @@ private:
     bool m_TtfReady = false;
     std::string m_FontBytes[2];
     bool m_FontTried[2] = {false, false};
-    pooled::Map<std::tuple<int, int, int>, TTF_Font*> m_Fonts{m_Pool.Get()};
-    struct MeasuringFace {
-        TTF_Font* font = nullptr;
-        int pixelSize = 0;
-        int outline = 0;
-    };
-    MeasuringFace m_Measuring[2];
+    // The few styles in use at a time (a number's fill and outline, the captions of a panel being built)
+    // keep their glyph caches.
+    static constexpr std::size_t kFontsPerFace = 4;
+    std::array<SizedFont, kFontsPerFace> m_Fonts[2];
+    std::uint64_t m_FontUses = 0;
+    bool m_FontFailed[2] = {false, false};
+    // One a face for single-line measuring, resized: a best fit trying sizes leaves the others' caches be.
+    SizedFont m_Measuring[2];
     pooled::Map<Key, Entry, KeyLess> m_Entries{m_Pool.Get()};
     // Keyed by the style alone (an empty text).
     pooled::Map<Key, Atlas, KeyLess> m_Atlases{m_Pool.Get()};
