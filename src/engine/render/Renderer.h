@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/diagnostics/FramePhases.h"
@@ -20,6 +23,7 @@ class Drawable;
 class SpriteMask;
 class Camera;
 class GameObject;
+class Component;
 
 // Draws the scene once per frame: the world through the first active Camera (the default view when the
 // scene has none) in sorting order, then the screen layers in their sorting order, then presents.
@@ -81,11 +85,16 @@ private:
         int sequence;
         ScreenLayer* layer;
     };
+    // What a component class is to the renderer.
+    enum class Role : std::uint8_t { None, Drawable, ScreenLayer, Mask, Camera };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated, std::filesystem::path assetsDir);
 
     void Collect(Runtime& runtime);
     void CollectObject(GameObject& object);
+    // By the component's class, found once: most components are none of these, and telling so by casts
+    // cost most of a frame's drawing.
+    Role RoleOf(const Component& component);
     CameraView CurrentView() const;
     // A probe walks the frame for the sprites it needs and draws nothing.
     void DrawFrame(bool probe = false);
@@ -108,6 +117,7 @@ private:
     std::vector<LayerItem> m_ScreenLayers;
     std::vector<ScreenLayer*> m_ExternalLayers;
     std::vector<SpriteMask*> m_Masks;
+    std::unordered_map<const std::type_info*, Role> m_Roles;
     FramePhaseTimes m_Phases;
     Runtime* m_LastRuntime = nullptr;
     bool m_HasFrame = false;
