@@ -84,6 +84,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerate
     LoadSortingLayers(assetsDir, m_Layers);
     m_Context = std::make_unique<RenderContext>(renderer, std::move(assetsDir));
     m_World.reserve(512);
+    m_SceneLayers.reserve(32);
     m_ScreenLayers.reserve(32);
     m_Masks.reserve(16);
     m_Roles.reserve(256);
@@ -129,15 +130,29 @@ void Renderer::Render(Runtime& runtime) {
 }
 
 void Renderer::Collect(Runtime& runtime) {
-    m_World.clear();
+    const Scene& scene = runtime.GetScene();
+    const Collected now{&scene, scene.HierarchyVersion(), scene.LiveVersion()};
+    if (now != m_Collected) {
+        m_Collected = now;
+        m_World.clear();
+        m_SceneLayers.clear();
+        m_Masks.clear();
+        m_Camera = nullptr;
+        m_Sequence = 0;
+        for (GameObject* root : runtime.GetScene().Roots())
+            if (root->ActiveSelf()) CollectObject(*root);
+    } else {
+        for (WorldItem& item : m_World) {
+            const DrawOrder order = item.drawable->GetDrawOrder(m_Layers);
+            item.layer = order.layer;
+            item.order = order.order;
+        }
+    }
     m_ScreenLayers.clear();
-    m_Masks.clear();
-    m_Camera = nullptr;
-    m_Sequence = 0;
-    for (GameObject* root : runtime.GetScene().Roots())
-        if (root->ActiveSelf()) CollectObject(*root);
-    for (ScreenLayer* layer : m_ExternalLayers)
-        m_ScreenLayers.push_back({layer->SortingOrder(), m_Sequence++, layer});
+    for (const LayerItem& item : m_SceneLayers)
+        m_ScreenLayers.push_back({item.layer->SortingOrder(), item.sequence, item.layer});
+    int sequence = m_Sequence;
+    for (ScreenLayer* layer : m_ExternalLayers) m_ScreenLayers.push_back({layer->SortingOrder(), sequence++, layer});
 }
 
 void Renderer::CollectObject(GameObject& object) {
@@ -155,7 +170,7 @@ void Renderer::CollectObject(GameObject& object) {
             }
             case Role::ScreenLayer: {
                 auto* layer = dynamic_cast<ScreenLayer*>(c);
-                m_ScreenLayers.push_back({layer->SortingOrder(), m_Sequence++, layer});
+                m_SceneLayers.push_back({0, m_Sequence++, layer});
                 break;
             }
             case Role::Mask:

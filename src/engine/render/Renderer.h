@@ -85,11 +85,20 @@ private:
         int sequence;
         ScreenLayer* layer;
     };
+    // The scene as last collected: while it has not changed, neither has what it draws.
+    struct Collected {
+        const void* scene = nullptr;
+        std::uint64_t hierarchy = 0;
+        std::uint64_t live = 0;
+        bool operator==(const Collected&) const = default;
+    };
     // What a component class is to the renderer.
     enum class Role : std::uint8_t { None, Drawable, ScreenLayer, Mask, Camera };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated, std::filesystem::path assetsDir);
 
+    // Walks the scene when its tree or what is live in it changed; otherwise only the sorting keys
+    // (which drawing code may change at any time) are read again.
     void Collect(Runtime& runtime);
     void CollectObject(GameObject& object);
     // By the component's class, found once: most components are none of these, and telling so by casts
@@ -114,7 +123,10 @@ private:
     int m_Sequence = 0;
     // Reused every frame: the steady frame allocates nothing.
     std::vector<WorldItem> m_World;
+    std::vector<LayerItem> m_SceneLayers;
+    // The scene's and the external layers of this frame, sorted for drawing.
     std::vector<LayerItem> m_ScreenLayers;
+    Collected m_Collected;
     std::vector<ScreenLayer*> m_ExternalLayers;
     std::vector<SpriteMask*> m_Masks;
     std::unordered_map<const std::type_info*, Role> m_Roles;

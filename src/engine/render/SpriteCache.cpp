@@ -38,6 +38,8 @@ constexpr int kReuseSteps = 2;
 constexpr int kStableFrames = 30;
 constexpr int kExactStep = 1000;
 constexpr float kHalfOctave = 0.70710678f;
+// A raster stands in for a size it has to be enlarged to by at most this much (1 / 0.5).
+constexpr float kStandInScale = 0.5f;
 // A size in motion is drawn from a raster at most this many times larger.
 constexpr float kMotionMinification = 8.0f;
 
@@ -140,7 +142,40 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
             want.height <= kMaxPixels)
             return Make(JobFor(entry, kExactStep, want));
     }
-    return Make(JobFor(entry, step, StepSize(entry, step)));
+    return MakeOrStandIn(entry, JobFor(entry, step, StepSize(entry, step)), pixelWidth, pixelHeight);
+}
+
+SpriteCache::Bucket* SpriteCache::MakeOrStandIn(Entry& entry, Job job, int pixelWidth, int pixelHeight) {
+    // Inside a frame, another raster of the sprite near the size stands in while this one is made in
+    // the background (a tween reaching its next step, a size shown again after its raster went): the
+    // frame waits for neither the rasteriser nor the disk, and the next frames draw the new raster.
+    if (m_Deferring && entry.kind == Kind::Svg)
+        if (Bucket* standIn = StandIn(entry, pixelWidth, pixelHeight)) {
+            job.blocking = false;
+            Make(job);
+            return standIn;
+        }
+    return Make(job);
+}
+
+SpriteCache::Bucket* SpriteCache::StandIn(Entry& entry, int pixelWidth, int pixelHeight) {
+    // The smallest raster covering the size, else the largest at least kStandInScale of it.
+    Bucket* covering = nullptr;
+    Bucket* largest = nullptr;
+    for (auto& bucket : entry.buckets) {
+        if (!bucket.texture) continue;
+        const int pixels = bucket.width * bucket.height;
+        if (bucket.width >= pixelWidth - 1 && bucket.height >= pixelHeight - 1) {
+            if (!covering || pixels < covering->width * covering->height) covering = &bucket;
+        } else if (!largest || pixels > largest->width * largest->height) {
+            largest = &bucket;
+        }
+    }
+    if (covering) return covering;
+    if (largest && static_cast<float>(largest->width) >= kStandInScale * static_cast<float>(pixelWidth) &&
+        static_cast<float>(largest->height) >= kStandInScale * static_cast<float>(pixelHeight))
+        return largest;
+    return nullptr;
 }
 
 bool SpriteCache::InMotionRange(const Entry& entry, int pixelWidth, int pixelHeight) {
@@ -159,7 +194,7 @@ SpriteCache::Bucket* SpriteCache::InMotion(Entry& entry, int pixelWidth, int pix
             (!best || bucket.width * bucket.height < best->width * best->height))
             best = &bucket;
     if (best) return best;
-    return Make(JobFor(entry, 0, StepSize(entry, 0)));
+    return MakeOrStandIn(entry, JobFor(entry, 0, StepSize(entry, 0)), pixelWidth, pixelHeight);
 }
 
 bool SpriteCache::MakeSilhouette(Entry& entry, const Bucket& bucket) {

@@ -35,7 +35,9 @@ class WorkerPool;
 // written there by a worker, so the next run loads them.
 //
 // While deferring (the renderer's drawing passes), a request that needs a raster made is queued instead
-// of served: Get answers with no texture and NeedsRedraw() turns true. A steady size's own raster is
+// of served: Get answers with no texture and NeedsRedraw() turns true, unless another raster of the
+// sprite is near enough the size (no less than half of it) to stand in, drawn scaled while the needed
+// one is made in the background like a steady size's. A steady size's own raster is
 // queued too, but that request is still served from a bucket. ResolveDeferred then makes everything
 // the pass waits for at once, on worker threads where it can (SVG rasterising and disk reads; textures
 // are created on the calling thread), and the pass is drawn again. A steady size's raster is not waited
@@ -163,6 +165,10 @@ private:
     static bool InMotionRange(const Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* InMotion(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Choose(Entry& entry, int step, int pixelWidth, int pixelHeight);
+    // Makes the raster, or inside a frame has it made in the background while a stand-in is drawn.
+    Bucket* MakeOrStandIn(Entry& entry, Job job, int pixelWidth, int pixelHeight);
+    // An existing raster near enough the size to be drawn while the one it needs is made; null if none.
+    static Bucket* StandIn(Entry& entry, int pixelWidth, int pixelHeight);
     // False while queued, or when it could not be made.
     bool MakeSilhouette(Entry& entry, const Bucket& bucket);
     static Job JobFor(Entry& entry, int step, Size request);
