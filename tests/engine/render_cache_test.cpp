@@ -235,6 +235,30 @@ TEST(RenderSpriteCache, ANewSizeIsDrawnFromANearRasterWhileItsOwnIsMade) {
     }
 }
 
+// A steady size's raster larger than a frame's upload budget goes up in bands over frames; no frame
+// draws it before the last band, so the sprite is whole in every frame.
+TEST(RenderSpriteCache, ALargeBackgroundRasterIsDrawnOnlyOnceWhollyUploaded) {
+    RenderFixture fx(512, 512);  // 40 px per unit
+    GameObject& object = fx.GetScene().CreateObject("big");
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite({"big"});
+    sprite.SetSize({10, 10});
+    fx.Frame();
+    // 380 px: its own raster, made once the size is steady, is more than a frame's bytes.
+    static_assert(380u * 380u * 4u > SpriteCache::kUploadBytesPerFrame);
+    sprite.SetSize({9.5f, 9.5f});
+    const long long rasters = fx.Context().Stats().rasterisations;
+    for (int frame = 0; frame < 90; ++frame) {
+        fx.Frame();
+        for (const Vec2 edge : {Vec2{0, -4.6f}, Vec2{4.6f, 0}, Vec2{0, 4.6f}}) {
+            const auto p = fx.PixelAtWorld(edge);
+            EXPECT_NEAR(p.r, 0x80, 8) << "frame " << frame;
+            EXPECT_NEAR(p.g, 0x80, 8) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(fx.Context().Stats().rasterisations, rasters + 1) << "the steady size's raster";
+}
+
 // A knife 40 x 130 px drawn squashed: the SVG loader keeps the sprite's proportions, so the raster made
 // for a stretched size must be found again under that request, or it is remade every half second.
 TEST(RenderSpriteCache, AStretchedSizeRasterisesOnceAndThenNeverInSteadyFrames) {
