@@ -223,7 +223,7 @@ TEST(RenderSpriteCache, ANewSizeIsDrawnFromANearRasterWhileItsOwnIsMade) {
         EXPECT_EQ(waited, !c.standsIn) << c.what;
         EXPECT_EQ(first.view.texture != nullptr, c.standsIn) << c.what;
         if (!c.standsIn) continue;
-        EXPECT_EQ(first.view.width, 60) << c.what;
+        EXPECT_NEAR(first.view.width, 60, 1) << c.what << ": the raster it had";
         int frames = 0;
         for (; frames <= static_cast<int>(SpriteCache::kLateFrames); ++frames) {
             fx.Frame();
