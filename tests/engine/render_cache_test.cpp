@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/ScreenLayer.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
@@ -184,6 +185,78 @@ TEST(RenderSpriteCache, AnIntroWithinTheSpritesOwnSizeRasterisesItOnce) {
     const long long grown = ctx.Stats().rasterisations;
     for (int size = 190; size >= 30; size -= 8) drawAt(size);
     EXPECT_EQ(ctx.Stats().rasterisations, grown);
+}
+
+// Inside a frame, a size that needs a new raster is drawn from another raster of the sprite, when one
+// is no less than half the size, while the new one is made in the background: the frame waits for
+// nothing, and a later frame draws the new raster. With nothing near enough, the frame waits.
+TEST(RenderSpriteCache, ANewSizeIsDrawnFromANearRasterWhileItsOwnIsMade) {
+    struct Case {
+        const char* what;
+        int size;
+        bool inMotion;
+        bool standsIn;
+    };
+    const Case cases[] = {
+        {"a larger size, shown after a pause", 100, false, true},
+        {"twice the size or more", 230, false, false},
+        {"growing within the sprite's own size", 110, true, true},
+    };
+    for (const Case& c : cases) {
+        RenderFixture fx;
+        RenderContext& ctx = fx.Context();
+        // As a drawing pass asks: queued rather than made, then the queue resolved.
+        const auto inPass = [&](int size, bool& waited) {
+            ctx.SetDeferSprites(true);
+            const SpriteTexture sprite = ctx.GetSprite("big", size, size);
+            waited = ctx.ResolveDeferredSprites();
+            ctx.SetDeferSprites(false);
+            return sprite;
+        };
+        bool waited = false;
+        for (int i = 0; i < 3; ++i) {
+            inPass(60, waited);
+            fx.Frame();
+        }
+        if (!c.inMotion) fx.Frame();
+        const SpriteTexture first = inPass(c.size, waited);
+        EXPECT_EQ(waited, !c.standsIn) << c.what;
+        EXPECT_EQ(first.view.texture != nullptr, c.standsIn) << c.what;
+        if (!c.standsIn) continue;
+        EXPECT_NEAR(first.view.width, 60, 1) << c.what << ": the raster it had";
+        int frames = 0;
+        for (; frames <= static_cast<int>(SpriteCache::kLateFrames); ++frames) {
+            fx.Frame();
+            const SpriteTexture later = inPass(c.size, waited);
+            EXPECT_FALSE(waited) << c.what;
+            if (later.view.width >= c.size - 1) break;
+        }
+        EXPECT_LE(frames, static_cast<int>(SpriteCache::kLateFrames)) << c.what << ": its own raster came";
+    }
+}
+
+// A steady size's raster larger than a frame's upload budget goes up in bands over frames; no frame
+// draws it before the last band, so the sprite is whole in every frame.
+TEST(RenderSpriteCache, ALargeBackgroundRasterIsDrawnOnlyOnceWhollyUploaded) {
+    RenderFixture fx(512, 512);  // 40 px per unit
+    GameObject& object = fx.GetScene().CreateObject("big");
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite({"big"});
+    sprite.SetSize({10, 10});
+    fx.Frame();
+    // 380 px: its own raster, made once the size is steady, is more than a frame's bytes.
+    static_assert(380u * 380u * 4u > SpriteCache::kUploadBytesPerFrame);
+    sprite.SetSize({9.5f, 9.5f});
+    const long long rasters = fx.Context().Stats().rasterisations;
+    for (int frame = 0; frame < 90; ++frame) {
+        fx.Frame();
+        for (const Vec2 edge : {Vec2{0, -4.6f}, Vec2{4.6f, 0}, Vec2{0, 4.6f}}) {
+            const auto p = fx.PixelAtWorld(edge);
+            EXPECT_NEAR(p.r, 0x80, 8) << "frame " << frame;
+            EXPECT_NEAR(p.g, 0x80, 8) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(fx.Context().Stats().rasterisations, rasters + 1) << "the steady size's raster";
 }
 
 // A knife 40 x 130 px drawn squashed: the SVG loader keeps the sprite's proportions, so the raster made

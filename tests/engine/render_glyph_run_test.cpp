@@ -130,7 +130,7 @@ TEST(RenderGlyphRun, OnlyShortNumbersOnOneLineAreRuns) {
     }
 }
 
-TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureOnceItsGlyphsWereShown) {
+TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureAfterItsAtlas) {
     RenderFixture fx;
     RenderContext& ctx = fx.Context();
     TextStyle style;
@@ -138,14 +138,11 @@ TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureOnceItsGlyphsWereSh
     style.pixelSize = 30;
     style.outlinePixels = 2;
     GlyphRun run;
-    // The atlas, then each glyph the first time a text holds it.
-    long long uploads = ctx.Stats().textureUploads;
+    // The atlas is made with every glyph in it: one upload, and its texture is never written again (a
+    // write into a texture the frame already drew from makes the GPU finish the frame so far first).
+    const long long uploads = ctx.Stats().textureUploads;
     ASSERT_TRUE(ctx.GetGlyphRun("10", style, run));
-    EXPECT_EQ(ctx.Stats().textureUploads - uploads, 3);
-    uploads = ctx.Stats().textureUploads;
-    ASSERT_TRUE(ctx.GetGlyphRun("01", style, run));
-    EXPECT_EQ(ctx.Stats().textureUploads, uploads);
-    ASSERT_TRUE(ctx.GetGlyphRun("23456789/", style, run));
+    EXPECT_EQ(ctx.Stats().textureUploads - uploads, 1);
 
     const RenderStats before = ctx.Stats();
     SDL_Texture* const atlas = run.texture;

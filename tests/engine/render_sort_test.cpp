@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
         m_Sorting.SetOrder(order);
     }
     DrawOrder GetDrawOrder(const SortingLayers& layers) override { return m_Sorting.Resolve(layers); }
+    void SetOrder(int order) { m_Sorting.SetOrder(order); }
     void Draw(RenderContext&) override { m_Log->push_back(GetGameObject().Name()); }
 
 private:
@@ -30,6 +32,7 @@ class LayerProbe : public Component, public ScreenLayer {
 public:
     LayerProbe(std::vector<std::string>* log, int order) : m_Log(log), m_Order(order) {}
     int SortingOrder() const override { return m_Order; }
+    void SetOrder(int order) { m_Order = order; }
     void Draw(RenderContext&) override { m_Log->push_back(GetGameObject().Name()); }
 
 private:
@@ -95,6 +98,50 @@ TEST(RenderSort, InactiveAndDisabledDrawablesAreSkipped) {
     fx.GetScene().CreateObject("shown").AddComponent<DrawProbe>(&log, "Default", 0);
     fx.Frame();
     EXPECT_EQ(log, std::vector<std::string>{"shown"});
+}
+
+// The renderer walks the scene again only when its tree or what is live in it changed: every kind of
+// change between two frames shows in the second.
+TEST(RenderSort, ChangesBetweenFramesShowInTheNextFrame) {
+    struct Change {
+        const char* what;
+        std::function<void(Scene&, std::vector<std::string>*)> apply;
+        std::vector<std::string> expected;
+    };
+    auto probe = [](Scene& scene, const char* name) -> DrawProbe& {
+        return *scene.FindByPath(name)->GetComponent<DrawProbe>();
+    };
+    const Change changes[] = {
+        {"nothing", [](Scene&, std::vector<std::string>*) {}, {"a", "b", "c", "hud"}},
+        {"an object deactivated", [](Scene& s, std::vector<std::string>*) { s.FindByPath("b")->SetActive(false); },
+         {"a", "c", "hud"}},
+        {"a drawable disabled", [&](Scene& s, std::vector<std::string>*) { probe(s, "a").SetEnabled(false); },
+         {"b", "c", "hud"}},
+        {"a drawable destroyed", [](Scene& s, std::vector<std::string>*) { s.DestroyImmediate(*s.FindByPath("c")); },
+         {"a", "b", "hud"}},
+        {"a drawable added",
+         [](Scene& s, std::vector<std::string>* log) { s.CreateObject("d").AddComponent<DrawProbe>(log, "Default", 0); },
+         {"a", "b", "c", "d", "hud"}},
+        {"a sibling moved first", [](Scene& s, std::vector<std::string>*) { s.FindByPath("c")->SetSiblingIndex(0); },
+         {"c", "a", "b", "hud"}},
+        {"a sorting order changed", [&](Scene& s, std::vector<std::string>*) { probe(s, "a").SetOrder(5); },
+         {"b", "c", "a", "hud"}},
+        {"a screen layer hidden",
+         [](Scene& s, std::vector<std::string>*) { s.FindByPath("hud")->GetComponent<LayerProbe>()->SetEnabled(false); },
+         {"a", "b", "c"}},
+    };
+    for (const Change& change : changes) {
+        render_test::RenderFixture fx(32, 32);
+        std::vector<std::string> log;
+        Scene& scene = fx.GetScene();
+        for (const char* name : {"a", "b", "c"}) scene.CreateObject(name).AddComponent<DrawProbe>(&log, "Default", 0);
+        scene.CreateObject("hud").AddComponent<LayerProbe>(&log, 0);
+        fx.Frame();
+        change.apply(scene, &log);
+        log.clear();
+        fx.Frame();
+        EXPECT_EQ(log, change.expected) << change.what;
+    }
 }
 
 TEST(RenderSort, ScreenLayersDrawAfterTheWorldInSortingOrder) {

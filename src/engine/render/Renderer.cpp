@@ -84,8 +84,10 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerate
     LoadSortingLayers(assetsDir, m_Layers);
     m_Context = std::make_unique<RenderContext>(renderer, std::move(assetsDir));
     m_World.reserve(512);
+    m_SceneLayers.reserve(32);
     m_ScreenLayers.reserve(32);
     m_Masks.reserve(16);
+    m_Roles.reserve(256);
 }
 
 Renderer::~Renderer() {
@@ -128,34 +130,75 @@ void Renderer::Render(Runtime& runtime) {
 }
 
 void Renderer::Collect(Runtime& runtime) {
-    m_World.clear();
+    const Scene& scene = runtime.GetScene();
+    const Collected now{&scene, scene.HierarchyVersion(), scene.LiveVersion()};
+    if (now != m_Collected) {
+        m_Collected = now;
+        m_World.clear();
+        m_SceneLayers.clear();
+        m_Masks.clear();
+        m_Camera = nullptr;
+        m_Sequence = 0;
+        for (GameObject* root : runtime.GetScene().Roots())
+            if (root->ActiveSelf()) CollectObject(*root);
+    } else {
+        for (WorldItem& item : m_World) {
+            const DrawOrder order = item.drawable->GetDrawOrder(m_Layers);
+            item.layer = order.layer;
+            item.order = order.order;
+        }
+    }
     m_ScreenLayers.clear();
-    m_Masks.clear();
-    m_Camera = nullptr;
-    m_Sequence = 0;
-    for (GameObject* root : runtime.GetScene().Roots())
-        if (root->ActiveSelf()) CollectObject(*root);
-    for (ScreenLayer* layer : m_ExternalLayers)
-        m_ScreenLayers.push_back({layer->SortingOrder(), m_Sequence++, layer});
+    for (const LayerItem& item : m_SceneLayers)
+        m_ScreenLayers.push_back({item.layer->SortingOrder(), item.sequence, item.layer});
+    int sequence = m_Sequence;
+    for (ScreenLayer* layer : m_ExternalLayers) m_ScreenLayers.push_back({layer->SortingOrder(), sequence++, layer});
 }
 
 void Renderer::CollectObject(GameObject& object) {
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         Component* c = component.get();
-        if (auto* drawable = dynamic_cast<Drawable*>(c)) {
-            const DrawOrder order = drawable->GetDrawOrder(m_Layers);
-            m_World.push_back({order.layer, order.order, m_Sequence++, drawable});
-        } else if (auto* layer = dynamic_cast<ScreenLayer*>(c)) {
-            m_ScreenLayers.push_back({layer->SortingOrder(), m_Sequence++, layer});
-        } else if (auto* mask = dynamic_cast<SpriteMask*>(c)) {
-            m_Masks.push_back(mask);
-        } else if (auto* camera = dynamic_cast<Camera*>(c); camera && !m_Camera) {
-            m_Camera = camera;
+        switch (RoleOf(*c)) {
+            case Role::None:
+                break;
+            case Role::Drawable: {
+                auto* drawable = dynamic_cast<Drawable*>(c);
+                const DrawOrder order = drawable->GetDrawOrder(m_Layers);
+                m_World.push_back({order.layer, order.order, m_Sequence++, drawable});
+                break;
+            }
+            case Role::ScreenLayer: {
+                auto* layer = dynamic_cast<ScreenLayer*>(c);
+                m_SceneLayers.push_back({0, m_Sequence++, layer});
+                break;
+            }
+            case Role::Mask:
+                m_Masks.push_back(dynamic_cast<SpriteMask*>(c));
+                break;
+            case Role::Camera:
+                if (!m_Camera) m_Camera = dynamic_cast<Camera*>(c);
+                break;
         }
     }
     for (GameObject* child : object.Children())
         if (child->ActiveSelf()) CollectObject(*child);
+}
+
+Renderer::Role Renderer::RoleOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    if (const auto it = m_Roles.find(type); it != m_Roles.end()) return it->second;
+    Role role = Role::None;
+    if (dynamic_cast<const Drawable*>(&component))
+        role = Role::Drawable;
+    else if (dynamic_cast<const ScreenLayer*>(&component))
+        role = Role::ScreenLayer;
+    else if (dynamic_cast<const SpriteMask*>(&component))
+        role = Role::Mask;
+    else if (dynamic_cast<const Camera*>(&component))
+        role = Role::Camera;
+    m_Roles.emplace(type, role);
+    return role;
 }
 
 CameraView Renderer::CurrentView() const {

@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/diagnostics/FramePhases.h"
@@ -20,6 +23,7 @@ class Drawable;
 class SpriteMask;
 class Camera;
 class GameObject;
+class Component;
 
 // Draws the scene once per frame: the world through the first active Camera (the default view when the
 // scene has none) in sorting order, then the screen layers in their sorting order, then presents.
@@ -81,11 +85,25 @@ private:
         int sequence;
         ScreenLayer* layer;
     };
+    // The scene as last collected: while it has not changed, neither has what it draws.
+    struct Collected {
+        const void* scene = nullptr;
+        std::uint64_t hierarchy = 0;
+        std::uint64_t live = 0;
+        bool operator==(const Collected&) const = default;
+    };
+    // What a component class is to the renderer.
+    enum class Role : std::uint8_t { None, Drawable, ScreenLayer, Mask, Camera };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool accelerated, std::filesystem::path assetsDir);
 
+    // Walks the scene when its tree or what is live in it changed; otherwise only the sorting keys
+    // (which drawing code may change at any time) are read again.
     void Collect(Runtime& runtime);
     void CollectObject(GameObject& object);
+    // By the component's class, found once: most components are none of these, and telling so by casts
+    // cost most of a frame's drawing.
+    Role RoleOf(const Component& component);
     CameraView CurrentView() const;
     // A probe walks the frame for the sprites it needs and draws nothing.
     void DrawFrame(bool probe = false);
@@ -105,9 +123,13 @@ private:
     int m_Sequence = 0;
     // Reused every frame: the steady frame allocates nothing.
     std::vector<WorldItem> m_World;
+    std::vector<LayerItem> m_SceneLayers;
+    // The scene's and the external layers of this frame, sorted for drawing.
     std::vector<LayerItem> m_ScreenLayers;
+    Collected m_Collected;
     std::vector<ScreenLayer*> m_ExternalLayers;
     std::vector<SpriteMask*> m_Masks;
+    std::unordered_map<const std::type_info*, Role> m_Roles;
     FramePhaseTimes m_Phases;
     Runtime* m_LastRuntime = nullptr;
     bool m_HasFrame = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
@@ -38,6 +39,8 @@ constexpr int kReuseSteps = 2;
 constexpr int kStableFrames = 30;
 constexpr int kExactStep = 1000;
 constexpr float kHalfOctave = 0.70710678f;
+// A raster stands in for a size it has to be enlarged to by at most this much (1 / 0.5).
+constexpr float kStandInScale = 0.5f;
 // A size in motion is drawn from a raster at most this many times larger.
 constexpr float kMotionMinification = 8.0f;
 
@@ -85,7 +88,10 @@ SpriteCache::~SpriteCache() {
     WaitForBackground();
     // Queued disk writes name their sprite by the entry's key: they finish before the entries go.
     m_Workers.Drain();
-    for (const auto& background : m_Background) SDL_FreeSurface(background->job.surface);
+    for (const auto& background : m_Background) {
+        SDL_FreeSurface(background->job.surface);
+        if (background->job.texture) SDL_DestroyTexture(background->job.texture);
+    }
     for (Job& job : m_Deferred) SDL_FreeSurface(job.surface);
     for (auto& [name, entry] : m_Entries)
         for (auto& bucket : entry.buckets) Release(bucket);
@@ -140,7 +146,40 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
             want.height <= kMaxPixels)
             return Make(JobFor(entry, kExactStep, want));
     }
-    return Make(JobFor(entry, step, StepSize(entry, step)));
+    return MakeOrStandIn(entry, JobFor(entry, step, StepSize(entry, step)), pixelWidth, pixelHeight);
+}
+
+SpriteCache::Bucket* SpriteCache::MakeOrStandIn(Entry& entry, Job job, int pixelWidth, int pixelHeight) {
+    // Inside a frame, another raster of the sprite near the size stands in while this one is made in
+    // the background (a tween reaching its next step, a size shown again after its raster went): the
+    // frame waits for neither the rasteriser nor the disk, and the next frames draw the new raster.
+    if (m_Deferring && entry.kind == Kind::Svg)
+        if (Bucket* standIn = StandIn(entry, pixelWidth, pixelHeight)) {
+            job.blocking = false;
+            Make(job);
+            return standIn;
+        }
+    return Make(job);
+}
+
+SpriteCache::Bucket* SpriteCache::StandIn(Entry& entry, int pixelWidth, int pixelHeight) {
+    // The smallest raster covering the size, else the largest at least kStandInScale of it.
+    Bucket* covering = nullptr;
+    Bucket* largest = nullptr;
+    for (auto& bucket : entry.buckets) {
+        if (!bucket.texture) continue;
+        const int pixels = bucket.width * bucket.height;
+        if (bucket.width >= pixelWidth - 1 && bucket.height >= pixelHeight - 1) {
+            if (!covering || pixels < covering->width * covering->height) covering = &bucket;
+        } else if (!largest || pixels > largest->width * largest->height) {
+            largest = &bucket;
+        }
+    }
+    if (covering) return covering;
+    if (largest && static_cast<float>(largest->width) >= kStandInScale * static_cast<float>(pixelWidth) &&
+        static_cast<float>(largest->height) >= kStandInScale * static_cast<float>(pixelHeight))
+        return largest;
+    return nullptr;
 }
 
 bool SpriteCache::InMotionRange(const Entry& entry, int pixelWidth, int pixelHeight) {
@@ -159,7 +198,7 @@ SpriteCache::Bucket* SpriteCache::InMotion(Entry& entry, int pixelWidth, int pix
             (!best || bucket.width * bucket.height < best->width * best->height))
             best = &bucket;
     if (best) return best;
-    return Make(JobFor(entry, 0, StepSize(entry, 0)));
+    return MakeOrStandIn(entry, JobFor(entry, 0, StepSize(entry, 0)), pixelWidth, pixelHeight);
 }
 
 bool SpriteCache::MakeSilhouette(Entry& entry, const Bucket& bucket) {
@@ -277,6 +316,8 @@ bool SpriteCache::Reload(const std::string_view name, std::string& error) {
         if (background->job.entry != &it->second) return false;
         SDL_FreeSurface(background->job.surface);
         background->job.surface = nullptr;
+        if (background->job.texture) SDL_DestroyTexture(background->job.texture);
+        background->job.texture = nullptr;
         Recycle(std::move(background));
         return true;
     });
@@ -405,16 +446,52 @@ void SpriteCache::StartBackground(const Job& job) {
 
 void SpriteCache::ApplyBackground() {
     int uploads = 0;
+    std::size_t budget = kUploadBytesPerFrame;
     std::erase_if(m_Background, [&](std::unique_ptr<Background>& background) {
         const bool late = m_Frame - background->posted >= kLateFrames;
         const bool done = background->done.load(std::memory_order_acquire);
         if (!late && (!done || uploads >= kUploadsPerFrame)) return false;
         Wait(*background);
+        if (late) {
+            // Waited for: whatever is not up yet goes up now.
+            std::size_t unlimited = SIZE_MAX;
+            UploadBand(background->job, unlimited);
+        } else if (!UploadBand(background->job, budget)) {
+            return false;
+        }
         Apply(background->job);
         ++uploads;
         Recycle(std::move(background));
         return true;
     });
+}
+
+bool SpriteCache::UploadBand(Job& job, std::size_t& budget) {
+    SDL_Surface* surface = job.surface;
+    if (!surface || job.silhouetteOf >= 0) return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4u;
+    const std::size_t bytes = rowBytes * static_cast<std::size_t>(surface->h);
+    // Small enough for what is left of the frame's budget: uploaded whole by Apply.
+    if (!job.texture && bytes <= budget) {
+        budget -= bytes;
+        return true;
+    }
+    if (!job.texture) {
+        job.texture = SDL_CreateTexture(m_Renderer, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w,
+                                        surface->h);
+        if (!job.texture) return true;
+    }
+    const int rows = std::min(surface->h - job.rowsUploaded, static_cast<int>(std::max<std::size_t>(budget / rowBytes, 1)));
+    const SDL_Rect band{0, job.rowsUploaded, surface->w, rows};
+    const auto* pixels = static_cast<const Uint8*>(surface->pixels) + job.rowsUploaded * surface->pitch;
+    if (SDL_UpdateTexture(job.texture, &band, pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(job.texture);
+        job.texture = nullptr;
+        return true;
+    }
+    job.rowsUploaded += rows;
+    budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
+    return job.rowsUploaded == surface->h;
 }
 
 void SpriteCache::Recycle(std::unique_ptr<Background> background) {
@@ -491,7 +568,8 @@ SpriteCache::Bucket* SpriteCache::Apply(Job& job) {
     if (surface) {
         bucket.width = surface->w;
         bucket.height = surface->h;
-        bucket.texture = Upload(surface, TextureKind::Sprite);
+        bucket.texture = Upload(surface, TextureKind::Sprite, job.texture);
+        job.texture = nullptr;
     }
     const bool first = std::none_of(entry.buckets.begin(), entry.buckets.end(),
                                     [](const Bucket& b) { return b.texture != nullptr; });
@@ -579,8 +657,8 @@ SDL_Surface* SpriteCache::Whitened(SDL_Surface* surface) {
     return rgba;
 }
 
-SDL_Texture* SpriteCache::Upload(SDL_Surface* surface, const TextureKind kind) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+SDL_Texture* SpriteCache::Upload(SDL_Surface* surface, const TextureKind kind, SDL_Texture* uploaded) {
+    SDL_Texture* texture = uploaded ? uploaded : SDL_CreateTextureFromSurface(m_Renderer, surface);
     if (!texture) {
         spdlog::warn("Sprite texture could not be created: {}", SDL_GetError());
         return nullptr;

@@ -35,12 +35,15 @@ class WorkerPool;
 // written there by a worker, so the next run loads them.
 //
 // While deferring (the renderer's drawing passes), a request that needs a raster made is queued instead
-// of served: Get answers with no texture and NeedsRedraw() turns true. A steady size's own raster is
+// of served: Get answers with no texture and NeedsRedraw() turns true, unless another raster of the
+// sprite is near enough the size (no less than half of it) to stand in, drawn scaled while the needed
+// one is made in the background like a steady size's. A steady size's own raster is
 // queued too, but that request is still served from a bucket. ResolveDeferred then makes everything
 // the pass waits for at once, on worker threads where it can (SVG rasterising and disk reads; textures
 // are created on the calling thread), and the pass is drawn again. A steady size's raster is not waited
 // for: a worker makes it while frames go on drawing from the bucket, and EndFrame uploads at most
-// kUploadsPerFrame finished ones a frame (one still unfinished after kLateFrames is waited for).
+// kUploadsPerFrame finished ones a frame, and kUploadBytesPerFrame of their pixels (a large one in bands
+// over a few frames) (one still unfinished after kLateFrames is waited for).
 class SpriteCache {
 public:
     static constexpr std::size_t kDefaultBudgetBytes = 128u * 1024u * 1024u;
@@ -56,6 +59,9 @@ public:
     static constexpr std::int64_t kSupersededFrames = 60;
     // Steady-size rasters made in the background and uploaded in one frame at most.
     static constexpr int kUploadsPerFrame = 2;
+    // Pixel bytes of background rasters handed to the GPU in one frame at most: a large raster goes up
+    // in bands over a few frames (its texture drawn only once whole) rather than in one slow frame.
+    static constexpr std::size_t kUploadBytesPerFrame = 512u * 1024u;
     // Frames a background raster may take before the frame waits for it.
     static constexpr std::int64_t kLateFrames = 20;
     // Background job records kept for reuse.
@@ -140,6 +146,9 @@ private:
         bool blocking = true;
         // Results.
         SDL_Surface* surface = nullptr;
+        // The surface's texture while it goes up in bands, and the rows up so far.
+        SDL_Texture* texture = nullptr;
+        int rowsUploaded = 0;
         bool fromDisk = false;
         bool decoded = false;
         std::string error;
@@ -167,6 +176,10 @@ private:
     static bool InMotionRange(const Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* InMotion(Entry& entry, int pixelWidth, int pixelHeight);
     Bucket* Choose(Entry& entry, int step, int pixelWidth, int pixelHeight);
+    // Makes the raster, or inside a frame has it made in the background while a stand-in is drawn.
+    Bucket* MakeOrStandIn(Entry& entry, Job job, int pixelWidth, int pixelHeight);
+    // An existing raster near enough the size to be drawn while the one it needs is made; null if none.
+    static Bucket* StandIn(Entry& entry, int pixelWidth, int pixelHeight);
     // False while queued, or when it could not be made.
     bool MakeSilhouette(Entry& entry, const Bucket& bucket);
     static Job JobFor(Entry& entry, int step, Size request);
@@ -180,6 +193,9 @@ private:
     void StartBackground(const Job& job);
     // Uploads finished background rasters within the frame's budget, and late ones whatever the budget.
     void ApplyBackground();
+    // Hands the next rows of a finished raster to its texture within `budget` bytes, which it lowers;
+    // true once the whole raster is up (or it could not go up in bands, and Apply uploads it whole).
+    bool UploadBand(Job& job, std::size_t& budget);
     void Recycle(std::unique_ptr<Background> background);
     void Wait(const Background& background);
     void WaitForBackground();
@@ -196,7 +212,8 @@ private:
     // The first raster of the sprite failed: it is drawn as the checker from now on.
     void MarkUndecodable(Entry& entry, const Job& job);
     static SDL_Surface* Whitened(SDL_Surface* surface);
-    SDL_Texture* Upload(SDL_Surface* surface, TextureKind kind);
+    // The surface's texture: `uploaded` when its bands went up already, else made now.
+    SDL_Texture* Upload(SDL_Surface* surface, TextureKind kind, SDL_Texture* uploaded = nullptr);
     SDL_Texture* Placeholder();
     void Release(Bucket& bucket);
     void ReleaseIdle(std::int64_t frame);

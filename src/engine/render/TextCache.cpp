@@ -182,11 +182,7 @@ bool TextCache::GetRun(std::string_view text, const TextStyle& style, GlyphRun& 
         if (!atlas.glyphs[static_cast<unsigned char>(c)].held) return false;
     const bool same = run.atlas == atlas.id && run.style == style &&
                       std::string_view(run.text.data(), static_cast<std::size_t>(run.length)) == text;
-    if (!same) {
-        for (const char c : text)
-            if (!RenderGlyph(atlas, style, c)) return false;
-        LayOut(text, style, atlas, run);
-    }
+    if (!same) LayOut(text, style, atlas, run);
     run.texture = atlas.texture;
     return true;
 }
@@ -239,12 +235,18 @@ void TextCache::BuildAtlas(Atlas& atlas, const TextStyle& style) {
         atlas.width = std::max(atlas.width, x);
     }
     atlas.height = y + cellHeight + kPadding;
-    // Transparent to begin with: made from a cleared surface.
     SDL_Surface* sheet = atlas.width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32,
                                                                           SDL_PIXELFORMAT_RGBA32)
                                          : nullptr;
     if (!sheet) return;
     SDL_FillRect(sheet, nullptr, 0);
+    // Every glyph goes in before the texture is made, which is then never written again: writing a cell
+    // into a texture the frame has already drawn from makes the GL driver finish drawing the frame so far
+    // first (milliseconds with a software rasteriser). A glyph that does not render is left to GetText.
+    for (const char c : kRunCharacters) {
+        AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
+        if (glyph.held && glyph.rect.w > 0 && !DrawGlyph(*sheet, style, c, glyph.rect)) glyph.held = false;
+    }
     atlas.texture = SDL_CreateTextureFromSurface(m_Renderer, sheet);
     SDL_FreeSurface(sheet);
     if (!atlas.texture) return;
@@ -253,28 +255,20 @@ void TextCache::BuildAtlas(Atlas& atlas, const TextStyle& style) {
     SDL_SetTextureScaleMode(atlas.texture, SDL_ScaleModeLinear);
 }
 
-bool TextCache::RenderGlyph(Atlas& atlas, const TextStyle& style, char c) {
-    AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
-    if (glyph.rendered || glyph.rect.w == 0) return true;
+bool TextCache::DrawGlyph(SDL_Surface& sheet, const TextStyle& style, char c, const SDL_Rect& cell) {
     const char one[2] = {c, '\0'};
     SDL_Surface* surface = InSpriteFormat(RenderSurface(one, style));
-    // The cell is written as raw pixels: only the atlas's own layout will do.
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_FreeSurface(surface);
-        surface = nullptr;
-    }
     if (!surface) return false;
-    // The render is the cell's size: the glyph's advance and the line's height, outline included.
-    const SDL_Rect at{glyph.rect.x, glyph.rect.y, std::min(surface->w, glyph.rect.w),
-                      std::min(surface->h, glyph.rect.h)};
-    SDL_LockSurface(surface);
-    const bool updated = SDL_UpdateTexture(atlas.texture, &at, surface->pixels, surface->pitch) == 0;
-    SDL_UnlockSurface(surface);
+    // The cell is copied as raw pixels: only the atlas's own layout will do. The render is the cell's
+    // size: the glyph's advance and the line's height, outline included.
+    bool copied = false;
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0) {
+        SDL_Rect from{0, 0, std::min(surface->w, cell.w), std::min(surface->h, cell.h)};
+        SDL_Rect to{cell.x, cell.y, from.w, from.h};
+        copied = SDL_BlitSurface(surface, &from, &sheet, &to) == 0;
+    }
     SDL_FreeSurface(surface);
-    if (!updated) return false;
-    ++m_Stats.textureUploads;
-    glyph.rendered = true;
-    return true;
+    return copied;
 }
 
 void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run) {

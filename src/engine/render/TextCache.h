@@ -29,8 +29,8 @@ class WorkerPool;
 // worker. Later texts are rendered and not kept on disk.
 //
 // Numbers (counters, damage numbers, "12/40") are drawn from a glyph atlas instead: one texture per style
-// with a cell for each of kRunCharacters, each glyph rendered into it the first time a text needs it,
-// from which GetRun lays a text out glyph by glyph at the pen positions SDL_ttf gives the whole line. A
+// with a cell for each of kRunCharacters, every glyph rendered into it when the atlas is made (the
+// texture is never written again, so no frame waits for the GPU over it), from which GetRun lays a text out glyph by glyph at the pen positions SDL_ttf gives the whole line. A
 // number that changes every frame then makes no texture.
 class TextCache {
 public:
@@ -122,8 +122,6 @@ private:
         SDL_Rect rect{};
         int advance = 0;
         bool held = false;
-        // Its pixels are in the cell (rendered the first time a text needed it).
-        bool rendered = false;
     };
     struct Atlas {
         SDL_Texture* texture = nullptr;
@@ -142,7 +140,8 @@ private:
     Atlas& AtlasFor(const TextStyle& style);
     void BuildAtlas(Atlas& atlas, const TextStyle& style);
     // Renders the glyph into its cell unless it is there; false when it could not be.
-    bool RenderGlyph(Atlas& atlas, const TextStyle& style, char c);
+    // Renders the glyph into its cell of the atlas's sheet; false when it does not render.
+    bool DrawGlyph(SDL_Surface& sheet, const TextStyle& style, char c, const SDL_Rect& cell);
     void LayOut(std::string_view text, const TextStyle& style, const Atlas& atlas, GlyphRun& run);
     // A font object set to a size and outline; changing either empties its glyph cache.
     struct SizedFont {

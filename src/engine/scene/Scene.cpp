@@ -40,6 +40,7 @@ void Scene::WakeAndEnable(Component& c) {
 
 void Scene::GoLive(Component& c) {
     c.m_IsLive = true;
+    ++m_LiveVersion;
     if (c.m_UpdateSlot == Component::kNoSlot && c.m_HasUpdate) {
         c.m_UpdateSlot = m_Updatables.size();
         m_Updatables.push_back(&c);
@@ -53,6 +54,7 @@ void Scene::GoLive(Component& c) {
 
 void Scene::GoDead(Component& c) {
     c.m_IsLive = false;
+    ++m_LiveVersion;
     if (c.m_UpdateSlot != Component::kNoSlot) {
         m_Updatables[c.m_UpdateSlot] = nullptr;
         c.m_UpdateSlot = Component::kNoSlot;
@@ -210,6 +212,7 @@ void Scene::ReleaseWithoutHooks() {
     m_ObjectsWithDeadComponents.clear();
     m_Objects.clear();
     m_Graveyard.clear();
+    NoteHierarchyChange();
 }
 
 GameObject* Scene::FindByPath(std::string_view path) const {

@@ -61,6 +61,9 @@ public:
     // components' changes, queries of one component type over the tree (the shown canvases, the groups
     // above a button) too.
     std::uint64_t HierarchyVersion() const { return m_HierarchyVersion; }
+    // Moves on whenever a component goes live or stops being live (its object's activation, its own
+    // enabling, its destruction): while both versions stay, the live components of the tree are the same.
+    std::uint64_t LiveVersion() const { return m_LiveVersion; }
     void RunUpdates();
     void FlushDestroyed();
     void NotifyApplicationQuit();
@@ -73,6 +76,7 @@ private:
     std::uint64_t m_StartsRun = 0;
     std::uint64_t m_WakesRun = 0;
     std::uint64_t m_HierarchyVersion = 0;
+    std::uint64_t m_LiveVersion = 0;
     friend class GameObject;
     friend class Component;
 
