@@ -47,17 +47,30 @@ RenderContext* Text::Context() {
     return renderer ? &renderer->Context() : nullptr;
 }
 
+Text::~Text() {
+    if (m_PendingIn) m_PendingIn->ForgetTextPreparer(*this);
+    if (m_HeldIn) ReleaseHeld(*m_HeldIn);
+}
+
 void Text::Awake() {
     Graphic::Awake();
-    if (RenderContext* context = Context()) context->PrepareTextsLater(*this);
+    PrepareAhead();
+}
+
+void Text::PrepareAhead() {
+    if (m_PendingIn) return;
+    if (RenderContext* context = Context()) {
+        context->PrepareTextsLater(*this);
+        m_PendingIn = context;
+    }
 }
 
 void Text::OnDestroy() {
-    if (RenderContext* context = Context()) {
-        context->ForgetTextPreparer(*this);
-        ReleaseHeld(*context);
-    }
+    if (m_PendingIn) m_PendingIn->ForgetTextPreparer(*this);
+    m_PendingIn = nullptr;
+    if (RenderContext* context = Context()) ReleaseHeld(*context);
     m_HeldText.clear();
+    m_HeldIn = nullptr;
     Graphic::OnDestroy();
 }
 
@@ -65,9 +78,11 @@ void Text::ReleaseHeld(RenderContext& context) {
     if (m_HeldText.empty()) return;
     context.ReleaseText(m_HeldText, m_HeldStyle);
     m_HeldText.clear();
+    m_HeldIn = nullptr;
 }
 
 void Text::PrepareTexts(RenderContext& context) {
+    m_PendingIn = nullptr;
     if (m_Text.empty() || IsDestroyed()) return;
     Canvas* canvas = Rect().RootCanvas();
     if (!canvas) return;
@@ -90,10 +105,16 @@ void Text::HoldShown(RenderContext& context, const TextStyle& style) {
     if (!m_HeldText.empty()) context.ReleaseText(m_HeldText, m_HeldStyle);
     m_HeldText.assign(m_Text);
     m_HeldStyle = style;
+    m_HeldIn = &context;
 }
 
 void Text::SetText(std::string_view text) {
-    if (m_Text != text) m_Text.assign(text);
+    if (m_Text == text) return;
+    m_Text.assign(text);
+    // Given while hidden (its object off, or its canvas): rendered before it shows.
+    if (IsDestroyed()) return;
+    const Canvas* canvas = IsActiveAndEnabled() ? Rect().RootCanvas() : nullptr;
+    if (!canvas || !canvas->IsShown()) PrepareAhead();
 }
 
 TextStyle Text::StyleFor(float canvasScale, const UiRect& rect) const {

@@ -24,7 +24,9 @@ namespace engine {
 //
 // A text built with the screen or panel it belongs to, shown or not, is rendered ahead at the end of a
 // later frame, and the texture of the text it shows (or will show) is held while the component lives:
-// a panel's first showing, and any later one, renders no caption.
+// a panel's first showing, and any later one, renders no caption. A text under an object that is not
+// active yet (a popup inside its panel) is rendered ahead once PrepareAhead asks for it, and again
+// whenever it is given a new string while it is not shown, so the frame that shows it renders nothing.
 class Text : public Graphic, public TextPreparer {
 public:
     template <class Self>
@@ -43,6 +45,9 @@ public:
     }
 
     Text() : Graphic(false) {}
+    ~Text() override;
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
 
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string_view text);
@@ -69,6 +74,9 @@ public:
 
     // The style the text was last drawn with (pixel size after best fit), for tests and tools.
     const TextStyle& LastStyle() const { return m_LastStyle; }
+
+    // Has the text rendered ahead, at the end of a later frame (once, however often asked before then).
+    void PrepareAhead();
 
     void DrawGraphic(RenderContext& context, const UiDrawArgs& args) override;
     void PrepareTexts(RenderContext& context) override;
@@ -110,6 +118,10 @@ private:
     // The text whose texture is held, and its style.
     std::string m_HeldText;
     TextStyle m_HeldStyle;
+    // The context that holds it, and the one that will ask for it (a text never shown, never awoken, is
+    // destroyed without OnDestroy: its destructor lets go of both).
+    RenderContext* m_HeldIn = nullptr;
+    RenderContext* m_PendingIn = nullptr;
 };
 
 }  // namespace engine
