@@ -81,10 +81,21 @@ void Text::ReleaseHeld(RenderContext& context) {
     m_HeldIn = nullptr;
 }
 
+Canvas* Text::UndrawnRootCanvas() {
+    // A canvas built hidden (an ad waiting to show) has not laid itself out as a root yet: the topmost
+    // canvas above does so now, as its first showing will.
+    Canvas* top = nullptr;
+    for (GameObject* o = &GetGameObject(); o; o = o->Parent())
+        if (Canvas* canvas = o->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) top = canvas;
+    if (top) top->ScaleFactor();
+    return top;
+}
+
 void Text::PrepareTexts(RenderContext& context) {
     m_PendingIn = nullptr;
     if (m_Text.empty() || IsDestroyed()) return;
     Canvas* canvas = Rect().RootCanvas();
+    if (!canvas) canvas = UndrawnRootCanvas();
     if (!canvas) return;
     // The style of its first showing at rest: the canvas's scale, the rect as it resolves now.
     Rect().ForceResolve();

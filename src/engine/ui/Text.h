@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Canvas;
+
 // A text in its rect: font face and size (canvas units), colour, 9-way alignment, an outline, and an
 // overflow behaviour: one line per explicit line break (the default), wrapped at the rect's width, and
 // optionally shrunk (best fit) to the largest size from minSize to maxSize that fits the rect.
@@ -90,6 +92,7 @@ private:
     void HoldShown(RenderContext& context, const TextStyle& style);
     void ReleaseHeld(RenderContext& context);
     RenderContext* Context();
+    Canvas* UndrawnRootCanvas();
     TextStyle StyleFor(float canvasScale, const UiRect& rect) const;
     float ResolutionStep(const UiDrawArgs& args);
     int FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale);
