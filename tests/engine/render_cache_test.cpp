@@ -473,5 +473,72 @@ TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
     EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << "let go with its component";
 }
 
+// Captions under objects that are off (a popup inside its panel, an ad built hidden with its own canvas)
+// never woke: given their string while off (or asked ahead, as panels and ads do for authored ones), they
+// are rendered in the frames before they show, so the frame that shows them renders nothing. One never
+// shown lets go of everything when destroyed.
+TEST(RenderTextCache, CaptionsUnderObjectsStillOffAreReadyBeforeTheyShow) {
+    struct Case {
+        const char* what;
+        bool ownCanvas;  // the hidden object is a root canvas of its own (an ad), else a popup in a panel
+    };
+    const Case cases[] = {{"a popup in its panel", false}, {"an ad built hidden", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFixture fx;
+        CameraView view;
+        view.outputSize = {200, 200};
+        fx.Rt().Input().SetView(view);
+        GameObject& panel = fx.GetScene().CreateObject("Panel");
+        panel.AddComponent<RectTransform>();
+        panel.AddComponent<CanvasScaler>();
+        panel.AddComponent<Canvas>();
+        GameObject& popup = fx.GetScene().CreateObject("Popup", c.ownCanvas ? nullptr : &panel);
+        popup.AddComponent<RectTransform>().SetSizeDelta({600, 400});
+        if (c.ownCanvas) {
+            popup.AddComponent<CanvasScaler>();
+            popup.AddComponent<Canvas>();
+        }
+        popup.SetActive(false);
+        GameObject& caption = fx.GetScene().CreateObject("Caption", &popup);
+        caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
+        Text& text = caption.AddComponent<Text>();
+        text.SetFontSize(48);
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        const RenderStats& stats = fx.Context().Stats();
+        const long long before = stats.textRenders;
+        text.SetText("Second chance?");
+        text.PrepareAhead();
+        for (int i = 0; i < 5; ++i) fx.Frame();
+        EXPECT_EQ(stats.textRenders - before, 1) << "rendered while off";
+        popup.SetActive(true);
+        const long long renders = stats.textRenders;
+        const long long uploads = stats.textureUploads;
+        fx.Frame();
+        EXPECT_EQ(stats.textRenders - renders, 0) << "first showing";
+        EXPECT_EQ(stats.textureUploads - uploads, 0) << "first showing";
+    }
+
+    // Never shown, never woken, destroyed while still waiting to be asked, or after it held its text.
+    RenderFixture fx;
+    GameObject& panel = fx.GetScene().CreateObject("Panel");
+    panel.AddComponent<RectTransform>();
+    panel.AddComponent<CanvasScaler>();
+    panel.AddComponent<Canvas>();
+    GameObject& popup = fx.GetScene().CreateObject("Popup", &panel);
+    popup.AddComponent<RectTransform>();
+    popup.SetActive(false);
+    for (const int framesBeforeDestroy : {0, 5}) {
+        GameObject& caption = fx.GetScene().CreateObject("Caption", &popup);
+        caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
+        caption.AddComponent<Text>().SetText("Try again?");
+        for (int i = 0; i < framesBeforeDestroy; ++i) fx.Frame();
+        EXPECT_EQ(fx.Context().Texts().HeldBytes() > 0, framesBeforeDestroy > 0);
+        fx.GetScene().Destroy(caption);
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << framesBeforeDestroy;
+    }
+}
+
 }  // namespace
 }  // namespace engine
