@@ -311,14 +311,19 @@ void pfb_Gameplay::UpdateLevelText() {
     const PlayerData* profile = Locator::Get<PlayerData>();
     if (!profile) return;
     const GAME_MODE mode = game_flow::Mode();
+    // The next level's caption is rendered ahead, so the frame that starts it renders none.
     if (mode == GAME_MODE::NORMAL_MODE) {
         LevelText->SetText(LevelCaption(profile->CurrentLevel()));
+        LevelText->PrepareUpcoming(LevelCaption(profile->CurrentLevel() + 1));
     } else if (mode == GAME_MODE::TUTORIAL_MODE) {
         LevelText->SetText(kTutorialCaption);
     } else if (const ConfigController* config = Locator::Get<ConfigController>()) {
-        if (const LevelTableConfig* table = config->ChallengeTable(mode))
-            LevelText->SetText(ChallengeCaption(profile->LevelChallengeMode(),
-                                                static_cast<int>(table->ListLevelData.size())));
+        if (const LevelTableConfig* table = config->ChallengeTable(mode)) {
+            const int levels = static_cast<int>(table->ListLevelData.size());
+            LevelText->SetText(ChallengeCaption(profile->LevelChallengeMode(), levels));
+            if (profile->LevelChallengeMode() < levels)
+                LevelText->PrepareUpcoming(ChallengeCaption(profile->LevelChallengeMode() + 1, levels));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -74,11 +75,37 @@ void Text::OnDestroy() {
     Graphic::OnDestroy();
 }
 
-void Text::ReleaseHeld(RenderContext& context) {
+void Text::ReleaseShown(RenderContext& context) {
     if (m_HeldText.empty()) return;
     context.ReleaseText(m_HeldText, m_HeldStyle);
     m_HeldText.clear();
+}
+
+void Text::ReleaseHeld(RenderContext& context) {
+    ReleaseShown(context);
+    if (!m_UpcomingHeld.empty()) context.ReleaseText(m_UpcomingHeld, m_UpcomingStyle);
+    m_UpcomingHeld.clear();
     m_HeldIn = nullptr;
+}
+
+void Text::PrepareUpcoming(const std::string_view upcoming) {
+    if (m_Upcoming == upcoming) return;
+    m_Upcoming.assign(upcoming);
+    PrepareAhead();
+}
+
+void Text::HoldUpcoming(RenderContext& context, const TextStyle& style) {
+    // Numbers need nothing rendered; best fit would size the upcoming text for the current one.
+    const bool number = m_Upcoming.find_first_not_of(TextCache::kRunCharacters) == std::string::npos;
+    if (m_UpcomingHeld == m_Upcoming && m_UpcomingStyle == style) return;
+    const bool held = !m_BestFit && !number;
+    if (held) context.HoldText(m_Upcoming, style);
+    if (!m_UpcomingHeld.empty()) context.ReleaseText(m_UpcomingHeld, m_UpcomingStyle);
+    m_UpcomingHeld.clear();
+    if (!held) return;
+    m_UpcomingHeld.assign(m_Upcoming);
+    m_UpcomingStyle = style;
+    m_HeldIn = &context;
 }
 
 Canvas* Text::UndrawnRootCanvas() {
@@ -105,9 +132,10 @@ void Text::PrepareTexts(RenderContext& context) {
     if (m_BestFit) style.pixelSize = FitPixelSize(context, style, {r.width * cs, r.height * cs}, cs);
     // A number lays its glyphs out now; anything else is rendered and held.
     if (context.GetGlyphRun(m_Text, style, m_Run))
-        ReleaseHeld(context);
+        ReleaseShown(context);
     else
         HoldShown(context, style);
+    if (!m_Upcoming.empty()) HoldUpcoming(context, style);
 }
 
 void Text::HoldShown(RenderContext& context, const TextStyle& style) {
@@ -180,7 +208,7 @@ int Text::FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels,
 
 void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     // A text that became empty or a number no longer needs the texture it held.
-    if (m_Text.empty()) return ReleaseHeld(context);
+    if (m_Text.empty()) return ReleaseShown(context);
     const Color color = DrawColor(args);
     if (color.a <= 0.0f) return;
     const UiRect& r = Rect().ResolvedRect();
@@ -192,7 +220,7 @@ void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     const Color tint{m_Tint.r, m_Tint.g, m_Tint.b, color.a};
     const Vec2 a = AnchorFraction(m_Alignment);
     if (context.GetGlyphRun(m_Text, style, m_Run)) {
-        ReleaseHeld(context);
+        ReleaseShown(context);
         const float w = static_cast<float>(m_Run.width) / cs;
         const float h = static_cast<float>(m_Run.height) / cs;
         const float x0 = r.x + (r.width - w) * a.x;

@@ -79,6 +79,10 @@ public:
 
     // Has the text rendered ahead, at the end of a later frame (once, however often asked before then).
     void PrepareAhead();
+    // Renders `upcoming` ahead in this text's look and keeps it until another upcoming text is given: a
+    // caption whose next value is known early (the next level's) changes to it without rendering then.
+    // Not for best-fit texts, whose size depends on the text.
+    void PrepareUpcoming(std::string_view upcoming);
 
     void DrawGraphic(RenderContext& context, const UiDrawArgs& args) override;
     void PrepareTexts(RenderContext& context) override;
@@ -90,7 +94,10 @@ protected:
 private:
     // Holds the texture of (m_Text, style), letting go of the one held before.
     void HoldShown(RenderContext& context, const TextStyle& style);
+    // Lets go of the shown text's texture; ReleaseHeld of the upcoming one's too.
+    void ReleaseShown(RenderContext& context);
     void ReleaseHeld(RenderContext& context);
+    void HoldUpcoming(RenderContext& context, const TextStyle& style);
     RenderContext* Context();
     Canvas* UndrawnRootCanvas();
     TextStyle StyleFor(float canvasScale, const UiRect& rect) const;
@@ -125,6 +132,10 @@ private:
     // destroyed without OnDestroy: its destructor lets go of both).
     RenderContext* m_HeldIn = nullptr;
     RenderContext* m_PendingIn = nullptr;
+    // The upcoming text asked for, and the one held for it (in m_HeldIn) with its style.
+    std::string m_Upcoming;
+    std::string m_UpcomingHeld;
+    TextStyle m_UpcomingStyle;
 };
 
 }  // namespace engine
