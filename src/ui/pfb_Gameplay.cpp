@@ -311,19 +311,28 @@ void pfb_Gameplay::UpdateLevelText() {
     const PlayerData* profile = Locator::Get<PlayerData>();
     if (!profile) return;
     const GAME_MODE mode = game_flow::Mode();
-    // The next level's caption is rendered ahead, so the frame that starts it renders none.
     if (mode == GAME_MODE::NORMAL_MODE) {
         LevelText->SetText(LevelCaption(profile->CurrentLevel()));
-        LevelText->PrepareUpcoming(LevelCaption(profile->CurrentLevel() + 1));
     } else if (mode == GAME_MODE::TUTORIAL_MODE) {
         LevelText->SetText(kTutorialCaption);
     } else if (const ConfigController* config = Locator::Get<ConfigController>()) {
-        if (const LevelTableConfig* table = config->ChallengeTable(mode)) {
-            const int levels = static_cast<int>(table->ListLevelData.size());
-            LevelText->SetText(ChallengeCaption(profile->LevelChallengeMode(), levels));
-            if (profile->LevelChallengeMode() < levels)
-                LevelText->PrepareUpcoming(ChallengeCaption(profile->LevelChallengeMode() + 1, levels));
-        }
+        if (const LevelTableConfig* table = config->ChallengeTable(mode))
+            LevelText->SetText(ChallengeCaption(profile->LevelChallengeMode(),
+                                                static_cast<int>(table->ListLevelData.size())));
+    }
+}
+
+void pfb_Gameplay::PrepareNextLevelCaption() {
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    if (!LevelText || !profile) return;
+    const GAME_MODE mode = game_flow::Mode();
+    if (mode == GAME_MODE::NORMAL_MODE) {
+        LevelText->PrepareUpcoming(LevelCaption(profile->CurrentLevel() + 1));
+    } else if (const ConfigController* config = Locator::Get<ConfigController>()) {
+        const LevelTableConfig* table = config->ChallengeTable(mode);
+        const int levels = table ? static_cast<int>(table->ListLevelData.size()) : 0;
+        if (profile->LevelChallengeMode() < levels)
+            LevelText->PrepareUpcoming(ChallengeCaption(profile->LevelChallengeMode() + 1, levels));
     }
 }
 
@@ -447,6 +456,9 @@ void pfb_Gameplay::OnShowBoss() {
         if (GameObject* b = shownBanner.Get()) b->SetActive(false);
         MonsterController* m = monster.Get();
         if (!self.Get() || !m) return;
+        // Once the level is under way (not in the frame that built it), its successor's caption is
+        // rendered ahead, so the frame that starts the next level renders none.
+        self.Get()->PrepareNextLevelCaption();
         m->ResetScale();
         const engine::Vec3 size = m->GetTransform().LocalScale();
         engine::TweenScale(m->GetTransform(), size, kMonsterGrowSeconds)

@@ -540,36 +540,43 @@ TEST(RenderTextCache, CaptionsUnderObjectsStillOffAreReadyBeforeTheyShow) {
     }
 }
 
-// A caption whose next value is known early (the next level's) changes to it rendering nothing; a number
-// needs nothing held for it.
+// A caption whose next value is known early (the next level's) changes to it rendering nothing, in a
+// fixed size or fitted to its rect (the upcoming text fitted on its own); a number needs nothing held.
 TEST(RenderTextCache, AnUpcomingCaptionIsReadyWhenTheTextChangesToIt) {
-    RenderFixture fx;
-    CameraView view;
-    view.outputSize = {200, 200};
-    fx.Rt().Input().SetView(view);
-    GameObject& panel = fx.GetScene().CreateObject("Panel");
-    panel.AddComponent<RectTransform>();
-    panel.AddComponent<CanvasScaler>();
-    panel.AddComponent<Canvas>();
-    GameObject& caption = fx.GetScene().CreateObject("LevelText", &panel);
-    caption.AddComponent<RectTransform>().SetSizeDelta({400, 80});
-    Text& text = caption.AddComponent<Text>();
-    text.SetText("Level 29");
-    for (int i = 0; i < 3; ++i) fx.Frame();
-    const std::size_t shownOnly = fx.Context().Texts().HeldBytes();
-    text.PrepareUpcoming("Level 30");
-    for (int i = 0; i < 3; ++i) fx.Frame();
-    EXPECT_GT(fx.Context().Texts().HeldBytes(), shownOnly);
-    const RenderStats& stats = fx.Context().Stats();
-    const long long renders = stats.textRenders;
-    text.SetText("Level 30");
-    fx.Frame();
-    EXPECT_EQ(stats.textRenders - renders, 0) << "the changed caption was ready";
-    text.PrepareUpcoming("Level 31");
-    for (int i = 0; i < 3; ++i) fx.Frame();
-    text.PrepareUpcoming("31");
-    for (int i = 0; i < 3; ++i) fx.Frame();
-    EXPECT_EQ(fx.Context().Texts().HeldBytes(), shownOnly) << "the old upcoming text let go; a number holds nothing";
+    for (const bool bestFit : {false, true}) {
+        SCOPED_TRACE(bestFit ? "best fit" : "fixed size");
+        RenderFixture fx;
+        CameraView view;
+        view.outputSize = {200, 200};
+        fx.Rt().Input().SetView(view);
+        GameObject& panel = fx.GetScene().CreateObject("Panel");
+        panel.AddComponent<RectTransform>();
+        panel.AddComponent<CanvasScaler>();
+        panel.AddComponent<Canvas>();
+        GameObject& caption = fx.GetScene().CreateObject("LevelText", &panel);
+        caption.AddComponent<RectTransform>().SetSizeDelta({400, 80});
+        Text& text = caption.AddComponent<Text>();
+        text.SetBestFit(bestFit);
+        text.SetMaxSize(60);
+        text.SetText("Level 9");
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        const std::size_t shownOnly = fx.Context().Texts().HeldBytes();
+        // Longer: a best fit shrinks it.
+        text.PrepareUpcoming("Level 10 of the long road");
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        EXPECT_GT(fx.Context().Texts().HeldBytes(), shownOnly);
+        const RenderStats& stats = fx.Context().Stats();
+        const long long renders = stats.textRenders;
+        text.SetText("Level 10 of the long road");
+        fx.Frame();
+        EXPECT_EQ(stats.textRenders - renders, 0) << "the changed caption was ready";
+        const std::size_t shownNow = fx.Context().Texts().HeldBytes();
+        text.PrepareUpcoming("Level 11");
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        text.PrepareUpcoming("31");
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        EXPECT_EQ(fx.Context().Texts().HeldBytes(), shownNow) << "the old upcoming text let go; a number holds none";
+    }
 }
 
 }  // namespace

@@ -94,11 +94,12 @@ void Text::PrepareUpcoming(const std::string_view upcoming) {
     PrepareAhead();
 }
 
-void Text::HoldUpcoming(RenderContext& context, const TextStyle& style) {
-    // Numbers need nothing rendered; best fit would size the upcoming text for the current one.
+void Text::HoldUpcoming(RenderContext& context, TextStyle style, const Vec2 rectPixels, const float canvasScale) {
+    // Numbers need nothing rendered; a best fit is the upcoming text's own.
     const bool number = m_Upcoming.find_first_not_of(TextCache::kRunCharacters) == std::string::npos;
+    if (m_BestFit && !number) style.pixelSize = FitPixelSizeOf(context, m_Upcoming, style, rectPixels, canvasScale);
     if (m_UpcomingHeld == m_Upcoming && m_UpcomingStyle == style) return;
-    const bool held = !m_BestFit && !number;
+    const bool held = !number;
     if (held) context.HoldText(m_Upcoming, style);
     if (!m_UpcomingHeld.empty()) context.ReleaseText(m_UpcomingHeld, m_UpcomingStyle);
     m_UpcomingHeld.clear();
@@ -135,7 +136,7 @@ void Text::PrepareTexts(RenderContext& context) {
         ReleaseShown(context);
     else
         HoldShown(context, style);
-    if (!m_Upcoming.empty()) HoldUpcoming(context, style);
+    if (!m_Upcoming.empty()) HoldUpcoming(context, style, {r.width * cs, r.height * cs}, cs);
 }
 
 void Text::HoldShown(RenderContext& context, const TextStyle& style) {
@@ -173,36 +174,38 @@ int Text::FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels,
     style.pixelSize = 0;
     if (m_FitText == m_Text && m_FitStyle == style && m_FitRect == rectPixels && m_FitScale == canvasScale)
         return m_FitPixels;
-
-    auto fits = [&](int pixels) {
-        TextStyle probe = style;
-        probe.pixelSize = pixels;
-        const Vec2 size = context.MeasureText(m_Text, probe);
-        return size.x <= rectPixels.x + 0.5f && size.y <= rectPixels.y + 0.5f;
-    };
-    int low = ToPixels(m_MinSize, canvasScale);
-    int high = std::max(low, ToPixels(m_MaxSize, canvasScale));
-    int best = low;
-    if (fits(high)) {
-        best = high;
-    } else {
-        // The largest size that fits, by bisection; the smallest size when none does.
-        --high;
-        while (low <= high) {
-            const int mid = (low + high) / 2;
-            if (fits(mid)) {
-                best = mid;
-                low = mid + 1;
-            } else {
-                high = mid - 1;
-            }
-        }
-    }
+    const int best = FitPixelSizeOf(context, m_Text, style, rectPixels, canvasScale);
     m_FitText = m_Text;
     m_FitStyle = style;
     m_FitRect = rectPixels;
     m_FitScale = canvasScale;
     m_FitPixels = best;
+    return best;
+}
+
+int Text::FitPixelSizeOf(RenderContext& context, const std::string_view text, const TextStyle& style,
+                         const Vec2 rectPixels, const float canvasScale) const {
+    auto fits = [&](int pixels) {
+        TextStyle probe = style;
+        probe.pixelSize = pixels;
+        const Vec2 size = context.MeasureText(text, probe);
+        return size.x <= rectPixels.x + 0.5f && size.y <= rectPixels.y + 0.5f;
+    };
+    int low = ToPixels(m_MinSize, canvasScale);
+    int high = std::max(low, ToPixels(m_MaxSize, canvasScale));
+    int best = low;
+    if (fits(high)) return high;
+    // The largest size that fits, by bisection; the smallest size when none does.
+    --high;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        if (fits(mid)) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
     return best;
 }
 

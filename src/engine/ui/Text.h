@@ -81,7 +81,6 @@ public:
     void PrepareAhead();
     // Renders `upcoming` ahead in this text's look and keeps it until another upcoming text is given: a
     // caption whose next value is known early (the next level's) changes to it without rendering then.
-    // Not for best-fit texts, whose size depends on the text.
     void PrepareUpcoming(std::string_view upcoming);
 
     void DrawGraphic(RenderContext& context, const UiDrawArgs& args) override;
@@ -97,12 +96,14 @@ private:
     // Lets go of the shown text's texture; ReleaseHeld of the upcoming one's too.
     void ReleaseShown(RenderContext& context);
     void ReleaseHeld(RenderContext& context);
-    void HoldUpcoming(RenderContext& context, const TextStyle& style);
+    void HoldUpcoming(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale);
     RenderContext* Context();
     Canvas* UndrawnRootCanvas();
     TextStyle StyleFor(float canvasScale, const UiRect& rect) const;
     float ResolutionStep(const UiDrawArgs& args);
     int FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale);
+    int FitPixelSizeOf(RenderContext& context, std::string_view text, const TextStyle& style, Vec2 rectPixels,
+                       float canvasScale) const;
 
     std::string m_Text;
     FontFace m_Font = FontFace::Regular;
