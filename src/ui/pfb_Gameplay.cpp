@@ -322,6 +322,20 @@ void pfb_Gameplay::UpdateLevelText() {
     }
 }
 
+void pfb_Gameplay::PrepareNextLevelCaption() {
+    const PlayerData* profile = Locator::Get<PlayerData>();
+    if (!LevelText || !profile) return;
+    const GAME_MODE mode = game_flow::Mode();
+    if (mode == GAME_MODE::NORMAL_MODE) {
+        LevelText->PrepareUpcoming(LevelCaption(profile->CurrentLevel() + 1));
+    } else if (const ConfigController* config = Locator::Get<ConfigController>()) {
+        const LevelTableConfig* table = config->ChallengeTable(mode);
+        const int levels = table ? static_cast<int>(table->ListLevelData.size()) : 0;
+        if (profile->LevelChallengeMode() < levels)
+            LevelText->PrepareUpcoming(ChallengeCaption(profile->LevelChallengeMode() + 1, levels));
+    }
+}
+
 void pfb_Gameplay::UpdateBtnChallenge() {
     if (!iconBtnChallenge) return;
     const IFacade* facade = Locator::Get<IFacade>();
@@ -442,6 +456,9 @@ void pfb_Gameplay::OnShowBoss() {
         if (GameObject* b = shownBanner.Get()) b->SetActive(false);
         MonsterController* m = monster.Get();
         if (!self.Get() || !m) return;
+        // Once the level is under way (not in the frame that built it), its successor's caption is
+        // rendered ahead, so the frame that starts the next level renders none.
+        self.Get()->PrepareNextLevelCaption();
         m->ResetScale();
         const engine::Vec3 size = m->GetTransform().LocalScale();
         engine::TweenScale(m->GetTransform(), size, kMonsterGrowSeconds)

@@ -193,6 +193,7 @@ private:
     void ShowMenu(bool show);
     // 1.5 s after the kill: rewards, chest or challenge end, level-unlock popup or the next level.
     void RunWinSequence();
+    void PrepareNextLevelCaption();
     // The screens that join the game later: pfb_LevelUnlockReward.ShowPopupVer2 (true when it opened)
     // and ActivePreview(false), pfb_Challenge.ActiveWarning(true), GameDesignController.SetTutorialText,
     // TutorialController.SlowLevel01, GameDesignController.IsDoTutorial02 with Tutorial_02.Init.

@@ -546,5 +546,111 @@ TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
     EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << "let go with its component";
 }
 
+// Captions under objects that are off (a popup inside its panel, an ad built hidden with its own canvas)
+// never woke: given their string while off (or asked ahead, as panels and ads do for authored ones), they
+// are rendered in the frames before they show, so the frame that shows them renders nothing. One never
+// shown lets go of everything when destroyed.
+TEST(RenderTextCache, CaptionsUnderObjectsStillOffAreReadyBeforeTheyShow) {
+    struct Case {
+        const char* what;
+        bool ownCanvas;  // the hidden object is a root canvas of its own (an ad), else a popup in a panel
+    };
+    const Case cases[] = {{"a popup in its panel", false}, {"an ad built hidden", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderFixture fx;
+        CameraView view;
+        view.outputSize = {200, 200};
+        fx.Rt().Input().SetView(view);
+        GameObject& panel = fx.GetScene().CreateObject("Panel");
+        panel.AddComponent<RectTransform>();
+        panel.AddComponent<CanvasScaler>();
+        panel.AddComponent<Canvas>();
+        GameObject& popup = fx.GetScene().CreateObject("Popup", c.ownCanvas ? nullptr : &panel);
+        popup.AddComponent<RectTransform>().SetSizeDelta({600, 400});
+        if (c.ownCanvas) {
+            popup.AddComponent<CanvasScaler>();
+            popup.AddComponent<Canvas>();
+        }
+        popup.SetActive(false);
+        GameObject& caption = fx.GetScene().CreateObject("Caption", &popup);
+        caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
+        Text& text = caption.AddComponent<Text>();
+        text.SetFontSize(48);
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        const RenderStats& stats = fx.Context().Stats();
+        const long long before = stats.textRenders;
+        text.SetText("Second chance?");
+        text.PrepareAhead();
+        for (int i = 0; i < 5; ++i) fx.Frame();
+        EXPECT_EQ(stats.textRenders - before, 1) << "rendered while off";
+        popup.SetActive(true);
+        const long long renders = stats.textRenders;
+        const long long uploads = stats.textureUploads;
+        fx.Frame();
+        EXPECT_EQ(stats.textRenders - renders, 0) << "first showing";
+        EXPECT_EQ(stats.textureUploads - uploads, 0) << "first showing";
+    }
+
+    // Never shown, never woken, destroyed while still waiting to be asked, or after it held its text.
+    RenderFixture fx;
+    GameObject& panel = fx.GetScene().CreateObject("Panel");
+    panel.AddComponent<RectTransform>();
+    panel.AddComponent<CanvasScaler>();
+    panel.AddComponent<Canvas>();
+    GameObject& popup = fx.GetScene().CreateObject("Popup", &panel);
+    popup.AddComponent<RectTransform>();
+    popup.SetActive(false);
+    for (const int framesBeforeDestroy : {0, 5}) {
+        GameObject& caption = fx.GetScene().CreateObject("Caption", &popup);
+        caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
+        caption.AddComponent<Text>().SetText("Try again?");
+        for (int i = 0; i < framesBeforeDestroy; ++i) fx.Frame();
+        EXPECT_EQ(fx.Context().Texts().HeldBytes() > 0, framesBeforeDestroy > 0);
+        fx.GetScene().Destroy(caption);
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << framesBeforeDestroy;
+    }
+}
+
+// A caption whose next value is known early (the next level's) changes to it rendering nothing, in a
+// fixed size or fitted to its rect (the upcoming text fitted on its own); a number needs nothing held.
+TEST(RenderTextCache, AnUpcomingCaptionIsReadyWhenTheTextChangesToIt) {
+    for (const bool bestFit : {false, true}) {
+        SCOPED_TRACE(bestFit ? "best fit" : "fixed size");
+        RenderFixture fx;
+        CameraView view;
+        view.outputSize = {200, 200};
+        fx.Rt().Input().SetView(view);
+        GameObject& panel = fx.GetScene().CreateObject("Panel");
+        panel.AddComponent<RectTransform>();
+        panel.AddComponent<CanvasScaler>();
+        panel.AddComponent<Canvas>();
+        GameObject& caption = fx.GetScene().CreateObject("LevelText", &panel);
+        caption.AddComponent<RectTransform>().SetSizeDelta({400, 80});
+        Text& text = caption.AddComponent<Text>();
+        text.SetBestFit(bestFit);
+        text.SetMaxSize(60);
+        text.SetText("Level 9");
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        const std::size_t shownOnly = fx.Context().Texts().HeldBytes();
+        // Longer: a best fit shrinks it.
+        text.PrepareUpcoming("Level 10 of the long road");
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        EXPECT_GT(fx.Context().Texts().HeldBytes(), shownOnly);
+        const RenderStats& stats = fx.Context().Stats();
+        const long long renders = stats.textRenders;
+        text.SetText("Level 10 of the long road");
+        fx.Frame();
+        EXPECT_EQ(stats.textRenders - renders, 0) << "the changed caption was ready";
+        const std::size_t shownNow = fx.Context().Texts().HeldBytes();
+        text.PrepareUpcoming("Level 11");
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        text.PrepareUpcoming("31");
+        for (int i = 0; i < 3; ++i) fx.Frame();
+        EXPECT_EQ(fx.Context().Texts().HeldBytes(), shownNow) << "the old upcoming text let go; a number holds none";
+    }
+}
+
 }  // namespace
 }  // namespace engine

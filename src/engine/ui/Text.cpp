@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextCache.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -47,29 +48,82 @@ RenderContext* Text::Context() {
     return renderer ? &renderer->Context() : nullptr;
 }
 
+Text::~Text() {
+    if (m_PendingIn) m_PendingIn->ForgetTextPreparer(*this);
+    if (m_HeldIn) ReleaseHeld(*m_HeldIn);
+}
+
 void Text::Awake() {
     Graphic::Awake();
-    if (RenderContext* context = Context()) context->PrepareTextsLater(*this);
+    PrepareAhead();
+}
+
+void Text::PrepareAhead() {
+    if (m_PendingIn) return;
+    if (RenderContext* context = Context()) {
+        context->PrepareTextsLater(*this);
+        m_PendingIn = context;
+    }
 }
 
 void Text::OnDestroy() {
-    if (RenderContext* context = Context()) {
-        context->ForgetTextPreparer(*this);
-        ReleaseHeld(*context);
-    }
+    if (m_PendingIn) m_PendingIn->ForgetTextPreparer(*this);
+    m_PendingIn = nullptr;
+    if (RenderContext* context = Context()) ReleaseHeld(*context);
     m_HeldText.clear();
+    m_HeldIn = nullptr;
     Graphic::OnDestroy();
 }
 
-void Text::ReleaseHeld(RenderContext& context) {
+void Text::ReleaseShown(RenderContext& context) {
     if (m_HeldText.empty()) return;
     context.ReleaseText(m_HeldText, m_HeldStyle);
     m_HeldText.clear();
 }
 
+void Text::ReleaseHeld(RenderContext& context) {
+    ReleaseShown(context);
+    if (!m_UpcomingHeld.empty()) context.ReleaseText(m_UpcomingHeld, m_UpcomingStyle);
+    m_UpcomingHeld.clear();
+    m_HeldIn = nullptr;
+}
+
+void Text::PrepareUpcoming(const std::string_view upcoming) {
+    if (m_Upcoming == upcoming) return;
+    m_Upcoming.assign(upcoming);
+    PrepareAhead();
+}
+
+void Text::HoldUpcoming(RenderContext& context, TextStyle style, const Vec2 rectPixels, const float canvasScale) {
+    // Numbers need nothing rendered; a best fit is the upcoming text's own.
+    const bool number = m_Upcoming.find_first_not_of(TextCache::kRunCharacters) == std::string::npos;
+    if (m_BestFit && !number) style.pixelSize = FitPixelSizeOf(context, m_Upcoming, style, rectPixels, canvasScale);
+    if (m_UpcomingHeld == m_Upcoming && m_UpcomingStyle == style) return;
+    const bool held = !number;
+    if (held) context.HoldText(m_Upcoming, style);
+    if (!m_UpcomingHeld.empty()) context.ReleaseText(m_UpcomingHeld, m_UpcomingStyle);
+    m_UpcomingHeld.clear();
+    if (!held) return;
+    m_UpcomingHeld.assign(m_Upcoming);
+    m_UpcomingStyle = style;
+    m_HeldIn = &context;
+}
+
+Canvas* Text::UndrawnRootCanvas() {
+    // A canvas built hidden (an ad waiting to show) has not laid itself out as a root yet: the topmost
+    // canvas above does so now, as its first showing will.
+    Canvas* top = nullptr;
+    for (GameObject* o = &GetGameObject(); o; o = o->Parent())
+        if (Canvas* canvas = o->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) top = canvas;
+    if (top) top->ScaleFactor();
+    return top;
+}
+
 void Text::PrepareTexts(RenderContext& context) {
+    m_PendingIn = nullptr;
     if (m_Text.empty() || IsDestroyed()) return;
     Canvas* canvas = Rect().RootCanvas();
+    if (!canvas) canvas = UndrawnRootCanvas();
     if (!canvas) return;
     // The style of its first showing at rest: the canvas's scale, the rect as it resolves now.
     Rect().ForceResolve();
@@ -79,9 +133,10 @@ void Text::PrepareTexts(RenderContext& context) {
     if (m_BestFit) style.pixelSize = FitPixelSize(context, style, {r.width * cs, r.height * cs}, cs);
     // A number lays its glyphs out now; anything else is rendered and held.
     if (context.GetGlyphRun(m_Text, style, m_Run))
-        ReleaseHeld(context);
+        ReleaseShown(context);
     else
         HoldShown(context, style);
+    if (!m_Upcoming.empty()) HoldUpcoming(context, style, {r.width * cs, r.height * cs}, cs);
 }
 
 void Text::HoldShown(RenderContext& context, const TextStyle& style) {
@@ -90,10 +145,16 @@ void Text::HoldShown(RenderContext& context, const TextStyle& style) {
     if (!m_HeldText.empty()) context.ReleaseText(m_HeldText, m_HeldStyle);
     m_HeldText.assign(m_Text);
     m_HeldStyle = style;
+    m_HeldIn = &context;
 }
 
 void Text::SetText(std::string_view text) {
-    if (m_Text != text) m_Text.assign(text);
+    if (m_Text == text) return;
+    m_Text.assign(text);
+    // Given while hidden (its object off, or its canvas): rendered before it shows.
+    if (IsDestroyed()) return;
+    const Canvas* canvas = IsActiveAndEnabled() ? Rect().RootCanvas() : nullptr;
+    if (!canvas || !canvas->IsShown()) PrepareAhead();
 }
 
 TextStyle Text::StyleFor(float canvasScale, const UiRect& rect) const {
@@ -113,31 +174,7 @@ int Text::FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels,
     style.pixelSize = 0;
     if (m_FitText == m_Text && m_FitStyle == style && m_FitRect == rectPixels && m_FitScale == canvasScale)
         return m_FitPixels;
-
-    auto fits = [&](int pixels) {
-        TextStyle probe = style;
-        probe.pixelSize = pixels;
-        const Vec2 size = context.MeasureText(m_Text, probe);
-        return size.x <= rectPixels.x + 0.5f && size.y <= rectPixels.y + 0.5f;
-    };
-    int low = ToPixels(m_MinSize, canvasScale);
-    int high = std::max(low, ToPixels(m_MaxSize, canvasScale));
-    int best = low;
-    if (fits(high)) {
-        best = high;
-    } else {
-        // The largest size that fits, by bisection; the smallest size when none does.
-        --high;
-        while (low <= high) {
-            const int mid = (low + high) / 2;
-            if (fits(mid)) {
-                best = mid;
-                low = mid + 1;
-            } else {
-                high = mid - 1;
-            }
-        }
-    }
+    const int best = FitPixelSizeOf(context, m_Text, style, rectPixels, canvasScale);
     m_FitText = m_Text;
     m_FitStyle = style;
     m_FitRect = rectPixels;
@@ -146,9 +183,35 @@ int Text::FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels,
     return best;
 }
 
+int Text::FitPixelSizeOf(RenderContext& context, const std::string_view text, const TextStyle& style,
+                         const Vec2 rectPixels, const float canvasScale) const {
+    auto fits = [&](int pixels) {
+        TextStyle probe = style;
+        probe.pixelSize = pixels;
+        const Vec2 size = context.MeasureText(text, probe);
+        return size.x <= rectPixels.x + 0.5f && size.y <= rectPixels.y + 0.5f;
+    };
+    int low = ToPixels(m_MinSize, canvasScale);
+    int high = std::max(low, ToPixels(m_MaxSize, canvasScale));
+    int best = low;
+    if (fits(high)) return high;
+    // The largest size that fits, by bisection; the smallest size when none does.
+    --high;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        if (fits(mid)) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
+}
+
 void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     // A text that became empty or a number no longer needs the texture it held.
-    if (m_Text.empty()) return ReleaseHeld(context);
+    if (m_Text.empty()) return ReleaseShown(context);
     const Color color = DrawColor(args);
     if (color.a <= 0.0f) return;
     const UiRect& r = Rect().ResolvedRect();
@@ -160,7 +223,7 @@ void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     const Color tint{m_Tint.r, m_Tint.g, m_Tint.b, color.a};
     const Vec2 a = AnchorFraction(m_Alignment);
     if (context.GetGlyphRun(m_Text, style, m_Run)) {
-        ReleaseHeld(context);
+        ReleaseShown(context);
         const float w = static_cast<float>(m_Run.width) / cs;
         const float h = static_cast<float>(m_Run.height) / cs;
         const float x0 = r.x + (r.width - w) * a.x;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Canvas;
+
 // A text in its rect: font face and size (canvas units), colour, 9-way alignment, an outline, and an
 // overflow behaviour: one line per explicit line break (the default), wrapped at the rect's width, and
 // optionally shrunk (best fit) to the largest size from minSize to maxSize that fits the rect.
@@ -24,7 +26,9 @@ namespace engine {
 //
 // A text built with the screen or panel it belongs to, shown or not, is rendered ahead at the end of a
 // later frame, and the texture of the text it shows (or will show) is held while the component lives:
-// a panel's first showing, and any later one, renders no caption.
+// a panel's first showing, and any later one, renders no caption. A text under an object that is not
+// active yet (a popup inside its panel) is rendered ahead once PrepareAhead asks for it, and again
+// whenever it is given a new string while it is not shown, so the frame that shows it renders nothing.
 class Text : public Graphic, public TextPreparer {
 public:
     template <class Self>
@@ -43,6 +47,9 @@ public:
     }
 
     Text() : Graphic(false) {}
+    ~Text() override;
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
 
     const std::string& GetText() const { return m_Text; }
     void SetText(std::string_view text);
@@ -70,6 +77,12 @@ public:
     // The style the text was last drawn with (pixel size after best fit), for tests and tools.
     const TextStyle& LastStyle() const { return m_LastStyle; }
 
+    // Has the text rendered ahead, at the end of a later frame (once, however often asked before then).
+    void PrepareAhead();
+    // Renders `upcoming` ahead in this text's look and keeps it until another upcoming text is given: a
+    // caption whose next value is known early (the next level's) changes to it without rendering then.
+    void PrepareUpcoming(std::string_view upcoming);
+
     void DrawGraphic(RenderContext& context, const UiDrawArgs& args) override;
     void PrepareTexts(RenderContext& context) override;
 
@@ -80,11 +93,17 @@ protected:
 private:
     // Holds the texture of (m_Text, style), letting go of the one held before.
     void HoldShown(RenderContext& context, const TextStyle& style);
+    // Lets go of the shown text's texture; ReleaseHeld of the upcoming one's too.
+    void ReleaseShown(RenderContext& context);
     void ReleaseHeld(RenderContext& context);
+    void HoldUpcoming(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale);
     RenderContext* Context();
+    Canvas* UndrawnRootCanvas();
     TextStyle StyleFor(float canvasScale, const UiRect& rect) const;
     float ResolutionStep(const UiDrawArgs& args);
     int FitPixelSize(RenderContext& context, TextStyle style, Vec2 rectPixels, float canvasScale);
+    int FitPixelSizeOf(RenderContext& context, std::string_view text, const TextStyle& style, Vec2 rectPixels,
+                       float canvasScale) const;
 
     std::string m_Text;
     FontFace m_Font = FontFace::Regular;
@@ -110,6 +129,14 @@ private:
     // The text whose texture is held, and its style.
     std::string m_HeldText;
     TextStyle m_HeldStyle;
+    // The context that holds it, and the one that will ask for it (a text never shown, never awoken, is
+    // destroyed without OnDestroy: its destructor lets go of both).
+    RenderContext* m_HeldIn = nullptr;
+    RenderContext* m_PendingIn = nullptr;
+    // The upcoming text asked for, and the one held for it (in m_HeldIn) with its style.
+    std::string m_Upcoming;
+    std::string m_UpcomingHeld;
+    TextStyle m_UpcomingStyle;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -46,6 +47,10 @@ void HouseAdNetwork::OnInitialize(std::string_view /*sdkKey*/, std::string_view 
 
 const std::vector<std::string>& HouseAdNetwork::CreativesOf(const AdFormat format) const {
     return format == AdFormat::Rewarded ? m_Settings.rewardedCreatives : m_Settings.interstitialCreatives;
+}
+
+float HouseAdNetwork::ShowSeconds(const AdFormat format) const {
+    return format == AdFormat::Rewarded ? m_Settings.rewardedSeconds : m_Settings.interstitialSkipSeconds;
 }
 
 const AdInfo& HouseAdNetwork::InfoOf(const AdFormat format) {
@@ -95,6 +100,10 @@ GameObject* HouseAdNetwork::Build(const std::string& creative, const bool needsV
         object->GetScene().DestroyImmediate(*object);
         return nullptr;
     }
+    // Built hidden until it shows: its captions are rendered ahead, a few a frame.
+    std::vector<Text*> texts;
+    object->GetComponentsInChildren<Text>(texts, true);
+    for (Text* text : texts) text->PrepareAhead();
     return object;
 }
 
@@ -125,6 +134,7 @@ void HouseAdNetwork::Load(const AdFormat format, const std::string& adUnitId) {
     }
     slot.waiting = object;
     slot.creative = creative;
+    if (auto* view = object->GetComponent<HouseAdView>()) view->PrepareCaptions(format, ShowSeconds(format));
     if (m_Settings.loadSeconds <= 0.0f) {
         FinishLoad(format);
         return;
@@ -160,8 +170,7 @@ void HouseAdNetwork::Show(const AdFormat format, const std::string& adUnitId) {
     GameObject* object = slot.loaded.Get();
     slot.loaded.Reset();
     object->GetComponent<Canvas>()->SetSortingOrder(m_Settings.sortingOrder);
-    const float seconds =
-        format == AdFormat::Rewarded ? m_Settings.rewardedSeconds : m_Settings.interstitialSkipSeconds;
+    const float seconds = ShowSeconds(format);
     m_Showing = object;
     m_ShowingInfo = info;
     object->GetComponent<HouseAdView>()->Begin(format, seconds, this);

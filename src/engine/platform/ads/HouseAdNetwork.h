@@ -93,6 +93,8 @@ private:
         return format == AdFormat::Rewarded ? m_Rewarded : m_Interstitial;
     }
     const std::vector<std::string>& CreativesOf(AdFormat format) const;
+    // Seconds an ad of the format counts down before it can be closed (or pays).
+    float ShowSeconds(AdFormat format) const;
     // The slot's report of its current unit and creative.
     const AdInfo& InfoOf(AdFormat format);
     static AdInfo InfoFor(AdFormat format, const std::string& adUnitId, const std::string& creative);

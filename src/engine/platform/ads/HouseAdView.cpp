@@ -40,6 +40,18 @@ void HouseAdView::Begin(const AdFormat format, const float seconds, IHouseAdView
     if (m_Seconds == 0.0f) BecomeClosable();
 }
 
+void HouseAdView::PrepareCaptions(const AdFormat format, const float seconds) {
+    if (m_Phase != Phase::Idle && m_Phase != Phase::Closed) return;
+    const Phase phase = m_Phase;
+    m_Format = format;
+    m_Seconds = seconds > 0.0f ? seconds : 0.0f;
+    m_Elapsed = 0.0f;
+    m_Phase = Phase::Counting;
+    m_ShownSeconds = -1;
+    Refresh();
+    m_Phase = phase;
+}
+
 int HouseAdView::SecondsLeft() const {
     if (m_Phase != Phase::Counting) return 0;
     return static_cast<int>(std::ceil(m_Seconds - m_Elapsed));

@@ -47,6 +47,9 @@ public:
 
     // Starts the countdown; the network activates the object right after.
     void Begin(AdFormat format, float seconds, IHouseAdViewListener* listener);
+    // Gives the texts the captions Begin(format, seconds) shows first while the ad is still hidden, so
+    // they are rendered ahead rather than in the frame the ad shows.
+    void PrepareCaptions(AdFormat format, float seconds);
     // The close button's action: closes when the phase allows it. True when the ad closed.
     bool RequestClose();
     // Closes at once whatever the phase (a rewarded ad closed before its reward pays nothing).
