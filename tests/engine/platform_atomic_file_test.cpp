@@ -1,8 +1,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -24,8 +22,6 @@ using platform_test::LogCapture;
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(::chmod(folder.GetPath().c_str(), 0755), 0); }
-    // A flush still pending would outlive the folder and log into the next test.
-    void TearDown() override { AtomicFile::FinishPendingWrites(); }
 
     // Everything in the folder, to see that no temporary file is left behind.
     std::vector<std::string> Entries() const {
@@ -150,29 +146,6 @@ TEST_F(AtomicFileTest, LeftoverTemporariesAreSweptAndNothingElse) {
               (std::vector<std::string>{".Folder.tmp-Ab12Cd", ".UserKnifeConfig.tmp-short", ".tmp-Ab12Cd",
                                         "UserKnifeConfig", "notes.tmp-Ab12Cd", "preferences.db"}));
     EXPECT_EQ(AtomicFile::RemoveLeftoverTemporaries(folder.GetPath() / "missing"), 0);
-}
-
-// A process killed right after its writes returned, before any flush: a child writes and kills itself
-// while its copy of the flushing worker cannot run (a fork copies no threads). A fresh open reads what
-// it wrote last, and nothing of the write is left beside it.
-TEST_F(AtomicFileTest, AKillRightAfterTheWritesLosesNothing) {
-    ASSERT_TRUE(AtomicFile::WriteTextAtomic(file, "[old]"));
-    // The worker is idle, so the child's copy of its queue is consistent.
-    AtomicFile::FinishPendingWrites();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        for (const char* text : {"[first]", "[second, the last]"})
-            if (!AtomicFile::WriteTextAtomic(file, text)) ::_exit(1);
-        ::raise(SIGKILL);
-        ::_exit(2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "every write returned true";
-    EXPECT_EQ(AtomicFile::RemoveLeftoverTemporaries(folder.GetPath()), 0);
-    EXPECT_EQ(AtomicFile::ReadText(file), "[second, the last]");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"UserKnifeConfig"});
 }
 
 TEST_F(AtomicFileTest, ExistsAndRemove) {

@@ -10,20 +10,11 @@
 // logged and reported through the return value; nothing here throws.
 namespace engine::AtomicFile {
 
-// Replaces the file at `path` with `text` so that a crash of the game at any moment leaves either the
-// old or the new content: the text goes to a temporary file in the same folder and is renamed over the
-// target. On failure (missing or read-only folder, full disk, a folder in the target's place) the
-// temporary is removed, the old file is left as it was, and false is returned.
-//
-// The frame that saves does not wait for the disk: when this returns, the whole new text is in place
-// with the OS (a reader, and a start after the process was killed, find it), and a worker thread then
-// fsyncs the file and the folder, in the order the writes were made. Only a power cut within those few
-// milliseconds can cost the write; a text torn that way fails to parse and is set aside at the next start
-// like any corrupt file. Where no thread can run, the flush happens here. The path allocates nothing.
+// Replaces the file at `path` with `text` so that a crash at any moment leaves either the old or the new
+// content: the text goes to a temporary file in the same folder, is flushed and fsynced, renamed over the
+// target, and the folder is fsynced. On failure (missing or read-only folder, full disk) the temporary is
+// removed, the old file is left as it was, and false is returned.
 bool WriteTextAtomic(const std::filesystem::path& path, std::string_view text);
-
-// Waits until every write made so far is flushed to disk.
-void FinishPendingWrites();
 
 // The whole content of the file, or nothing when it is missing (silently), cannot be read or is not a
 // regular file (a FIFO, device or folder in its place; logged, and never opened in a way that blocks).
