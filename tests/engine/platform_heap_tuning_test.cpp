@@ -12,14 +12,8 @@ namespace engine {
 namespace {
 
 // AddressSanitizer's heap replaces the C library's, whose settings and figures then mean nothing.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BLADESPIN_SANITIZE)
 constexpr bool kSanitizedHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedHeap = true;
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
 #else
 constexpr bool kSanitizedHeap = false;
 #endif

@@ -10,14 +10,8 @@ namespace {
 
 // AddressSanitizer replaces the C heap (its figures then read 0) and keeps freed blocks in quarantine,
 // still resident: what the watch is checked against here holds only for the real heap.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BLADESPIN_SANITIZE)
 constexpr bool kSanitizedHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedHeap = true;
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
 #else
 constexpr bool kSanitizedHeap = false;
 #endif
