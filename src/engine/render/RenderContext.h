@@ -175,7 +175,7 @@ private:
     // Fixed capacity: a full batch is drawn rather than grown.
     std::vector<SDL_Vertex> m_BatchVertices;
     std::vector<int> m_BatchIndices;
-    long long m_TrimmedAtReleased = 0;
+    [[maybe_unused]] long long m_TrimmedAtReleased = 0;  // only where the C library can trim
     // Plain fills on the accelerated renderer sample it, so they share the textured draws' shader.
     SDL_Texture* m_White = nullptr;
     // Waiting to be asked for their texts, oldest first from m_PreparerNext.
