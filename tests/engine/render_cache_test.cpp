@@ -494,6 +494,13 @@ TEST(RenderTextCache, HeldTextsOutliveTheirUseAndGoOnceLetGo) {
     EXPECT_EQ(rendersFor("Continue?"), 1) << "let go, then evicted";
 }
 
+// A root UI canvas as panels have one (rect, scaler, canvas).
+Canvas& AddCanvas(GameObject& object) {
+    object.AddComponent<RectTransform>();
+    object.AddComponent<CanvasScaler>();
+    return object.AddComponent<Canvas>();
+}
+
 // A panel built hidden (its canvas off, as panels wait to be shown): its caption is rendered in the
 // frames after it is built, so showing it, then showing it again after a long while, renders nothing.
 TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
@@ -502,9 +509,7 @@ TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
     view.outputSize = {200, 200};
     fx.Rt().Input().SetView(view);
     GameObject& panel = fx.GetScene().CreateObject("Panel");
-    panel.AddComponent<RectTransform>();
-    panel.AddComponent<CanvasScaler>();
-    Canvas& canvas = panel.AddComponent<Canvas>();
+    Canvas& canvas = AddCanvas(panel);
     canvas.SetEnabled(false);
     GameObject& caption = fx.GetScene().CreateObject("Caption", &panel);
     caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
@@ -563,15 +568,13 @@ TEST(RenderTextCache, CaptionsUnderObjectsStillOffAreReadyBeforeTheyShow) {
         view.outputSize = {200, 200};
         fx.Rt().Input().SetView(view);
         GameObject& panel = fx.GetScene().CreateObject("Panel");
-        panel.AddComponent<RectTransform>();
-        panel.AddComponent<CanvasScaler>();
-        panel.AddComponent<Canvas>();
+        AddCanvas(panel);
         GameObject& popup = fx.GetScene().CreateObject("Popup", c.ownCanvas ? nullptr : &panel);
-        popup.AddComponent<RectTransform>().SetSizeDelta({600, 400});
-        if (c.ownCanvas) {
-            popup.AddComponent<CanvasScaler>();
-            popup.AddComponent<Canvas>();
-        }
+        if (c.ownCanvas)
+            AddCanvas(popup);
+        else
+            popup.AddComponent<RectTransform>();
+        popup.GetComponent<RectTransform>()->SetSizeDelta({600, 400});
         popup.SetActive(false);
         GameObject& caption = fx.GetScene().CreateObject("Caption", &popup);
         caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
@@ -595,9 +598,7 @@ TEST(RenderTextCache, CaptionsUnderObjectsStillOffAreReadyBeforeTheyShow) {
     // Never shown, never woken, destroyed while still waiting to be asked, or after it held its text.
     RenderFixture fx;
     GameObject& panel = fx.GetScene().CreateObject("Panel");
-    panel.AddComponent<RectTransform>();
-    panel.AddComponent<CanvasScaler>();
-    panel.AddComponent<Canvas>();
+    AddCanvas(panel);
     GameObject& popup = fx.GetScene().CreateObject("Popup", &panel);
     popup.AddComponent<RectTransform>();
     popup.SetActive(false);
@@ -623,9 +624,7 @@ TEST(RenderTextCache, AnUpcomingCaptionIsReadyWhenTheTextChangesToIt) {
         view.outputSize = {200, 200};
         fx.Rt().Input().SetView(view);
         GameObject& panel = fx.GetScene().CreateObject("Panel");
-        panel.AddComponent<RectTransform>();
-        panel.AddComponent<CanvasScaler>();
-        panel.AddComponent<Canvas>();
+        AddCanvas(panel);
         GameObject& caption = fx.GetScene().CreateObject("LevelText", &panel);
         caption.AddComponent<RectTransform>().SetSizeDelta({400, 80});
         Text& text = caption.AddComponent<Text>();
