@@ -67,19 +67,11 @@ UIBehavior* UIManager::CreatePanel(const std::string_view resource) {
     // Each panel is built once: its parsed tree need not stay beside it.
     resources.ReleasePrefab(resource);
     if (!object) return nullptr;
-    PrepareHiddenTexts(*object);
+    // The popups inside the panel are still off: their captions are rendered ahead.
+    engine::PrepareInactiveTexts(*object);
     auto* panel = object->GetComponent<UIBehavior>();
     if (!panel) spdlog::error("The panel \"{}\" has no UIBehavior component", resource);
     return panel;
-}
-
-void UIManager::PrepareHiddenTexts(engine::GameObject& panel) {
-    // Texts under objects still off (the popups inside a panel) never woke: they are rendered ahead
-    // too, a few a frame, so a popup's first showing renders no caption.
-    std::vector<engine::Text*> texts;
-    panel.GetComponentsInChildren<engine::Text>(texts, true);
-    for (engine::Text* text : texts)
-        if (!text->GetGameObject().ActiveInHierarchy()) text->PrepareAhead();
 }
 
 void UIManager::DeactivateAllPopup() {

@@ -53,5 +53,4 @@ private:
     // The panel fields in creation order.
     std::array<UIPanelSlot*, 12> Slots();
     UIBehavior* CreatePanel(std::string_view resource);
-    static void PrepareHiddenTexts(engine::GameObject& panel);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
@@ -251,6 +252,13 @@ void Text::DrawGraphic(RenderContext& context, const UiDrawArgs& args) {
     const auto quad = ScreenQuad(args.toScreen, x0, y0, x0 + w, y0 + h);
     if (Culled(context, quad)) return;
     context.DrawQuad(view.texture, quad, UvRect{}, tint);
+}
+
+void PrepareInactiveTexts(GameObject& root) {
+    std::vector<Text*> texts;
+    root.GetComponentsInChildren<Text>(texts, true);
+    for (Text* text : texts)
+        if (!text->GetGameObject().ActiveInHierarchy()) text->PrepareAhead();
 }
 
 }  // namespace engine

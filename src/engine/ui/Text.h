@@ -139,4 +139,8 @@ private:
     TextStyle m_UpcomingStyle;
 };
 
+// Has every text under `root` whose object is not active yet (a popup inside its panel, an ad built
+// hidden) rendered ahead, a few a frame, so its first showing renders no caption.
+void PrepareInactiveTexts(GameObject& root);
+
 }  // namespace engine

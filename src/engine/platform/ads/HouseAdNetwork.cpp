@@ -100,10 +100,8 @@ GameObject* HouseAdNetwork::Build(const std::string& creative, const bool needsV
         object->GetScene().DestroyImmediate(*object);
         return nullptr;
     }
-    // Built hidden until it shows: its captions are rendered ahead, a few a frame.
-    std::vector<Text*> texts;
-    object->GetComponentsInChildren<Text>(texts, true);
-    for (Text* text : texts) text->PrepareAhead();
+    // Built hidden until it shows: its captions are rendered ahead.
+    PrepareInactiveTexts(*object);
     return object;
 }
 
