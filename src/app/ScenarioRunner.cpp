@@ -2,10 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/CollectionScenarioCommands.h"
 #include "app/GameScenarioCommands.h"
@@ -161,7 +164,25 @@ void ScenarioRunner::SetSafeInsets(const engine::SafeInsets insets) {
 }
 
 void ScenarioRunner::AdvanceFrames(std::uint64_t frames) {
-    for (std::uint64_t i = 0; i < frames; ++i) m_Session->Frame();
+    for (std::uint64_t i = 0; i < frames; ++i) StepFrame();
+}
+
+void ScenarioRunner::AddOutsideWork(OutsideWorkFn busy) { m_OutsideWork.push_back(std::move(busy)); }
+
+bool ScenarioRunner::OutsideWorkUnderWay() const {
+    return std::ranges::any_of(m_OutsideWork, [](const OutsideWorkFn& busy) { return busy(); });
+}
+
+void ScenarioRunner::StepFrame() {
+#ifdef __EMSCRIPTEN__
+    // In the browser a transfer completes on the page's own loop, which a sleep here would hold up.
+    m_Session->Frame();
+#else
+    const bool paced = OutsideWorkUnderWay();
+    const auto started = std::chrono::steady_clock::now();
+    m_Session->Frame();
+    if (paced) std::this_thread::sleep_until(started + std::chrono::microseconds(16'667));
+#endif
 }
 
 namespace {
@@ -548,7 +569,7 @@ ScenarioRunner::Outcome ScenarioRunner::WaitUntil(std::span<const std::string> w
         if (Evaluate(*condition, actual, error)) return Outcome::Ok();
         if (!error.empty()) return Outcome::Error(error);
         if (frame >= limit) break;
-        m_Session->Frame();
+        StepFrame();
     }
     return Outcome::Fail("expected " + condition->text + " within " + words.back() + " s, got " + actual);
 }

@@ -81,6 +81,11 @@ public:
 
     void AddCommand(std::string name, CommandSpec spec);
     void AddProbe(std::string name, ProbeSpec spec);
+    // Work outside the game's clock (a transfer on a worker thread) that is under way now. While any is,
+    // frames are paced at real time: a headless frame takes microseconds, and "within 30 s" must give such
+    // work the 30 s a device would.
+    using OutsideWorkFn = std::function<bool()>;
+    void AddOutsideWork(OutsideWorkFn busy);
 
     int Run(const std::vector<ScenarioLine>& lines);
 
@@ -124,6 +129,10 @@ private:
     // Whether the condition holds now, with the value actually read.
     bool Evaluate(const Condition& condition, std::string& actual, std::string& error);
 
+    // One frame of 1/60 s, paced at real time while outside work is under way.
+    void StepFrame();
+    bool OutsideWorkUnderWay() const;
+
     Outcome Expect(std::span<const std::string> words);
     Outcome WaitUntil(std::span<const std::string> words);
     Outcome Print(std::span<const std::string> words);
@@ -135,6 +144,7 @@ private:
     std::unique_ptr<GameSession> m_Session;
     std::map<std::string, CommandSpec, std::less<>> m_Commands;
     std::map<std::string, ProbeSpec, std::less<>> m_Probes;
+    std::vector<OutsideWorkFn> m_OutsideWork;
     int m_CurrentLine = 0;
     std::optional<bool> m_NetworkOverride;
     bool m_AdsFill = false;

@@ -215,6 +215,10 @@ void RegisterServiceScenarioCommands(ScenarioRunner& runner) {
                          const auto format = ads->ShownFormat();
                          return format ? std::string(engine::AdFormatLabel(*format)) : "none";
                      }});
+    runner.AddOutsideWork([] {
+        const auto* remote = Locator::Get<RemoteSettingsManager>();
+        return remote && remote->IsFetching();
+    });
     runner.AddProbe("remote.applied",
                     {0, [](ScenarioRunner&, Args, std::string&) -> std::optional<std::string> {
                          const auto* remote = Locator::Get<RemoteSettingsManager>();

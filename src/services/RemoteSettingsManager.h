@@ -28,6 +28,8 @@ public:
     // Fetched settings were applied.
     bool IsApplied() const { return m_Applied; }
     int Attempts() const { return m_Attempts; }
+    // An attempt's transfer is under way (not a pause between attempts).
+    bool IsFetching() const { return remoteConfigInstance && remoteConfigInstance->IsTransferring(); }
 
 protected:
     void Start() override;

@@ -71,6 +71,7 @@ void RemoteDocumentFetcher::Start(Completion completed) {
 #ifdef __EMSCRIPTEN__
     Attempt(1);
 #else
+    m_Transferring->store(true);  // before the thread runs: the first transfer counts from now
     m_Thread = std::thread([this] { Run(); });
 #endif
 }
@@ -98,8 +99,11 @@ void RemoteDocumentFetcher::Attempt(const int attempt) {
     // arrives for an ended run is dropped.
     HttpLimits limits = m_Settings.limits;
     limits.cancel = nullptr;
+    m_Transferring->store(true);
     HttpClient::StartGet(m_Settings.url, limits,
-                         [this, run = std::weak_ptr<Completion>(m_Completion), attempt](HttpResult response) {
+                         [this, run = std::weak_ptr<Completion>(m_Completion), transferring = m_Transferring,
+                          attempt](HttpResult response) {
+                             transferring->store(false);
                              if (run.expired()) return;
                              Attempted(attempt, response);
                          });
@@ -147,6 +151,7 @@ void RemoteDocumentFetcher::Run() {
     limits.cancel = &m_Stop;
     const std::string shownUrl = RedactedUrl(m_Settings.url);
     for (int attempt = 1; !m_Stop; ++attempt) {
+        m_Transferring->store(true);
         const HttpResult response = HttpClient::Get(m_Settings.url, limits, true);
         if (m_Stop) break;
         RemoteFetchResult result = Interpret(response);
@@ -160,8 +165,10 @@ void RemoteDocumentFetcher::Run() {
         const auto wait = result.nextRetry;
         if (done) m_Finished->store(true);
         Deliver(std::move(result));
+        m_Transferring->store(false);
         if (done || !Wait(wait)) break;
     }
+    m_Transferring->store(false);
     m_Finished->store(true);
 }
 #endif

@@ -70,6 +70,9 @@ public:
     void Stop();
     // Main thread: attempts are still to come.
     bool IsRunning() const;
+    // Any thread: an attempt's transfer is under way (its result not yet handed to the main thread).
+    // Pauses between attempts do not count.
+    bool IsTransferring() const { return m_Transferring->load(); }
 
     // Parses a fetched body; a failure names what was wrong.
     static RemoteFetchResult Interpret(const HttpResult& response);
@@ -91,6 +94,8 @@ private:
     RemoteFetchSettings m_Settings;
     std::shared_ptr<Completion> m_Completion;
     std::shared_ptr<std::atomic<bool>> m_Finished = std::make_shared<std::atomic<bool>>(true);
+    // Shared with the browser build's callbacks, which may outlive this fetcher.
+    std::shared_ptr<std::atomic<bool>> m_Transferring = std::make_shared<std::atomic<bool>>(false);
     std::atomic<bool> m_Stop{false};
     std::mutex m_WaitMutex;
     std::condition_variable m_Wake;
