@@ -23,6 +23,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "prefabs"))
 from generate_gameplay_prefabs import rim_of  # noqa: E402
 
+# A monster's name is the caption under its hit-point bar: it names what the art draws.
+ART_RECIPES = Path(__file__).resolve().parents[1] / "art" / "recipes" / "monsters.json"
+
 # ---------------------------------------------------------------------------------------------
 # Enumerations, as the game numbers them.
 
@@ -48,61 +51,61 @@ MAX_KNIVES_HELD = 10  # the level controller caps the knife count here
 # id order, grow tougher in looks as well as in numbers.
 
 NORMAL_MONSTERS = [
-    (1001, "Grumpy Stump", 60), (1002, "Sleepy Shroom", 60), (1003, "Pebble Pup", 62),
-    (1004, "Prickly Cactus", 62), (1005, "Moss Turtle", 64), (1006, "Spiky Puffer", 64),
-    (1007, "Bad Apple", 65), (1008, "Hungry Hedgehog", 66), (1009, "Tiki Mask", 68),
-    (1010, "Honey Jar", 68), (1011, "Snow Owl", 70), (1012, "Coral Crab", 70),
-    (1013, "Thorny Chestnut", 72), (1014, "Clockwork Beetle", 72), (1015, "Lantern Jelly", 74),
-    (1016, "Swamp Toad", 75), (1017, "Copper Cog", 76), (1018, "Pumpkin Head", 78),
-    (1019, "Sand Scarab", 78), (1020, "Frost Sprite", 80), (1021, "Thunder Cloud", 80),
-    (1022, "Spiny Urchin", 82), (1023, "Crystal Geode", 84), (1024, "Ember Imp", 84),
-    (1025, "Voodoo Drum", 85), (1026, "Iron Shell", 86), (1027, "Storm Eye", 88),
-    (1028, "Rusty Robot", 88), (1029, "Toxic Bloom", 90), (1030, "Armored Armadillo", 90),
-    (1031, "Stone Gargoyle", 92), (1032, "Sea Serpent", 92), (1033, "Magma Snail", 94),
-    (1034, "Viking Buckler", 94), (1035, "Ancient Runestone", 95), (1036, "Lava Golem", 96),
-    (1037, "Obsidian Beetle", 96), (1038, "Thunder Totem", 98), (1039, "Void Orb", 98),
-    (1040, "Iron Fortress", 100),
+    (1001, "Stumpy", 60), (1002, "Sunny Orange", 60), (1003, "Rosy Apple", 62),
+    (1004, "Melonhead", 62), (1005, "Pebble", 64), (1006, "Berrybelle", 64),
+    (1007, "Choco Chip", 65), (1008, "Pizzaface", 66), (1009, "Cheddar", 68),
+    (1010, "Cupcake", 68), (1011, "Hoot", 70), (1012, "Ginger", 70),
+    (1013, "Bruno", 72), (1014, "Oinky", 72), (1015, "Ribbit", 74),
+    (1016, "Puffy", 75), (1017, "Flurry", 76), (1018, "Boomer", 78),
+    (1019, "Tick Tock", 78), (1020, "Bouncy", 80), (1021, "Sourpuss", 80),
+    (1022, "Peachy", 82), (1023, "Coco", 84), (1024, "Tomatito", 84),
+    (1025, "Kiwi", 85), (1026, "Birchy", 86), (1027, "Mossback", 88),
+    (1028, "Cinder", 88), (1029, "Maki", 90), (1030, "Bun Bun", 90),
+    (1031, "Peeper", 92), (1032, "Bolt", 92), (1033, "Sol", 94),
+    (1034, "Luna", 94), (1035, "Prickles", 95), (1036, "Bamboo", 96),
+    (1037, "Waddles", 96), (1038, "Nibbles", 98), (1039, "Squishy", 98),
+    (1040, "Jack", 100),
 ]
 
 # Monsters that only authored levels use (the tutorial and the first levels). Each one shows
 # one rim part clearly, so that the level that introduces the part has a clean example of it.
 AUTHORED_MONSTERS = [
-    (1041, "Training Dummy", 40),  # weak point, and the slowing hazard that stops its spin
-    (1042, "Bullseye Board", 50),  # weak points (orange)
-    (1043, "Cherry Bomb", 55),  # a dead point (red) with its guide arrow
-    (1044, "Moon Hopper", 55),  # one satellite
-    (1045, "Buzzing Hive", 60),  # two satellites
-    (1046, "Knight Helmet", 60),  # shields (black)
-    (1047, "Guard Turtle", 65),  # shields and a weak point
-    (1048, "Wooden Target", 40),  # plain: nothing but the body
-    (1049, "Hay Bale", 55),  # plain
+    (1041, "Practice Log", 40),  # weak point, and the slowing hazard that stops its spin
+    (1042, "Pom", 50),  # weak points (orange)
+    (1043, "Granny Smith", 55),  # a dead point (red) with its guide arrow
+    (1044, "Mallow", 55),  # one satellite
+    (1045, "Eggbert", 60),  # two satellites
+    (1046, "Berry", 60),  # shields (black)
+    (1047, "Sprinkles", 65),  # shields and a weak point
+    (1048, "Yarnie", 40),  # plain: nothing but the body
+    (1049, "Dummy", 55),  # plain
 ]
 
 BOSSES = [
-    (2001, "Mossback Ogre", 75), (2002, "Queen Arachna", 80), (2003, "Frost Titan", 85),
-    (2004, "Clockwork King", 90), (2005, "Kraken Lord", 95), (2006, "Inferno Drake", 100),
-    (2007, "Storm Colossus", 110), (2008, "Void Emperor", 120),
+    (2001, "Stump King", 75), (2002, "Magma Golem", 80), (2003, "Spike Puffer", 85),
+    (2004, "Kraken", 90), (2005, "Ember Dragon", 95), (2006, "Bone Lord", 100),
+    (2007, "Frost Giant", 110), (2008, "Eclipse", 120),
 ]
 
 # Chest monsters of the normal sequence; what each pays is fixed by the level controller.
 CHESTS = [
     (2110, "Wooden Chest", 60),  # 150-200 coins and a knife piece
-    (2111, "Golden Coin Chest", 70),  # 300-1000 coins, no piece: the jackpot
+    (2111, "Coin Chest", 70),  # 300-1000 coins, no piece: the jackpot
     (2112, "Silver Chest", 65),  # 300-500 coins, a piece one time in five
-    (2113, "Jewelled Chest", 70),  # 300-500 coins and a better knife piece
+    (2113, "Jewel Chest", 70),  # 300-500 coins and a better knife piece
 ]
 
 # Themed sets of the challenge modes; the last of each set is the mode's boss.
-GHOSTS = [(5001, "Little Wisp", 60), (5002, "Sheet Ghost", 66), (5003, "Lantern Spirit", 72),
-          (5004, "Grinning Poltergeist", 78), (5005, "Wailing Banshee", 84), (5006, "Phantom King", 105)]
-ORCS = [(5101, "Orc Grunt", 65), (5102, "Orc Scout", 70), (5103, "Orc Shaman", 76),
-        (5104, "Orc Brute", 82), (5105, "Orc Berserker", 88), (5106, "Orc Warlord", 110)]
-PLANETS = [(5201, "Mercury", 60), (5202, "Mars", 68), (5203, "Neptune", 76),
-           (5204, "Ringed Saturn", 84), (5205, "Jupiter", 92), (5206, "The Burning Sun", 115)]
-SLIMES = [(5301, "Green Slime", 55), (5302, "Blue Slime", 62), (5303, "Bubblegum Slime", 70),
-          (5304, "Lava Slime", 78), (5305, "Crystal Slime", 86), (5306, "King Slime", 100)]
-BONUS_CHESTS = [(5401, "Treasure Crate", 50), (5402, "Coin Barrel", 55), (5403, "Pirate Chest", 60),
-                (5404, "Gem Casket", 65), (5405, "Royal Treasure Chest", 75)]
+GHOSTS = [(5001, "Boo", 60), (5002, "Minty", 66), (5003, "Wisp", 72),
+          (5004, "Drowsy", 78), (5005, "Giggles", 84), (5006, "Phantom King", 105)]
+ORCS = [(5101, "Grunt", 65), (5102, "Ironhead", 70), (5103, "Warpaint", 76),
+        (5104, "Brute", 82), (5105, "One-Eye", 88), (5106, "Warlord", 110)]
+PLANETS = [(5201, "Mercury", 60), (5202, "Venus", 68), (5203, "Earth", 76),
+           (5204, "Mars", 84), (5205, "Jupiter", 92), (5206, "Saturn", 115)]
+SLIMES = [(5301, "Goo", 55), (5302, "Drip", 62), (5303, "Bubblegum", 70),
+          (5304, "Grape Jam", 78), (5305, "Marmalade", 86), (5306, "King Slime", 100)]
+BONUS_CHESTS = [(5401, "Bronze Chest", 50), (5402, "Emerald Chest", 55), (5403, "Sapphire Chest", 60),
+                (5404, "Ruby Chest", 65), (5405, "Diamond Chest", 75)]
 THEMED_BOSSES = {5006, 5106, 5206, 5306}
 
 
@@ -653,6 +656,10 @@ def validate_monsters(p, monsters):
             f"MonsterConfig: ids differ from the team's list: {sorted(set(ids) ^ expected)}")
     names = [m["Name"] for m in monsters]
     p.check(len(names) == len(set(names)) and all(names), "MonsterConfig: names must be unique and non-empty")
+    art_names = {recipe["id"]: recipe["name"] for recipe in json.loads(ART_RECIPES.read_text())}
+    for m in monsters:
+        p.check(art_names.get(m["Id"]) == m["Name"],
+                f"MonsterConfig: {m['Id']} is called {m['Name']!r}, its art {art_names.get(m['Id'])!r}")
     for m in monsters:
         mid = m["Id"]
         if 2001 <= mid <= 2008:
