@@ -511,54 +511,6 @@ TEST(RenderTextCache, HeldTextsOutliveTheirUseAndGoOnceLetGo) {
     EXPECT_EQ(rendersFor("Continue?"), 1) << "let go, then evicted";
 }
 
-// A held caption not drawn for a while (its panel not shown yet, or closed) lets its texture go and keeps
-// its pixels packed, in far fewer bytes; drawn again, it is uploaded from them, pixel for pixel the text
-// it was, and no text is rendered for it.
-TEST(RenderTextCache, AnUndrawnHeldTextWaitsPackedAndComesBackWithoutRendering) {
-    RenderFixture fx(160, 60);
-    RenderContext& ctx = fx.Context();
-    TextStyle style;
-    style.pixelSize = 24;
-    style.outlinePixels = 2;
-    style.color = Color{1.0f, 0.8f, 0.2f, 1.0f};
-    bool draw = true;
-    fx.GetScene().CreateObject("ui").AddComponent<render_test::Painter>([&](RenderContext& context) {
-        if (!draw) return;
-        const TextureView view = context.GetText("CHEST REWARD", style);
-        TextureDraw at;
-        at.position = {80, 30};
-        at.size = {static_cast<float>(view.width), static_cast<float>(view.height)};
-        context.DrawTexture(view.texture, at);
-    });
-    const auto snapshot = [&] {
-        SDL_Surface* s = fx.GetRenderer().OffscreenSurface();
-        const auto* bytes = static_cast<const unsigned char*>(s->pixels);
-        return std::vector<unsigned char>(bytes, bytes + s->pitch * s->h);
-    };
-    const auto textTextures = [&] { return ctx.Stats().textures[static_cast<std::size_t>(TextureKind::Text)].count; };
-    ctx.HoldText("CHEST REWARD", style);
-    fx.Frame();
-    const std::vector<unsigned char> shown = snapshot();
-    const TextureView view = ctx.GetText("CHEST REWARD", style);
-    const std::size_t textureBytes = static_cast<std::size_t>(view.width * view.height * 4);
-    EXPECT_EQ(textTextures(), 1);
-
-    draw = false;
-    for (int i = 0; i < TextCache::kHeldIdleFrames + 61; ++i) fx.Frame();
-    EXPECT_EQ(textTextures(), 0);
-    EXPECT_EQ(ctx.Texts().PackedCount(), 1u);
-    EXPECT_GT(ctx.Texts().HeldBytes(), 0u);
-    EXPECT_LT(ctx.Texts().HeldBytes(), textureBytes / 2);
-
-    const long long renders = ctx.Stats().textRenders;
-    draw = true;
-    fx.Frame();
-    EXPECT_EQ(ctx.Stats().textRenders, renders);
-    EXPECT_EQ(textTextures(), 1);
-    EXPECT_EQ(ctx.Texts().PackedCount(), 0u);
-    EXPECT_TRUE(snapshot() == shown) << "the same pixels";
-}
-
 // A root UI canvas as panels have one (rect, scaler, canvas).
 Canvas& AddCanvas(GameObject& object) {
     object.AddComponent<RectTransform>();
@@ -600,9 +552,8 @@ TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
     EXPECT_GT(fx.Context().Texts().HeldBytes(), 0u);
     EXPECT_EQ(rendersShowing(), std::pair(0ll, 0ll)) << "first showing";
     EXPECT_EQ(text.LastStyle().pixelSize, static_cast<int>(std::lround(48 * 200.0f / 720.0f)));
-    // Long unshown, its texture went: uploaded again from its packed pixels, still not rendered.
     for (int i = 0; i < 400; ++i) fx.Frame();
-    EXPECT_EQ(rendersShowing().first, 0ll) << "shown again after a long while";
+    EXPECT_EQ(rendersShowing(), std::pair(0ll, 0ll)) << "shown again after a long while";
     // The counter goes (whether it was held or drawn from glyphs): what is held is the caption's alone.
     fx.GetScene().Destroy(counter);
     fx.Frame();

@@ -37,6 +37,8 @@ constexpr int kMaxPixels = 4096;
 constexpr int kReuseSteps = 2;
 // Frames a sprite must be asked for at one size before it gets a raster of exactly that size.
 constexpr int kStableFrames = 30;
+// Frames a size that stopped changing is still served as one in motion.
+constexpr int kSettlingFrames = 10;
 constexpr int kExactStep = 1000;
 constexpr float kHalfOctave = 0.70710678f;
 // A raster stands in for a size it has to be enlarged to by at most this much (1 / 0.5).
@@ -133,8 +135,8 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
     // While the size keeps changing (a scale tween), a raster half an octave short of it will do: the
     // motion hides the softness, and a growing tween makes every other step's raster only. A size that
     // has only just stopped changing (the slow end of an eased tween, often a fading effect) is still
-    // served so until its own raster comes, rather than making the next step for a few frames.
-    const bool settling = entry.kind == Kind::Svg && entry.streakFrames < kStableFrames && entry.streakFrame == m_Frame;
+    // served so for a few frames, rather than making the next step for them.
+    const bool settling = entry.kind == Kind::Svg && entry.streakFrames < kSettlingFrames && entry.streakFrame == m_Frame;
     if (entry.inMotion && InMotionRange(entry, pixelWidth, pixelHeight))
         return InMotion(entry, pixelWidth, pixelHeight);
     const int shortWidth = static_cast<int>(static_cast<float>(pixelWidth) * kHalfOctave);

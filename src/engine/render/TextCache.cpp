@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -79,7 +78,7 @@ TextureView TextCache::Get(std::string_view text, const TextStyle& style) {
 
 void TextCache::Hold(std::string_view text, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0) return;
-    ++Acquire(text, style, true).holds;
+    ++Acquire(text, style).holds;
 }
 
 void TextCache::Unhold(std::string_view text, const TextStyle& style) {
@@ -93,24 +92,14 @@ void TextCache::Unhold(std::string_view text, const TextStyle& style) {
 
 std::size_t TextCache::HeldBytes() const {
     std::size_t bytes = 0;
-    for (const auto& [key, entry] : m_Entries) {
-        if (entry.holds == 0) continue;
-        if (entry.texture) bytes += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4u;
-        bytes += entry.packed.size;
-    }
+    for (const auto& [key, entry] : m_Entries)
+        if (entry.holds > 0 && entry.texture)
+            bytes += static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height) * 4u;
     return bytes;
 }
 
-std::size_t TextCache::PackedCount() const {
-    return static_cast<std::size_t>(std::count_if(m_Entries.begin(), m_Entries.end(), [](const auto& item) {
-        return item.second.holds > 0 && !item.second.texture && !item.second.packed.empty();
-    }));
-}
-
-TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& style, const bool toHold) {
+TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& style) {
     auto it = m_Entries.find(KeyView{text, &style});
-    // Holding asks for nothing drawn: a caption prepared again while packed stays packed.
-    if (it != m_Entries.end() && !toHold && !it->second.texture && !it->second.packed.empty()) Unpack(it->second);
     if (it == m_Entries.end()) {
         Key key{pooled::String(text, m_Pool.Get()), style};
         Entry entry;
@@ -128,7 +117,6 @@ TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& sty
         // The sprites' byte order: the GL driver samples texts and sprites with one shader state.
         surface = InSpriteFormat(surface);
         if (surface) {
-            if (toHold && surface->format->format == SDL_PIXELFORMAT_RGBA32) entry.packed = Pack(*surface);
             entry.texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
             entry.width = surface->w;
             entry.height = surface->h;
@@ -142,118 +130,10 @@ TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& sty
             else
                 SDL_FreeSurface(surface);
         }
-        it = m_Entries.emplace(std::move(key), std::move(entry)).first;
+        it = m_Entries.emplace(std::move(key), entry).first;
     }
     it->second.lastUsed = m_Frame;
     return it->second;
-}
-
-TextCache::PackedPixels TextCache::Pack(const SDL_Surface& surface) {
-    // Byte tokens, each a header then its pixels: 0-127, that many plus one pixels of the current
-    // colour, an alpha byte each; 128-191, that many less 125 (3-66) pixels of the current colour and one
-    // alpha, one byte after; 192-255, that many less 191 (1-64) whole pixels, four bytes each, the last
-    // one's colour becoming the current one. A text's pixels are one colour (two with an outline) with
-    // its coverage in alpha: most cost a byte, the clear and solid ones a run.
-    enum class Open { None, Alpha, Whole } open = Open::None;
-    std::size_t header = 0;
-    std::uint8_t colour[3] = {0, 0, 0};
-    const std::size_t width = static_cast<std::size_t>(surface.w);
-    const std::size_t count = width * static_cast<std::size_t>(surface.h);
-    // Five bytes a pixel at worst (a one-pixel token of each kind in turn); shrunk to size at the end.
-    auto* out = static_cast<std::uint8_t*>(std::malloc(count * 5u + 8u));
-    if (!out) return {};
-    std::size_t used = 0;
-    const auto pixel = [&](std::size_t i) {
-        return static_cast<const std::uint8_t*>(surface.pixels) + (i / width) * static_cast<std::size_t>(surface.pitch) +
-               (i % width) * 4u;
-    };
-    for (std::size_t i = 0; i < count;) {
-        const std::uint8_t* p = pixel(i);
-        if (std::memcmp(p, colour, 3) != 0) {
-            if (open != Open::Whole || out[header] == 255) {
-                header = used;
-                out[used++] = 191;
-                open = Open::Whole;
-            }
-            ++out[header];
-            std::memcpy(out + used, p, 4);
-            used += 4;
-            std::memcpy(colour, p, 3);
-            ++i;
-            continue;
-        }
-        std::size_t run = 1;
-        while (i + run < count && run < 66 && std::memcmp(pixel(i + run), p, 4) == 0) ++run;
-        if (run >= 3) {
-            out[used++] = static_cast<std::uint8_t>(125 + run);
-            out[used++] = p[3];
-            open = Open::None;
-            i += run;
-            continue;
-        }
-        if (open != Open::Alpha || out[header] == 127) {
-            header = used;
-            out[used++] = 0;
-            open = Open::Alpha;
-        } else {
-            ++out[header];
-        }
-        out[used++] = p[3];
-        ++i;
-    }
-    PackedPixels packed;
-    auto* shrunk = static_cast<std::uint8_t*>(std::realloc(out, std::max<std::size_t>(used, 1)));
-    packed.bytes.reset(shrunk ? shrunk : out);
-    packed.size = used;
-    return packed;
-}
-
-bool TextCache::UnpackInto(const PackedPixels& packed, std::uint8_t* pixels, std::size_t count) {
-    const std::uint8_t* data = packed.bytes.get();
-    std::uint8_t colour[3] = {0, 0, 0};
-    std::size_t at = 0;
-    std::size_t i = 0;
-    const auto put = [&](std::uint8_t alpha) {
-        std::memcpy(pixels + at * 4u, colour, 3);
-        pixels[at * 4u + 3] = alpha;
-        ++at;
-    };
-    while (i < packed.size) {
-        const std::uint8_t h = data[i++];
-        const std::size_t n = h < 128 ? h + 1u : h < 192 ? h - 125u : h - 191u;
-        const std::size_t length = h < 128 ? n : h < 192 ? 1u : 4u * n;
-        if (at + n > count || i + length > packed.size) return false;
-        if (h < 128) {
-            for (std::size_t k = 0; k < n; ++k) put(data[i + k]);
-        } else if (h < 192) {
-            for (std::size_t k = 0; k < n; ++k) put(data[i]);
-        } else {
-            std::memcpy(pixels + at * 4u, data + i, 4u * n);
-            at += n;
-            std::memcpy(colour, data + i + 4u * (n - 1), 3);
-        }
-        i += length;
-    }
-    return at == count;
-}
-
-void TextCache::Unpack(Entry& entry) {
-    const std::size_t count = static_cast<std::size_t>(entry.width) * static_cast<std::size_t>(entry.height);
-    // A surface's worth of pixels for the upload, from the C heap as a render's would be.
-    const std::unique_ptr<std::uint8_t[], PackedPixels::Free> pixels(
-        static_cast<std::uint8_t*>(std::malloc(count * 4u)));
-    if (!pixels || !UnpackInto(entry.packed, pixels.get(), count)) return;
-    SDL_Texture* texture =
-        SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, entry.width, entry.height);
-    if (!texture) return;
-    if (SDL_UpdateTexture(texture, nullptr, pixels.get(), entry.width * 4) != 0) {
-        SDL_DestroyTexture(texture);
-        return;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    m_Stats.AddTexture(TextureKind::Text, entry.width, entry.height);
-    entry.texture = texture;
 }
 
 Vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
@@ -440,9 +320,6 @@ void TextCache::EndFrame(std::int64_t frame) {
         }
     }
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
-        Entry& entry = it->second;
-        if (entry.holds > 0 && entry.texture && !entry.packed.empty() && frame - entry.lastUsed > kHeldIdleFrames)
-            Drop(entry);
         if (it->second.holds == 0 && frame - it->second.lastUsed > kEvictAfterFrames) {
             Drop(it->second);
             it = m_Entries.erase(it);

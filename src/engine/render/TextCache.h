@@ -5,16 +5,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 #include "engine/core/PooledMemory.h"
 #include "engine/platform/MappedFile.h"
@@ -46,10 +43,6 @@ public:
     // atlas there would hold far more pixels than the few numbers shown at that size.
     static constexpr int kMaxRunPixelSize = 48;
     static constexpr std::int64_t kEvictAfterFrames = 180;
-    // A held text not drawn for this long (a caption of a panel not shown yet, or closed) keeps its pixels
-    // packed (runs of equal pixels: a caption is mostly clear and solid) and lets its texture go; the
-    // next draw uploads them again, which is far cheaper than rendering the text.
-    static constexpr std::int64_t kHeldIdleFrames = 300;
     // Glyph atlases are small and serve every number of their style: kept longer.
     static constexpr std::int64_t kAtlasEvictAfterFrames = 1800;
     // Frames from the start during which texts go through the disk cache.
@@ -66,10 +59,8 @@ public:
     // panel not shown yet, or shown now and again later, is not rendered in the frame that shows it.
     void Hold(std::string_view text, const TextStyle& style);
     void Unhold(std::string_view text, const TextStyle& style);
-    // The bytes the held texts take: their textures, and the packed pixels of those whose texture went.
+    // The texture bytes of the held texts.
     std::size_t HeldBytes() const;
-    // The held texts whose texture went while their pixels wait packed.
-    std::size_t PackedCount() const;
     // Lays `text` out on its style's glyph atlas into `run` (untouched when it already holds that text);
     // false when the text is not one an atlas draws (letters, wrapping, too long) or the atlas failed,
     // and Get serves it instead.
@@ -111,23 +102,12 @@ private:
         static const TextStyle& Style(const Key& k) { return k.style; }
         static const TextStyle& Style(const KeyView& k) { return *k.style; }
     };
-    // Packed pixels, in the C heap like the surfaces SDL renders texts into.
-    struct PackedPixels {
-        struct Free {
-            void operator()(std::uint8_t* bytes) const { std::free(bytes); }
-        };
-        std::unique_ptr<std::uint8_t[], Free> bytes;
-        std::size_t size = 0;
-        bool empty() const { return size == 0; }
-    };
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         std::int64_t lastUsed = 0;
         int holds = 0;
-        // The pixels of a text rendered to be held, packed (see Pack); empty for the others.
-        PackedPixels packed;
     };
 
     // The file a face is read from, with its length and time for the disk cache's key.
@@ -154,15 +134,7 @@ private:
         std::array<AtlasGlyph, 128> glyphs{};
     };
 
-    // `toHold`: a text rendered now keeps its pixels packed, so that its texture can go while unused, and
-    // one already packed is left so (only a draw needs its texture).
-    Entry& Acquire(std::string_view text, const TextStyle& style, bool toHold = false);
-    // A held entry's texture made again from its packed pixels.
-    void Unpack(Entry& entry);
-    // An RGBA32 surface's pixels, row after row, in a few bytes (see the tokens in Pack); UnpackInto
-    // writes them back, false when the bytes do not make exactly `count` pixels.
-    static PackedPixels Pack(const SDL_Surface& surface);
-    static bool UnpackInto(const PackedPixels& packed, std::uint8_t* pixels, std::size_t count);
+    Entry& Acquire(std::string_view text, const TextStyle& style);
     void Drop(Entry& entry);
     void DropAtlas(Atlas& atlas);
     static bool Runnable(std::string_view text, const TextStyle& style);
