@@ -219,7 +219,9 @@ TEST_F(DiskCacheTest, AGrowingBurstHoldsRastersNoLargerThanShownAndOnlyBriefly) 
     rt.SetRenderer(Renderer::CreateOffscreen(Sprites().parent_path(), 200, 200));
     RenderContext& context = rt.GetRenderer()->Context();
     context.SetRasterCacheDirectory(CacheDir());
-    const auto sprites = [&] { return context.Stats().textures[static_cast<std::size_t>(TextureKind::Sprite)]; };
+    const auto sprites = [&] {
+        return context.Stats().textures[static_cast<std::size_t>(TextureKind::Sprite)];
+    };
     int largest = 0;
     for (int size = 100; size <= 310; size += 14) {
         const SpriteTexture t = context.GetSprite("burst", size, size);
@@ -229,7 +231,8 @@ TEST_F(DiskCacheTest, AGrowingBurstHoldsRastersNoLargerThanShownAndOnlyBriefly) 
     }
     EXPECT_LE(largest, 310);
     EXPECT_GT(sprites().count, 1);
-    for (int i = 0; i < SpriteCache::kTweenIdleFrames + SpriteCache::kIdleCheckFrames; ++i) rt.Frame(1.0f / 60.0f);
+    for (int i = 0; i < SpriteCache::kTweenIdleFrames + SpriteCache::kIdleCheckFrames; ++i)
+        rt.Frame(1.0f / 60.0f);
     EXPECT_EQ(sprites().count, 1);
     EXPECT_EQ(sprites().bytes, 100 * 100 * 4);
 }

@@ -136,7 +136,8 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
     // motion hides the softness, and a growing tween makes every other step's raster only. A size that
     // has only just stopped changing (the slow end of an eased tween, often a fading effect) is still
     // served so for a few frames, rather than making the next step for them.
-    const bool settling = entry.kind == Kind::Svg && entry.streakFrames < kSettlingFrames && entry.streakFrame == m_Frame;
+    const bool settling =
+        entry.kind == Kind::Svg && entry.streakFrames < kSettlingFrames && entry.streakFrame == m_Frame;
     if (entry.inMotion && InMotionRange(entry, pixelWidth, pixelHeight))
         return InMotion(entry, pixelWidth, pixelHeight);
     const int shortWidth = static_cast<int>(static_cast<float>(pixelWidth) * kHalfOctave);
@@ -212,7 +213,8 @@ SpriteCache::Bucket* SpriteCache::InMotion(Entry& entry, int pixelWidth, int pix
         if (bucket.width >= pixelWidth - 1 && bucket.height >= pixelHeight - 1) {
             if (!best || bucket.width * bucket.height < best->width * best->height) best = &bucket;
         } else if (static_cast<float>(bucket.width) >= kMotionEnlargement * static_cast<float>(pixelWidth) &&
-                   static_cast<float>(bucket.height) >= kMotionEnlargement * static_cast<float>(pixelHeight) &&
+                   static_cast<float>(bucket.height) >=
+                       kMotionEnlargement * static_cast<float>(pixelHeight) &&
                    (!near || bucket.width * bucket.height > near->width * near->height)) {
             near = &bucket;
         }
