@@ -187,6 +187,23 @@ TEST(RenderSpriteCache, AnIntroWithinTheSpritesOwnSizeRasterisesItOnce) {
     EXPECT_EQ(ctx.Stats().rasterisations, grown);
 }
 
+// A panel shown steadily pops a little past its size as it opens (an overshoot, a press's rebound): drawn
+// from its raster slightly enlarged, not from the sprite's own size rasterised for it (twice the pixels).
+TEST(RenderSpriteCache, APopPastASteadySizeIsDrawnFromThatSizesRaster) {
+    RenderFixture fx;
+    RenderContext& ctx = fx.Context();
+    for (int i = 0; i < 40; ++i) {
+        ctx.GetSprite("big", 100, 100);
+        fx.Frame();
+    }
+    const long long rasters = ctx.Stats().rasterisations;
+    for (const int size : {104, 112, 120, 114, 106, 100}) {
+        EXPECT_EQ(ctx.GetSprite("big", size, size).view.width, 100) << size;
+        fx.Frame();
+    }
+    EXPECT_EQ(ctx.Stats().rasterisations, rasters);
+}
+
 // Inside a frame, a size that needs a new raster is drawn from another raster of the sprite, when one
 // is no less than half the size, while the new one is made in the background: the frame waits for
 // nothing, and a later frame draws the new raster. With nothing near enough, the frame waits.

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -206,6 +207,34 @@ TEST_F(DiskCacheTest, BigRastersNotDrawnGoAfterASecondAndComeBackFromTheDisk) {
     EXPECT_EQ(context.Stats().rasterLoads, before.rasterLoads + 1);
     EXPECT_EQ(context.Stats().rasterisations, before.rasterisations);
     EXPECT_EQ(spriteBytes(), both - small);
+}
+
+// An effect's burst grows from its own size to three times it in a quarter of a second and is gone: it is
+// drawn from rasters half an octave short at most and never larger than it was shown, and those go
+// within half a second of its last frame (playing again loads them from the disk). The raster of the
+// size it was first shown at stays like any other.
+TEST_F(DiskCacheTest, AGrowingBurstHoldsRastersNoLargerThanShownAndOnlyBriefly) {
+    WriteFile(Sprites() / "burst.svg", SquareSvg("#ffe080", 100));
+    Runtime rt(render_test::OptionsFor(Sprites().parent_path()));
+    rt.SetRenderer(Renderer::CreateOffscreen(Sprites().parent_path(), 200, 200));
+    RenderContext& context = rt.GetRenderer()->Context();
+    context.SetRasterCacheDirectory(CacheDir());
+    const auto sprites = [&] {
+        return context.Stats().textures[static_cast<std::size_t>(TextureKind::Sprite)];
+    };
+    int largest = 0;
+    for (int size = 100; size <= 310; size += 14) {
+        const SpriteTexture t = context.GetSprite("burst", size, size);
+        EXPECT_GE(static_cast<float>(t.view.width), 0.7071f * static_cast<float>(size) - 2.0f) << size;
+        largest = std::max(largest, t.view.width);
+        rt.Frame(1.0f / 60.0f);
+    }
+    EXPECT_LE(largest, 310);
+    EXPECT_GT(sprites().count, 1);
+    for (int i = 0; i < SpriteCache::kTweenIdleFrames + SpriteCache::kIdleCheckFrames; ++i)
+        rt.Frame(1.0f / 60.0f);
+    EXPECT_EQ(sprites().count, 1);
+    EXPECT_EQ(sprites().bytes, 100 * 100 * 4);
 }
 
 TEST_F(DiskCacheTest, OffscreenRenderersKeepNothingUnlessAsked) {

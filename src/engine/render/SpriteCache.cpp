@@ -37,12 +37,16 @@ constexpr int kMaxPixels = 4096;
 constexpr int kReuseSteps = 2;
 // Frames a sprite must be asked for at one size before it gets a raster of exactly that size.
 constexpr int kStableFrames = 30;
+// Frames a size that stopped changing is still served as one in motion.
+constexpr int kSettlingFrames = 10;
 constexpr int kExactStep = 1000;
 constexpr float kHalfOctave = 0.70710678f;
 // A raster stands in for a size it has to be enlarged to by at most this much (1 / 0.5).
 constexpr float kStandInScale = 0.5f;
 // A size in motion is drawn from a raster at most this many times larger.
 constexpr float kMotionMinification = 8.0f;
+// ... and from a raster no smaller than this share of it (enlarged by 1.25 at most).
+constexpr float kMotionEnlargement = 0.8f;
 
 float StepScale(int step) {
     return std::exp2(static_cast<float>(step) * 0.5f);
@@ -129,14 +133,17 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
         if (Bucket* exact = Exact(entry, pixelWidth, pixelHeight)) return exact;
     const int step = entry.kind == Kind::Svg ? StepFor(entry, pixelWidth, pixelHeight) : 0;
     // While the size keeps changing (a scale tween), a raster half an octave short of it will do: the
-    // motion hides the softness, and a growing tween makes every other step's raster only.
-    const bool moving = entry.kind == Kind::Svg && entry.streakFrames == 0 && entry.streakFrame == m_Frame;
+    // motion hides the softness, and a growing tween makes every other step's raster only. A size that
+    // has only just stopped changing (the slow end of an eased tween, often a fading effect) is still
+    // served so for a few frames, rather than making the next step for them.
+    const bool settling =
+        entry.kind == Kind::Svg && entry.streakFrames < kSettlingFrames && entry.streakFrame == m_Frame;
     if (entry.inMotion && InMotionRange(entry, pixelWidth, pixelHeight))
         return InMotion(entry, pixelWidth, pixelHeight);
-    if (moving)
-        if (Bucket* bucket = Choose(entry, step - 1, static_cast<int>(static_cast<float>(pixelWidth) * kHalfOctave),
-                                    static_cast<int>(static_cast<float>(pixelHeight) * kHalfOctave)))
-            return bucket;
+    const int shortWidth = static_cast<int>(static_cast<float>(pixelWidth) * kHalfOctave);
+    const int shortHeight = static_cast<int>(static_cast<float>(pixelHeight) * kHalfOctave);
+    if (settling)
+        if (Bucket* bucket = Choose(entry, step - 1, shortWidth, shortHeight)) return bucket;
     if (Bucket* bucket = Choose(entry, step, pixelWidth, pixelHeight)) return bucket;
     // A sprite with nothing rasterised yet (first shown, or shown again after its rasters went) whose
     // size is known is made at the size shown: a steady sprite then needs no other raster.
@@ -146,7 +153,12 @@ SpriteCache::Bucket* SpriteCache::BucketFor(Entry& entry, int pixelWidth, int pi
             want.height <= kMaxPixels)
             return Make(JobFor(entry, kExactStep, want));
     }
-    return MakeOrStandIn(entry, JobFor(entry, step, StepSize(entry, step)), pixelWidth, pixelHeight);
+    // Changing from frame to frame, the raster made is the one half an octave short: a burst growing
+    // past its own size holds half the pixels the full step would.
+    const bool growing = entry.kind == Kind::Svg && entry.inMotion;
+    const int made = growing ? step - 1 : step;
+    return MakeOrStandIn(entry, JobFor(entry, made, StepSize(entry, made)), growing ? shortWidth : pixelWidth,
+                         growing ? shortHeight : pixelHeight);
 }
 
 SpriteCache::Bucket* SpriteCache::MakeOrStandIn(Entry& entry, Job job, int pixelWidth, int pixelHeight) {
@@ -192,12 +204,23 @@ SpriteCache::Bucket* SpriteCache::InMotion(Entry& entry, int pixelWidth, int pix
     // A size in motion up to the sprite's own (an intro growing, a pop-in, a shrink) is drawn from the
     // smallest raster that covers it, scaled down by the GPU, and from the sprite's own size when none
     // does: one raster for the whole tween where a raster every other step made its frames slow.
+    // A pop past the size shown steadily (a panel's overshoot, a hit's pulse) is drawn from that size's
+    // raster a little enlarged: the sprite's own raster made for it was often twice the pixels shown.
     Bucket* best = nullptr;
-    for (auto& bucket : entry.buckets)
-        if (bucket.texture && bucket.width >= pixelWidth - 1 && bucket.height >= pixelHeight - 1 &&
-            (!best || bucket.width * bucket.height < best->width * best->height))
-            best = &bucket;
+    Bucket* near = nullptr;
+    for (auto& bucket : entry.buckets) {
+        if (!bucket.texture) continue;
+        if (bucket.width >= pixelWidth - 1 && bucket.height >= pixelHeight - 1) {
+            if (!best || bucket.width * bucket.height < best->width * best->height) best = &bucket;
+        } else if (static_cast<float>(bucket.width) >= kMotionEnlargement * static_cast<float>(pixelWidth) &&
+                   static_cast<float>(bucket.height) >=
+                       kMotionEnlargement * static_cast<float>(pixelHeight) &&
+                   (!near || bucket.width * bucket.height > near->width * near->height)) {
+            near = &bucket;
+        }
+    }
     if (best) return best;
+    if (near) return near;
     return MakeOrStandIn(entry, JobFor(entry, 0, StepSize(entry, 0)), pixelWidth, pixelHeight);
 }
 
@@ -706,7 +729,10 @@ void SpriteCache::ReleaseIdle(const std::int64_t frame) {
     for (auto& [name, entry] : m_Entries)
         std::erase_if(entry.buckets, [&](Bucket& bucket) {
             const std::size_t bytes = TextureSize(bucket.width, bucket.height) * (bucket.silhouette ? 2u : 1u);
-            const std::int64_t idle = bytes >= kLargeRasterBytes ? kLargeIdleFrames : kIdleFrames;
+            const bool tween = entry.kind == Kind::Svg && bucket.step != kExactStep;
+            const std::int64_t idle = tween                        ? kTweenIdleFrames
+                                      : bytes >= kLargeRasterBytes ? kLargeIdleFrames
+                                                                   : kIdleFrames;
             if (frame - bucket.lastUsed <= idle) return false;
             Release(bucket);
             return true;
@@ -729,10 +755,8 @@ void SpriteCache::ReleaseSuperseded(const std::int64_t frame) {
 void SpriteCache::EndFrame(std::int64_t frame) {
     ApplyBackground();
     m_Frame = frame + 1;
-    if (frame % 60 == 0) {
-        ReleaseSuperseded(frame);
-        if (m_Disk) ReleaseIdle(frame);
-    }
+    if (m_Disk && frame % kIdleCheckFrames == 0) ReleaseIdle(frame);
+    if (frame % 60 == 0) ReleaseSuperseded(frame);
     while (m_TextureBytes > m_BudgetBytes) {
         Entry* oldestEntry = nullptr;
         std::size_t oldestIndex = 0;

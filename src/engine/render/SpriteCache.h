@@ -54,6 +54,12 @@ public:
     // closed popup's panel were megabytes held for nothing, and one of them is one disk load to get back.
     static constexpr std::size_t kLargeRasterBytes = 512u * 1024u;
     static constexpr std::int64_t kLargeIdleFrames = 60;
+    // A tween's rasters (a step's, or the sprite's own made for one) go sooner still: an effect's burst
+    // grown past its own size held megabytes for seconds after it faded, and is loaded again when next
+    // played whatever the wait.
+    static constexpr std::int64_t kTweenIdleFrames = 20;
+    // How often the idle rules are applied.
+    static constexpr std::int64_t kIdleCheckFrames = 10;
     // A raster not drawn for this many frames while another size of the same sprite is drawn goes,
     // disk cache or not: the natural-size raster once the size shown has its own, a size a tween passed.
     static constexpr std::int64_t kSupersededFrames = 60;

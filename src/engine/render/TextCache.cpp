@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/MappedFile.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/WorkerPool.h"
 
@@ -359,18 +359,15 @@ const TextCache::FontSource& TextCache::Source(FontFace face) {
 
 bool TextCache::LoadFontBytes(FontFace face) {
     const int index = static_cast<int>(face);
-    if (m_FontTried[index]) return !m_FontBytes[index].empty();
+    if (m_FontTried[index]) return m_FontFiles[index].has_value();
     m_FontTried[index] = true;
     const FontSource& source = Source(face);
-    // Read in blocks: a character-wise stream read of the 700 kB face costs milliseconds at start. In
-    // memory, since FreeType reading a file stream seeks and reads for every glyph it loads.
-    if (std::optional<std::string> bytes =
-            source.path.empty() ? std::nullopt : AtomicFile::ReadText(source.path);
-        bytes && !bytes->empty()) {
-        m_FontBytes[index] = std::move(*bytes);
-        // The read grew the string by doubling: the rest of its capacity held half a face for nothing.
-        m_FontBytes[index].shrink_to_fit();
-        m_Stats.sourceBytes += static_cast<long long>(m_FontBytes[index].size());
+    // In memory, since FreeType reading a file stream seeks and reads for every glyph it loads; mapped,
+    // so that only the tables and glyphs in use are resident (a copy held the whole 700 kB face).
+    if (!source.path.empty()) m_FontFiles[index] = MappedFile::Open(source.path);
+    if (m_FontFiles[index]) {
+        if (!m_FontFiles[index]->Mapped())
+            m_Stats.sourceBytes += static_cast<long long>(m_FontFiles[index]->Bytes().size());
         return true;
     }
     spdlog::error("Font {} not found in {}", FontFile(face), m_FontsDir.string());
@@ -426,7 +423,7 @@ TTF_Font* TextCache::Font(FontFace face, int pixelSize, int outline) {
 TTF_Font* TextCache::Sized(SizedFont& sized, FontFace face, int pixelSize, int outline) {
     if (!sized.font) {
         if (!m_TtfReady || m_FontFailed[static_cast<int>(face)] || !LoadFontBytes(face)) return nullptr;
-        const std::string& bytes = m_FontBytes[static_cast<int>(face)];
+        const std::string_view bytes = m_FontFiles[static_cast<int>(face)]->Bytes();
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         sized.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
         if (!sized.font) {

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
 #include "engine/core/PooledMemory.h"
+#include "engine/platform/MappedFile.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine {
@@ -174,7 +176,7 @@ private:
     pooled::Pool m_Pool{kArenaBytes, kLargestPooledBlock};
     FontSource m_Sources[2];
     bool m_TtfReady = false;
-    std::string m_FontBytes[2];
+    std::optional<MappedFile> m_FontFiles[2];
     bool m_FontTried[2] = {false, false};
     // The few styles in use at a time (a number's fill and outline, the captions of a panel being built)
     // keep their glyph caches.
