@@ -30,6 +30,7 @@ void RenderStats::AddTexture(const TextureKind kind, const int width, const int 
 }
 
 void RenderStats::RemoveTexture(const TextureKind kind, const int width, const int height) {
+    ++textureDestroys;
     TextureTally& tally = textures[static_cast<std::size_t>(kind)];
     tally.count = std::max(0LL, tally.count - 1);
     tally.bytes = std::max(0LL, tally.bytes - PixelBytes(width, height));

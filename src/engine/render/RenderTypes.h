@@ -156,6 +156,10 @@ struct RenderStats {
     long long textLoads = 0;
     // Textures created from pixels (sprites, silhouettes, texts, the placeholder).
     long long textureUploads = 0;
+    // Bands of a large raster handed to its texture (one a frame while it goes up in bands).
+    long long bandUploads = 0;
+    // Textures destroyed (released rasters, evicted texts and atlases).
+    long long textureDestroys = 0;
     long long drawCalls = 0;
     long long frames = 0;
     std::array<TextureTally, kTextureKindCount> textures{};

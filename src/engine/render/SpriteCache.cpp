@@ -490,6 +490,7 @@ bool SpriteCache::UploadBand(Job& job, std::size_t& budget) {
         return true;
     }
     job.rowsUploaded += rows;
+    ++m_Stats.bandUploads;
     budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
     return job.rowsUploaded == surface->h;
 }
