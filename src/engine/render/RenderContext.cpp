@@ -10,6 +10,7 @@
 #include "engine/render/RasterCache.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TexturePool.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -100,8 +101,9 @@ int FillPolygon(const ImageFill& fill, Vec2* points, int capacity) {
 RenderContext::RenderContext(SDL_Renderer* renderer, std::filesystem::path assetsDir)
     : m_Renderer(renderer),
       m_Workers(std::make_unique<WorkerPool>()),
-      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats, *m_Workers)),
-      m_Texts(std::make_unique<TextCache>(renderer, assetsDir / "fonts", m_Stats, *m_Workers)) {
+      m_TexturePool(std::make_unique<TexturePool>(renderer, m_Stats)),
+      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats, *m_Workers, *m_TexturePool)),
+      m_Texts(std::make_unique<TextCache>(assetsDir / "fonts", m_Stats, *m_Workers, *m_TexturePool)) {
     m_MaskRects.reserve(16);
     m_Preparers.reserve(256);
     m_ScratchVertices.reserve(kMaxFillVertices);
@@ -114,6 +116,7 @@ RenderContext::~RenderContext() {
     // The caches' textures go while the renderer exists; queued disk writes finish before the disk cache.
     m_Texts.reset();
     m_Sprites.reset();
+    m_TexturePool.reset();
     if (m_White) {
         SDL_DestroyTexture(m_White);
         m_Stats.RemoveTexture(TextureKind::Placeholder, kWhiteSide, kWhiteSide);
@@ -170,6 +173,10 @@ TextureView RenderContext::GetText(std::string_view text, const TextStyle& style
 
 bool RenderContext::GetGlyphRun(std::string_view text, const TextStyle& style, GlyphRun& run) {
     return m_Texts->GetRun(text, style, run);
+}
+
+bool RenderContext::GlyphRunPending(std::string_view text, const TextStyle& style) const {
+    return m_Texts->RunPending(text, style);
 }
 
 Vec2 RenderContext::MeasureText(std::string_view text, const TextStyle& style) {
@@ -465,6 +472,7 @@ void RenderContext::BeginFrame(const CameraView& view, bool probe) {
     m_ClipDepth = 0;
     m_Discarding = probe;
     m_MaskRects.clear();
+    m_Texts->SetFillingOverFrames(true);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
 
@@ -487,7 +495,9 @@ void RenderContext::ForgetTextPreparer(TextPreparer& preparer) {
 
 void RenderContext::PrepareTextsAhead() {
     const long long rendersBefore = m_Stats.textRenders;
-    for (int asked = 0; asked < kPreparersPerFrame && m_PreparerNext < m_Preparers.size() &&
+    // A preparer may queue itself again (its number's atlas still filling): asked in a later frame.
+    const std::size_t queued = m_Preparers.size();
+    for (int asked = 0; asked < kPreparersPerFrame && m_PreparerNext < queued &&
                         m_Stats.textRenders - rendersBefore < kPreparedRendersPerFrame;
          ++asked)
         m_Preparers[m_PreparerNext++]->PrepareTexts(*this);
@@ -503,6 +513,8 @@ void RenderContext::EndFrame() {
     m_Sprites->EndFrame(m_Stats.frames);
     PrepareTextsAhead();
     m_Texts->EndFrame(m_Stats.frames);
+    m_TexturePool->EndFrame(m_Stats.frames);
+    m_Texts->SetFillingOverFrames(false);
     TrimHeapAfterReleases();
     ++m_Stats.frames;
 }

@@ -18,6 +18,7 @@ namespace engine {
 class RasterCache;
 class SpriteCache;
 class TextCache;
+class TexturePool;
 class WorkerPool;
 
 // The drawing API of one frame, handed to world drawables and screen layers (UI canvases).
@@ -66,6 +67,8 @@ public:
     // that changes every frame makes no texture. False for any other text, which GetText serves. `run`
     // is the caller's, handed back each frame; it is laid out again only when the text or style changed.
     bool GetGlyphRun(std::string_view text, const TextStyle& style, GlyphRun& run);
+    // GetGlyphRun is false only because the style's atlas is still being filled (over the next frames).
+    bool GlyphRunPending(std::string_view text, const TextStyle& style) const;
     // The size in pixels GetText would return, without making a texture (a wrapped text is rendered to
     // find its line breaks, and the pixels dropped).
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
@@ -160,6 +163,8 @@ private:
     // Before the caches: they post work to the pool, which writes to the disk cache, and goes first.
     std::unique_ptr<RasterCache> m_RasterCache;
     std::unique_ptr<WorkerPool> m_Workers;
+    // Before the caches, which hand it the textures they let go of.
+    std::unique_ptr<TexturePool> m_TexturePool;
     std::unique_ptr<SpriteCache> m_Sprites;
     std::unique_ptr<TextCache> m_Texts;
     std::array<ScreenRect, kMaxClipDepth> m_ClipStack{};

@@ -12,6 +12,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/SvgRaster.h"
+#include "engine/render/TexturePool.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -70,11 +71,12 @@ std::int64_t ModifiedNanoseconds(const std::filesystem::path& path) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
-                         WorkerPool& workers)
+                         WorkerPool& workers, TexturePool& pool)
     : m_Renderer(renderer),
       m_SpritesDir(std::move(spritesDir)),
       m_Stats(stats),
       m_Workers(workers),
+      m_Textures(pool),
       m_Producer(RasterCache::Producer(*IMG_Linked_Version())) {
     m_Deferred.reserve(64);
     m_Background.reserve(kBackgroundRecords);
@@ -477,8 +479,7 @@ bool SpriteCache::UploadBand(Job& job, std::size_t& budget) {
         return true;
     }
     if (!job.texture) {
-        job.texture = SDL_CreateTexture(m_Renderer, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w,
-                                        surface->h);
+        job.texture = m_Textures.Blank(*surface);
         if (!job.texture) return true;
     }
     const int rows = std::min(surface->h - job.rowsUploaded, static_cast<int>(std::max<std::size_t>(budget / rowBytes, 1)));
@@ -659,7 +660,7 @@ SDL_Surface* SpriteCache::Whitened(SDL_Surface* surface) {
 }
 
 SDL_Texture* SpriteCache::Upload(SDL_Surface* surface, const TextureKind kind, SDL_Texture* uploaded) {
-    SDL_Texture* texture = uploaded ? uploaded : SDL_CreateTextureFromSurface(m_Renderer, surface);
+    SDL_Texture* texture = uploaded ? uploaded : m_Textures.Make(*surface);
     if (!texture) {
         spdlog::warn("Sprite texture could not be created: {}", SDL_GetError());
         return nullptr;
@@ -695,9 +696,8 @@ SDL_Texture* SpriteCache::Placeholder() {
 void SpriteCache::Release(Bucket& bucket) {
     for (SDL_Texture** texture : {&bucket.texture, &bucket.silhouette}) {
         if (!*texture) continue;
-        SDL_DestroyTexture(*texture);
-        m_Stats.RemoveTexture(texture == &bucket.texture ? TextureKind::Sprite : TextureKind::Silhouette,
-                              bucket.width, bucket.height);
+        m_Textures.Give(*texture, texture == &bucket.texture ? TextureKind::Sprite : TextureKind::Silhouette,
+                    bucket.width, bucket.height);
         m_TextureBytes -= std::min(m_TextureBytes, TextureSize(bucket.width, bucket.height));
         *texture = nullptr;
     }

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class TexturePool;
 class WorkerPool;
 
 // Sprite textures by name and size. An SVG that declares its size is first rasterised at exactly the size
@@ -69,8 +70,9 @@ public:
     static constexpr std::size_t kInitialBackgroundRecords = 8;
 
     // `workers` make the rasters a frame waits for and write new ones to the disk cache.
+    // Textures it lets go of go to `pool`, and new ones are taken from there when one fits.
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
-                WorkerPool& workers);
+                WorkerPool& workers, TexturePool& pool);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -212,7 +214,8 @@ private:
     // The first raster of the sprite failed: it is drawn as the checker from now on.
     void MarkUndecodable(Entry& entry, const Job& job);
     static SDL_Surface* Whitened(SDL_Surface* surface);
-    // The surface's texture: `uploaded` when its bands went up already, else made now.
+    // The surface's texture: `uploaded` when its bands went up already, else made now (a pooled one of
+    // its size written over when there is one).
     SDL_Texture* Upload(SDL_Surface* surface, TextureKind kind, SDL_Texture* uploaded = nullptr);
     SDL_Texture* Placeholder();
     void Release(Bucket& bucket);
@@ -228,6 +231,7 @@ private:
     std::size_t m_BudgetBytes = kDefaultBudgetBytes;
     std::int64_t m_Frame = 0;
     WorkerPool& m_Workers;
+    TexturePool& m_Textures;
     RasterCache* m_Disk = nullptr;
     std::uint32_t m_Producer;
     std::vector<Job> m_Deferred;
