@@ -656,3 +656,28 @@ TEST(RenderTextCache, AnUpcomingCaptionIsReadyWhenTheTextChangesToIt) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// With waiting off (window renderers), a sprite first shown is drawn as nothing while a worker makes
+// its raster, in one pass: the frame never waits. Once it is up, the sprite is drawn.
+TEST(RenderSpriteCache, WithoutWaitingANewSpriteIsDrawnAsNothingUntilItsRasterIsMade) {
+    RenderFixture fx;
+    fx.Context().SetWaitForSprites(false);
+    GameObject& object = fx.GetScene().CreateObject("monster");
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite({"red"});
+    sprite.SetSize({4, 4});
+    const RenderStats& stats = fx.Context().Stats();
+    const long long before = stats.rasterisations;
+    fx.Frame();
+    EXPECT_LT(fx.PixelAtWorld({0, 0}).r, 100) << "not drawn in the frame that first asked";
+    for (int frame = 1; frame <= SpriteCache::kLateFrames + 1 && fx.PixelAtWorld({0, 0}).r < 250; ++frame)
+        fx.Frame();
+    EXPECT_GE(fx.PixelAtWorld({0, 0}).r, 250) << "drawn once made";
+    EXPECT_EQ(stats.rasterisations, before + 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -159,6 +159,10 @@ void RenderContext::SetBatching(bool batching) {
     m_Batching = batching;
 }
 
+void RenderContext::SetWaitForSprites(bool wait) {
+    m_Sprites->SetWaitForRasters(wait);
+}
+
 void RenderContext::SetDeferSprites(bool defer) {
     m_Sprites->SetDeferring(defer);
 }
@@ -204,6 +208,7 @@ UvRect RenderContext::FlippedSource(const TextureDraw& draw) {
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
+    if (m_Sprites->IsAwaited(texture)) return;
     if (m_Discarding) return;
     if (draw.size.x <= 0.0f || draw.size.y <= 0.0f || draw.color.a <= 0.0f) return;
     if (draw.rotation != 0.0f || draw.flipX || draw.flipY || (m_Batching && texture)) {
@@ -236,6 +241,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
 
 void RenderContext::DrawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const UvRect& source,
                              Color color, BlendMode blend) {
+    if (m_Sprites->IsAwaited(texture)) return;
     if (m_Discarding) return;
     if (color.a <= 0.0f) return;
     if (texture && !m_Batching && CopyAxisAligned(texture, corners, source, color, blend)) return;
@@ -292,6 +298,7 @@ bool RenderContext::CopyAxisAligned(SDL_Texture* texture, const std::array<Vec2,
 }
 
 void RenderContext::DrawTextureFilled(SDL_Texture* texture, const TextureDraw& draw, const ImageFill& fill) {
+    if (m_Sprites->IsAwaited(texture)) return;
     if (m_Discarding) return;
     if (fill.amount <= 0.0f || draw.color.a <= 0.0f) return;
     if (fill.amount >= 1.0f) return DrawTexture(texture, draw);

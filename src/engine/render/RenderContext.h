@@ -112,6 +112,10 @@ public:
     // are drawn by one SDL_RenderGeometry call (a clip change or another texture ends the batch). The
     // software renderer keeps plain copies, which are cheaper there than triangles.
     void SetBatching(bool batching);
+    // Off (window renderers): a frame never waits for a sprite's raster; one with nothing to stand in
+    // for it is drawn as nothing until a worker has made it (SpriteCache::SetWaitForRasters). On
+    // (offscreen: tests, screenshots), every frame is drawn whole.
+    void SetWaitForSprites(bool wait);
     // Draws what is batched; the Renderer calls it before anything reads or presents the target.
     void FlushBatch();
 

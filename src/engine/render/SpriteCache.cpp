@@ -101,6 +101,10 @@ SpriteCache::~SpriteCache() {
         SDL_DestroyTexture(m_Placeholder);
         m_Stats.RemoveTexture(TextureKind::Placeholder, 16, 16);
     }
+    if (m_Awaited) {
+        SDL_DestroyTexture(m_Awaited);
+        m_Stats.RemoveTexture(TextureKind::Placeholder, 1, 1);
+    }
 }
 
 SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelHeight, bool silhouette) {
@@ -110,7 +114,8 @@ SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelH
     if (entry.kind == Kind::Missing) return Checker(entry);
     if (entry.naturalPending) return Pending(entry);
     Bucket* bucket = BucketFor(entry, pixelWidth, pixelHeight);
-    if (!bucket) return Pending(entry);
+    // Queued: the pass is drawn again (and draws nothing meanwhile), or it is made in the background.
+    if (!bucket) return m_NeedsRedraw || !m_Deferring ? Pending(entry) : Awaited(entry);
     bucket->lastUsed = m_Frame;
     if (silhouette && !bucket->silhouette && bucket->texture && !MakeSilhouette(entry, *bucket))
         return m_NeedsRedraw ? Pending(entry) : Checker(entry);
@@ -220,6 +225,19 @@ SpriteCache::Job SpriteCache::JobFor(Entry& entry, int step, Size request) {
 
 SpriteTexture SpriteCache::Checker(const Entry& entry) {
     return {{Placeholder(), 16, 16}, entry.authoredSize, true};
+}
+
+SpriteTexture SpriteCache::Awaited(const Entry& entry) {
+    if (!m_Awaited) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_FillRect(surface, nullptr, 0);
+            m_Awaited = SDL_CreateTextureFromSurface(m_Renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (m_Awaited) m_Stats.AddTexture(TextureKind::Placeholder, 1, 1);
+    }
+    return {{m_Awaited, 1, 1}, entry.authoredSize, false};
 }
 
 SpriteTexture SpriteCache::Pending(const Entry& entry) const {
@@ -395,6 +413,13 @@ SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step, int pixelWidth,
 SpriteCache::Bucket* SpriteCache::Make(Job job) {
     // PNGs load on this thread: SDL_image starts its PNG decoder lazily, which is not thread-safe.
     if (m_Deferring && job.entry->kind == Kind::Svg) {
+        // A silhouette names its bucket by index, which a background job could outlive.
+        if (!m_WaitForRasters && job.blocking && !job.natural && job.silhouetteOf < 0) {
+            // One raster at a time for a sprite drawn as nothing: a size growing frame by frame (a popup
+            // scaling in) would queue one a frame.
+            if (Awaiting(*job.entry)) return nullptr;
+            job.blocking = false;
+        }
         Queue(job);
         return nullptr;
     }
@@ -423,6 +448,14 @@ bool SpriteCache::InBackground(const Job& job) const {
     return false;
 }
 
+bool SpriteCache::Awaiting(const Entry& entry) const {
+    for (const auto& background : m_Background)
+        if (background->job.entry == &entry) return true;
+    for (const Job& queued : m_Deferred)
+        if (queued.entry == &entry) return true;
+    return false;
+}
+
 void SpriteCache::StartBackground(const Job& job) {
     // Records are reused: a steady size's raster made in the background allocates nothing here.
     std::unique_ptr<Background> background;
@@ -447,6 +480,7 @@ void SpriteCache::StartBackground(const Job& job) {
 }
 
 void SpriteCache::ApplyBackground() {
+    m_FreshThisFrame = false;
     int uploads = 0;
     std::size_t budget = kUploadBytesPerFrame;
     std::erase_if(m_Background, [&](std::unique_ptr<Background>& background) {
@@ -473,6 +507,13 @@ bool SpriteCache::UploadBand(Job& job, std::size_t& budget) {
     if (!surface || job.silhouetteOf >= 0) return true;
     const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4u;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(surface->h);
+    // A texture the pool has none of is fresh memory for a software driver, faulted in and cleared as
+    // it is made (half a millisecond a megabyte): one such a frame, unless the raster is late.
+    if (!job.texture && budget != SIZE_MAX && bytes >= TexturePool::kMinBytes &&
+        !m_Textures.Has(surface->format->format, surface->w, surface->h)) {
+        if (m_FreshThisFrame) return false;
+        m_FreshThisFrame = true;
+    }
     // Small enough for what is left of the frame's budget: uploaded whole by Apply.
     if (!job.texture && bytes <= budget) {
         budget -= bytes;

@@ -90,6 +90,12 @@ public:
     void SetDiskCache(RasterCache* cache) { m_Disk = cache; }
 
     void SetDeferring(bool deferring) { m_Deferring = deferring; }
+    // Off (window renderers): while deferring, a sprite with nothing to stand in for it is made in the
+    // background too, and drawn as nothing (Awaited) until it is up, rather than the pass waiting for it.
+    // A flash silhouette and the first raster of a sprite of unknown size are still waited for.
+    void SetWaitForRasters(bool wait) { m_WaitForRasters = wait; }
+    // The texture drawn for a sprite being made in the background: drawing it draws nothing.
+    bool IsAwaited(const SDL_Texture* texture) const { return texture && texture == m_Awaited; }
     bool NeedsRedraw() const { return m_NeedsRedraw; }
     // Makes and uploads every queued raster; true when a request of the pass waited for one.
     bool ResolveDeferred();
@@ -192,6 +198,8 @@ private:
     Bucket* Make(Job job);
     void Queue(const Job& job);
     bool InBackground(const Job& job) const;
+    // A raster of the entry is being made in the background or queued to be.
+    bool Awaiting(const Entry& entry) const;
     void StartBackground(const Job& job);
     // Uploads finished background rasters within the frame's budget, and late ones whatever the budget.
     void ApplyBackground();
@@ -218,6 +226,7 @@ private:
     // its size written over when there is one).
     SDL_Texture* Upload(SDL_Surface* surface, TextureKind kind, SDL_Texture* uploaded = nullptr);
     SDL_Texture* Placeholder();
+    SpriteTexture Awaited(const Entry& entry);
     void Release(Bucket& bucket);
     void ReleaseIdle(std::int64_t frame);
     void ReleaseSuperseded(std::int64_t frame);
@@ -227,6 +236,11 @@ private:
     RenderStats& m_Stats;
     std::map<std::string, Entry, std::less<>> m_Entries;
     SDL_Texture* m_Placeholder = nullptr;
+    // Transparent, 1 x 1.
+    SDL_Texture* m_Awaited = nullptr;
+    bool m_WaitForRasters = true;
+    // A texture not taken from the pool was made by this frame's uploads.
+    bool m_FreshThisFrame = false;
     std::size_t m_TextureBytes = 0;
     std::size_t m_BudgetBytes = kDefaultBudgetBytes;
     std::int64_t m_Frame = 0;

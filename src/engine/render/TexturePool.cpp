@@ -14,6 +14,12 @@ std::size_t TexturePool::BytesOf(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
 }
 
+bool TexturePool::Has(Uint32 format, int width, int height) const {
+    for (const Kept& kept : m_Kept)
+        if (kept.format == format && kept.width == width && kept.height == height) return true;
+    return false;
+}
+
 SDL_Texture* TexturePool::Take(Uint32 format, int width, int height) {
     for (std::size_t i = 0; i < m_Kept.size(); ++i) {
         const Kept& kept = m_Kept[i];

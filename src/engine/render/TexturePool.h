@@ -37,6 +37,7 @@ public:
 
     // A kept texture of exactly that format and size (its old pixels still in it), or null.
     SDL_Texture* Take(Uint32 format, int width, int height);
+    bool Has(Uint32 format, int width, int height) const;
     // A static texture of the surface's size and format to write pixels into: a kept one, else a new one.
     SDL_Texture* Blank(const SDL_Surface& surface);
     // The surface's pixels in a texture: a kept one written over when one fits, else a new one (SDL's
