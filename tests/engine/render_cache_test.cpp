@@ -679,5 +679,30 @@ TEST(RenderSpriteCache, WithoutWaitingANewSpriteIsDrawnAsNothingUntilItsRasterIs
     EXPECT_EQ(stats.rasterisations, before + 1);
 }
 
+
+// A caption asked ahead is not rendered in a frame that made a raster already: it waits for a frame that
+// made nothing (or, in a run of busy frames, half a second at most).
+TEST(RenderTextCache, TextsAskedAheadWaitForAFrameThatMadeNothingElse) {
+    RenderFixture fx;
+    CameraView view;
+    view.outputSize = {200, 200};
+    fx.Rt().Input().SetView(view);
+    GameObject& panel = fx.GetScene().CreateObject("Panel");
+    AddCanvas(panel).SetEnabled(false);
+    GameObject& caption = fx.GetScene().CreateObject("Caption", &panel);
+    caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
+    caption.AddComponent<Text>().SetText("Second chance?");
+    const RenderStats& stats = fx.Context().Stats();
+    auto& sprite = fx.GetScene().CreateObject("monster").AddComponent<SpriteRenderer>();
+    sprite.SetSprite({"red"});
+    sprite.SetSize({4, 4});
+    const long long rasters = stats.rasterisations;
+    const long long renders = stats.textRenders;
+    fx.Frame();
+    EXPECT_GT(stats.rasterisations, rasters);
+    EXPECT_EQ(stats.textRenders, renders) << "the frame made a raster";
+    fx.Frame();
+    EXPECT_EQ(stats.textRenders, renders + 1) << "the next frame made nothing else";
+}
 }  // namespace
 }  // namespace engine

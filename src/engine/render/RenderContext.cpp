@@ -500,7 +500,18 @@ void RenderContext::ForgetTextPreparer(TextPreparer& preparer) {
     m_Preparers.erase(std::remove(first, m_Preparers.end(), &preparer), m_Preparers.end());
 }
 
+long long RenderContext::WorkDone() const {
+    return m_Stats.textureUploads + m_Stats.bandUploads + m_Stats.rasterisations + m_Stats.rasterLoads +
+           m_Stats.textRenders + m_Stats.textureDestroys;
+}
+
 void RenderContext::PrepareTextsAhead() {
+    if (m_PreparerNext == m_Preparers.size()) return;
+    if (WorkDone() != m_WorkAtFrameStart && m_BusyFrames < kMaxBusyFrames) {
+        ++m_BusyFrames;
+        return;
+    }
+    m_BusyFrames = 0;
     const long long rendersBefore = m_Stats.textRenders;
     // A preparer may queue itself again (its number's atlas still filling): asked in a later frame.
     const std::size_t queued = m_Preparers.size();
@@ -523,6 +534,7 @@ void RenderContext::EndFrame() {
     m_TexturePool->EndFrame(m_Stats.frames);
     m_Texts->SetFillingOverFrames(false);
     TrimHeapAfterReleases();
+    m_WorkAtFrameStart = WorkDone();
     ++m_Stats.frames;
 }
 

@@ -144,11 +144,16 @@ private:
     // Preparers asked a frame at most, and texts rendered for them.
     static constexpr int kPreparersPerFrame = 8;
     static constexpr long long kPreparedRendersPerFrame = 1;
+    // Texts asked ahead wait for a frame that made no texture, raster or text of its own, this many
+    // frames at most: one rendered on top of an upload or a raster made the frame twice as long.
+    static constexpr int kMaxBusyFrames = 30;
 
     void ApplyClip();
     SDL_Texture* WhiteTexture();
     void TrimHeapAfterReleases();
     void PrepareTextsAhead();
+    // Textures, bands, rasters, texts and destroys made so far.
+    long long WorkDone() const;
     SpriteTexture Noted(const SpriteTexture& sprite);
     static std::array<Vec2, 4> QuadCorners(const TextureDraw& draw);
     static UvRect FlippedSource(const TextureDraw& draw);
@@ -190,6 +195,8 @@ private:
     // Waiting to be asked for their texts, oldest first from m_PreparerNext.
     std::vector<TextPreparer*> m_Preparers;
     std::size_t m_PreparerNext = 0;
+    long long m_WorkAtFrameStart = 0;
+    int m_BusyFrames = 0;
 };
 
 }  // namespace engine
