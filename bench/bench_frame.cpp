@@ -13,7 +13,8 @@
 // p99 frame, textures held (with the bytes of the captions kept rendered) and peak RSS. BLADESPIN_BENCH_SECONDS shortens the minute (CTest's smoke run);
 // BLADESPIN_BENCH_REPORT=FILE also writes the whole --report JSON of the windowed run there;
 // BLADESPIN_BENCH_FRAME_LOG=FILE writes one line per frame of each run there (its phases and what it
-// made: allocations, rasters, texts, uploads, draw calls), for finding what the slowest frames did.
+// made: allocations, rasters, texts, uploads, bands of large rasters, texture destroys, draw calls), for
+// finding what the slowest frames did.
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -69,7 +70,8 @@ void PresetProfile(const std::filesystem::path& folder) {
 }
 
 // One line a frame, appended to BLADESPIN_BENCH_FRAME_LOG's file: which run, the frame, its phases in
-// microseconds, then the main thread's allocations and the renderer's work during it.
+// microseconds, then the main thread's allocations and the renderer's work during it (textures made,
+// bands of large rasters uploaded, textures destroyed, draw calls).
 class FrameLog {
 public:
     explicit FrameLog(const char* run) : m_Run(run) {
@@ -95,10 +97,11 @@ public:
         engine::RenderStats now;
         if (engine::Renderer* renderer = runtime.GetRenderer()) now = renderer->Context().Stats();
         if (now.frames < m_Before.frames) m_Before = {};
-        std::fprintf(m_File, " allocs=%llu rasters=%lld texts=%lld uploads=%lld draws=%lld\n",
+        std::fprintf(m_File, " allocs=%llu rasters=%lld texts=%lld uploads=%lld bands=%lld destroys=%lld draws=%lld\n",
                      static_cast<unsigned long long>(engine::ThreadHeapAllocationCount() - m_Allocations),
                      now.rasterisations - m_Before.rasterisations, now.textRenders - m_Before.textRenders,
-                     now.textureUploads - m_Before.textureUploads, now.drawCalls - m_Before.drawCalls);
+                     now.textureUploads - m_Before.textureUploads, now.bandUploads - m_Before.bandUploads,
+                     now.textureDestroys - m_Before.textureDestroys, now.drawCalls - m_Before.drawCalls);
     }
 
 private:

@@ -558,7 +558,10 @@ TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
     fx.GetScene().Destroy(counter);
     fx.Frame();
     text.SetText("250");
-    rendersShowing();
+    // Its style's atlas is new: filled over a few frames, the number a text of its own meanwhile.
+    canvas.SetEnabled(true);
+    for (int i = 0; i < 5; ++i) fx.Frame();
+    canvas.SetEnabled(false);
     EXPECT_EQ(fx.Context().Texts().HeldBytes(), 0u) << "a number needs no held texture";
     text.SetText("Again?");
     rendersShowing();
@@ -668,5 +671,55 @@ TEST(RenderTextCache, AnUpcomingCaptionIsReadyWhenTheTextChangesToIt) {
     }
 }
 
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// With waiting off (window renderers), a sprite first shown is drawn as nothing while a worker makes
+// its raster, in one pass: the frame never waits. Once it is up, the sprite is drawn.
+TEST(RenderSpriteCache, WithoutWaitingANewSpriteIsDrawnAsNothingUntilItsRasterIsMade) {
+    RenderFixture fx;
+    fx.Context().SetWaitForSprites(false);
+    GameObject& object = fx.GetScene().CreateObject("monster");
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.SetSprite({"red"});
+    sprite.SetSize({4, 4});
+    const RenderStats& stats = fx.Context().Stats();
+    const long long before = stats.rasterisations;
+    fx.Frame();
+    EXPECT_LT(fx.PixelAtWorld({0, 0}).r, 100) << "not drawn in the frame that first asked";
+    for (int frame = 1; frame <= SpriteCache::kLateFrames + 1 && fx.PixelAtWorld({0, 0}).r < 250; ++frame)
+        fx.Frame();
+    EXPECT_GE(fx.PixelAtWorld({0, 0}).r, 250) << "drawn once made";
+    EXPECT_EQ(stats.rasterisations, before + 1);
+}
+
+
+// A caption asked ahead is not rendered in a frame that made a raster already: it waits for a frame that
+// made nothing (or, in a run of busy frames, half a second at most).
+TEST(RenderTextCache, TextsAskedAheadWaitForAFrameThatMadeNothingElse) {
+    RenderFixture fx;
+    CameraView view;
+    view.outputSize = {200, 200};
+    fx.Rt().Input().SetView(view);
+    GameObject& panel = fx.GetScene().CreateObject("Panel");
+    AddCanvas(panel).SetEnabled(false);
+    GameObject& caption = fx.GetScene().CreateObject("Caption", &panel);
+    caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
+    caption.AddComponent<Text>().SetText("Second chance?");
+    const RenderStats& stats = fx.Context().Stats();
+    auto& sprite = fx.GetScene().CreateObject("monster").AddComponent<SpriteRenderer>();
+    sprite.SetSprite({"red"});
+    sprite.SetSize({4, 4});
+    const long long rasters = stats.rasterisations;
+    const long long renders = stats.textRenders;
+    fx.Frame();
+    EXPECT_GT(stats.rasterisations, rasters);
+    EXPECT_EQ(stats.textRenders, renders) << "the frame made a raster";
+    fx.Frame();
+    EXPECT_EQ(stats.textRenders, renders + 1) << "the next frame made nothing else";
+}
 }  // namespace
 }  // namespace engine

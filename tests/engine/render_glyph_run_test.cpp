@@ -87,7 +87,8 @@ TEST(RenderGlyphRun, ANumberFromTheAtlasHasThePixelsOfTheWholeLine) {
         const std::vector<Uint32> line = FramePixels(fx);
         const Vec2 size = fx.Context().MeasureText(c.text, *c.style);
         asRun = true;
-        fx.Frame();
+        // Inside frames a new atlas fills over a few of them.
+        for (int frame = 0; frame < 8 && !served; ++frame) fx.Frame();
         ASSERT_TRUE(served) << c.text;
         EXPECT_EQ(run.width, static_cast<int>(size.x)) << c.text;
         EXPECT_EQ(run.height, static_cast<int>(size.y)) << c.text;
@@ -128,6 +129,40 @@ TEST(RenderGlyphRun, OnlyShortNumbersOnOneLineAreRuns) {
         GlyphRun run;
         EXPECT_EQ(ctx.GetGlyphRun(c.text, *c.style, run), c.run) << c.text;
     }
+}
+
+// Inside the renderer's frames a new atlas is filled a few glyphs a frame at the frames' ends, the number
+// drawn meanwhile as a text of its own; outside them (below) it is whole at once.
+TEST(RenderGlyphRun, InsideFramesANewAtlasFillsAFewGlyphsAFrameWhileTheNumberIsAText) {
+    RenderFixture fx;
+    TextStyle style;
+    style.font = FontFace::Bold;
+    style.pixelSize = 30;
+    style.outlinePixels = 2;
+    GlyphRun run;
+    bool served = false;
+    bool drawn = false;
+    fx.GetScene().CreateObject("ui").AddComponent<Painter>([&](RenderContext& ctx) {
+        served = ctx.GetGlyphRun("12/40", style, run);
+        drawn = served || ctx.GetText("12/40", style).texture != nullptr;
+    });
+    const RenderStats& stats = fx.Context().Stats();
+    std::vector<long long> renders;
+    for (int frame = 0; frame < 10 && !served; ++frame) {
+        const long long before = stats.textRenders;
+        fx.Frame();
+        EXPECT_TRUE(drawn) << "frame " << frame;
+        renders.push_back(stats.textRenders - before);
+    }
+    ASSERT_TRUE(served);
+    const std::size_t glyphs = TextCache::kRunCharacters.size() - 1;  // the space renders nothing
+    const std::size_t fillFrames = (glyphs + TextCache::kAtlasGlyphsPerFrame - 1) / TextCache::kAtlasGlyphsPerFrame;
+    EXPECT_GE(renders.size(), 2u) << "not filled in the frame that first asked";
+    EXPECT_LE(renders.size(), fillFrames + 1) << "served from the frame after the last glyph went in";
+    // The first frame also renders the number as a text of its own.
+    const long long most = static_cast<long long>(TextCache::kAtlasGlyphsPerFrame);
+    EXPECT_LE(renders.front(), most + 1);
+    for (std::size_t i = 1; i < renders.size(); ++i) EXPECT_LE(renders[i], most) << "frame " << i;
 }
 
 TEST(RenderGlyphRun, ACounterChangingEveryFrameMakesNoTextureAfterItsAtlas) {

@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
 #include <cstdlib>
 
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "render_test_support.h"
@@ -30,7 +32,9 @@ TEST(RenderWindow, WindowRendererDrawsAndTakesScreenshots) {
     auto& sprite = object.AddComponent<SpriteRenderer>();
     sprite.SetSprite({"red"});
     sprite.SetSize({4, 4});
-    fx.Frame();
+    // A window's frames do not wait for a new sprite's raster: a worker makes it while they go on, and
+    // one not made within kLateFrames is waited for then.
+    for (std::int64_t i = 0; i <= SpriteCache::kLateFrames; ++i) fx.Frame();
     fx.Context().FlushRasterCache();
     EXPECT_FALSE(std::filesystem::is_empty(cache));
 

@@ -10,6 +10,7 @@
 #include "engine/render/RasterCache.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TexturePool.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -100,8 +101,9 @@ int FillPolygon(const ImageFill& fill, Vec2* points, int capacity) {
 RenderContext::RenderContext(SDL_Renderer* renderer, std::filesystem::path assetsDir)
     : m_Renderer(renderer),
       m_Workers(std::make_unique<WorkerPool>()),
-      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats, *m_Workers)),
-      m_Texts(std::make_unique<TextCache>(renderer, assetsDir / "fonts", m_Stats, *m_Workers)) {
+      m_TexturePool(std::make_unique<TexturePool>(renderer, m_Stats)),
+      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats, *m_Workers, *m_TexturePool)),
+      m_Texts(std::make_unique<TextCache>(assetsDir / "fonts", m_Stats, *m_Workers, *m_TexturePool)) {
     m_MaskRects.reserve(16);
     m_Preparers.reserve(256);
     m_ScratchVertices.reserve(kMaxFillVertices);
@@ -114,6 +116,7 @@ RenderContext::~RenderContext() {
     // The caches' textures go while the renderer exists; queued disk writes finish before the disk cache.
     m_Texts.reset();
     m_Sprites.reset();
+    m_TexturePool.reset();
     if (m_White) {
         SDL_DestroyTexture(m_White);
         m_Stats.RemoveTexture(TextureKind::Placeholder, kWhiteSide, kWhiteSide);
@@ -156,6 +159,10 @@ void RenderContext::SetBatching(bool batching) {
     m_Batching = batching;
 }
 
+void RenderContext::SetWaitForSprites(bool wait) {
+    m_Sprites->SetWaitForRasters(wait);
+}
+
 void RenderContext::SetDeferSprites(bool defer) {
     m_Sprites->SetDeferring(defer);
 }
@@ -170,6 +177,10 @@ TextureView RenderContext::GetText(std::string_view text, const TextStyle& style
 
 bool RenderContext::GetGlyphRun(std::string_view text, const TextStyle& style, GlyphRun& run) {
     return m_Texts->GetRun(text, style, run);
+}
+
+bool RenderContext::GlyphRunPending(std::string_view text, const TextStyle& style) const {
+    return m_Texts->RunPending(text, style);
 }
 
 Vec2 RenderContext::MeasureText(std::string_view text, const TextStyle& style) {
@@ -197,6 +208,7 @@ UvRect RenderContext::FlippedSource(const TextureDraw& draw) {
 }
 
 void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
+    if (m_Sprites->IsAwaited(texture)) return;
     if (m_Discarding) return;
     if (draw.size.x <= 0.0f || draw.size.y <= 0.0f || draw.color.a <= 0.0f) return;
     if (draw.rotation != 0.0f || draw.flipX || draw.flipY || (m_Batching && texture)) {
@@ -229,6 +241,7 @@ void RenderContext::DrawTexture(SDL_Texture* texture, const TextureDraw& draw) {
 
 void RenderContext::DrawQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const UvRect& source,
                              Color color, BlendMode blend) {
+    if (m_Sprites->IsAwaited(texture)) return;
     if (m_Discarding) return;
     if (color.a <= 0.0f) return;
     if (texture && !m_Batching && CopyAxisAligned(texture, corners, source, color, blend)) return;
@@ -285,6 +298,7 @@ bool RenderContext::CopyAxisAligned(SDL_Texture* texture, const std::array<Vec2,
 }
 
 void RenderContext::DrawTextureFilled(SDL_Texture* texture, const TextureDraw& draw, const ImageFill& fill) {
+    if (m_Sprites->IsAwaited(texture)) return;
     if (m_Discarding) return;
     if (fill.amount <= 0.0f || draw.color.a <= 0.0f) return;
     if (fill.amount >= 1.0f) return DrawTexture(texture, draw);
@@ -465,6 +479,7 @@ void RenderContext::BeginFrame(const CameraView& view, bool probe) {
     m_ClipDepth = 0;
     m_Discarding = probe;
     m_MaskRects.clear();
+    m_Texts->SetFillingOverFrames(true);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
 }
 
@@ -485,9 +500,22 @@ void RenderContext::ForgetTextPreparer(TextPreparer& preparer) {
     m_Preparers.erase(std::remove(first, m_Preparers.end(), &preparer), m_Preparers.end());
 }
 
+long long RenderContext::WorkDone() const {
+    return m_Stats.textureUploads + m_Stats.bandUploads + m_Stats.rasterisations + m_Stats.rasterLoads +
+           m_Stats.textRenders + m_Stats.textureDestroys;
+}
+
 void RenderContext::PrepareTextsAhead() {
+    if (m_PreparerNext == m_Preparers.size()) return;
+    if (WorkDone() != m_WorkAtFrameStart && m_BusyFrames < kMaxBusyFrames) {
+        ++m_BusyFrames;
+        return;
+    }
+    m_BusyFrames = 0;
     const long long rendersBefore = m_Stats.textRenders;
-    for (int asked = 0; asked < kPreparersPerFrame && m_PreparerNext < m_Preparers.size() &&
+    // A preparer may queue itself again (its number's atlas still filling): asked in a later frame.
+    const std::size_t queued = m_Preparers.size();
+    for (int asked = 0; asked < kPreparersPerFrame && m_PreparerNext < queued &&
                         m_Stats.textRenders - rendersBefore < kPreparedRendersPerFrame;
          ++asked)
         m_Preparers[m_PreparerNext++]->PrepareTexts(*this);
@@ -503,7 +531,10 @@ void RenderContext::EndFrame() {
     m_Sprites->EndFrame(m_Stats.frames);
     PrepareTextsAhead();
     m_Texts->EndFrame(m_Stats.frames);
+    m_TexturePool->EndFrame(m_Stats.frames);
+    m_Texts->SetFillingOverFrames(false);
     TrimHeapAfterReleases();
+    m_WorkAtFrameStart = WorkDone();
     ++m_Stats.frames;
 }
 

@@ -18,6 +18,7 @@ namespace engine {
 class RasterCache;
 class SpriteCache;
 class TextCache;
+class TexturePool;
 class WorkerPool;
 
 // The drawing API of one frame, handed to world drawables and screen layers (UI canvases).
@@ -66,6 +67,8 @@ public:
     // that changes every frame makes no texture. False for any other text, which GetText serves. `run`
     // is the caller's, handed back each frame; it is laid out again only when the text or style changed.
     bool GetGlyphRun(std::string_view text, const TextStyle& style, GlyphRun& run);
+    // GetGlyphRun is false only because the style's atlas is still being filled (over the next frames).
+    bool GlyphRunPending(std::string_view text, const TextStyle& style) const;
     // The size in pixels GetText would return, without making a texture (a wrapped text is rendered to
     // find its line breaks, and the pixels dropped).
     Vec2 MeasureText(std::string_view text, const TextStyle& style);
@@ -109,6 +112,10 @@ public:
     // are drawn by one SDL_RenderGeometry call (a clip change or another texture ends the batch). The
     // software renderer keeps plain copies, which are cheaper there than triangles.
     void SetBatching(bool batching);
+    // Off (window renderers): a frame never waits for a sprite's raster; one with nothing to stand in
+    // for it is drawn as nothing until a worker has made it (SpriteCache::SetWaitForRasters). On
+    // (offscreen: tests, screenshots), every frame is drawn whole.
+    void SetWaitForSprites(bool wait);
     // Draws what is batched; the Renderer calls it before anything reads or presents the target.
     void FlushBatch();
 
@@ -137,11 +144,16 @@ private:
     // Preparers asked a frame at most, and texts rendered for them.
     static constexpr int kPreparersPerFrame = 8;
     static constexpr long long kPreparedRendersPerFrame = 1;
+    // Texts asked ahead wait for a frame that made no texture, raster or text of its own, this many
+    // frames at most: one rendered on top of an upload or a raster made the frame twice as long.
+    static constexpr int kMaxBusyFrames = 30;
 
     void ApplyClip();
     SDL_Texture* WhiteTexture();
     void TrimHeapAfterReleases();
     void PrepareTextsAhead();
+    // Textures, bands, rasters, texts and destroys made so far.
+    long long WorkDone() const;
     SpriteTexture Noted(const SpriteTexture& sprite);
     static std::array<Vec2, 4> QuadCorners(const TextureDraw& draw);
     static UvRect FlippedSource(const TextureDraw& draw);
@@ -160,6 +172,8 @@ private:
     // Before the caches: they post work to the pool, which writes to the disk cache, and goes first.
     std::unique_ptr<RasterCache> m_RasterCache;
     std::unique_ptr<WorkerPool> m_Workers;
+    // Before the caches, which hand it the textures they let go of.
+    std::unique_ptr<TexturePool> m_TexturePool;
     std::unique_ptr<SpriteCache> m_Sprites;
     std::unique_ptr<TextCache> m_Texts;
     std::array<ScreenRect, kMaxClipDepth> m_ClipStack{};
@@ -181,6 +195,8 @@ private:
     // Waiting to be asked for their texts, oldest first from m_PreparerNext.
     std::vector<TextPreparer*> m_Preparers;
     std::size_t m_PreparerNext = 0;
+    long long m_WorkAtFrameStart = 0;
+    int m_BusyFrames = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,10 @@ long long PixelBytes(int width, int height) {
 
 void RenderStats::AddTexture(const TextureKind kind, const int width, const int height) {
     ++textureUploads;
+    KeepTexture(kind, width, height);
+}
+
+void RenderStats::KeepTexture(const TextureKind kind, const int width, const int height) {
     TextureTally& tally = textures[static_cast<std::size_t>(kind)];
     ++tally.count;
     tally.bytes += PixelBytes(width, height);
@@ -29,10 +33,15 @@ void RenderStats::AddTexture(const TextureKind kind, const int width, const int 
     texturePeakBytes = std::max(texturePeakBytes, TextureBytes());
 }
 
-void RenderStats::RemoveTexture(const TextureKind kind, const int width, const int height) {
+void RenderStats::ForgetTexture(const TextureKind kind, const int width, const int height) {
     TextureTally& tally = textures[static_cast<std::size_t>(kind)];
     tally.count = std::max(0LL, tally.count - 1);
     tally.bytes = std::max(0LL, tally.bytes - PixelBytes(width, height));
+}
+
+void RenderStats::RemoveTexture(const TextureKind kind, const int width, const int height) {
+    ++textureDestroys;
+    ForgetTexture(kind, width, height);
     textureReleasedBytes += PixelBytes(width, height);
 }
 

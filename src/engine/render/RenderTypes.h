@@ -134,8 +134,9 @@ struct SpriteTexture {
 };
 
 // What a texture holds, for the memory account.
-enum class TextureKind : std::uint8_t { Sprite, Silhouette, Text, Placeholder };
-inline constexpr std::size_t kTextureKindCount = 4;
+// Reusable: let go of and kept a few seconds for a raster of the same size (TexturePool).
+enum class TextureKind : std::uint8_t { Sprite, Silhouette, Text, Placeholder, Reusable };
+inline constexpr std::size_t kTextureKindCount = 5;
 
 // Live textures of one kind: how many, the bytes of their pixels (4 a pixel), and the most bytes held
 // at once.
@@ -156,6 +157,10 @@ struct RenderStats {
     long long textLoads = 0;
     // Textures created from pixels (sprites, silhouettes, texts, the placeholder).
     long long textureUploads = 0;
+    // Bands of a large raster handed to its texture (one a frame while it goes up in bands).
+    long long bandUploads = 0;
+    // Textures destroyed (released rasters, evicted texts and atlases).
+    long long textureDestroys = 0;
     long long drawCalls = 0;
     long long frames = 0;
     std::array<TextureTally, kTextureKindCount> textures{};
@@ -166,8 +171,12 @@ struct RenderStats {
     // Source files kept in memory to rasterise from (SVG text, font faces).
     long long sourceBytes = 0;
 
+    // A texture made from pixels (counted as an upload) and one destroyed.
     void AddTexture(TextureKind kind, int width, int height);
     void RemoveTexture(TextureKind kind, int width, int height);
+    // A texture that changes kind (into the pool and out of it): neither made nor destroyed.
+    void KeepTexture(TextureKind kind, int width, int height);
+    void ForgetTexture(TextureKind kind, int width, int height);
     long long TextureBytes() const;
 };
 

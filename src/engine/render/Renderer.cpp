@@ -75,6 +75,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& window, std::filesys
         std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, accelerated, std::move(assetsDir)));
     created->Context().SetRasterCacheDirectory(rasterCacheDir);
     created->Context().SetBatching(accelerated);
+    created->Context().SetWaitForSprites(false);
     return created;
 }
 

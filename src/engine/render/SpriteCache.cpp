@@ -12,6 +12,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/render/SvgRaster.h"
+#include "engine/render/TexturePool.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -74,11 +75,12 @@ std::int64_t ModifiedNanoseconds(const std::filesystem::path& path) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
-                         WorkerPool& workers)
+                         WorkerPool& workers, TexturePool& pool)
     : m_Renderer(renderer),
       m_SpritesDir(std::move(spritesDir)),
       m_Stats(stats),
       m_Workers(workers),
+      m_Textures(pool),
       m_Producer(RasterCache::Producer(*IMG_Linked_Version())) {
     m_Deferred.reserve(64);
     m_Background.reserve(kBackgroundRecords);
@@ -103,6 +105,10 @@ SpriteCache::~SpriteCache() {
         SDL_DestroyTexture(m_Placeholder);
         m_Stats.RemoveTexture(TextureKind::Placeholder, 16, 16);
     }
+    if (m_Awaited) {
+        SDL_DestroyTexture(m_Awaited);
+        m_Stats.RemoveTexture(TextureKind::Placeholder, 1, 1);
+    }
 }
 
 SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelHeight, bool silhouette) {
@@ -112,7 +118,8 @@ SpriteTexture SpriteCache::Get(std::string_view name, int pixelWidth, int pixelH
     if (entry.kind == Kind::Missing) return Checker(entry);
     if (entry.naturalPending) return Pending(entry);
     Bucket* bucket = BucketFor(entry, pixelWidth, pixelHeight);
-    if (!bucket) return Pending(entry);
+    // Queued: the pass is drawn again (and draws nothing meanwhile), or it is made in the background.
+    if (!bucket) return m_NeedsRedraw || !m_Deferring ? Pending(entry) : Awaited(entry);
     bucket->lastUsed = m_Frame;
     if (silhouette && !bucket->silhouette && bucket->texture && !MakeSilhouette(entry, *bucket))
         return m_NeedsRedraw ? Pending(entry) : Checker(entry);
@@ -241,6 +248,19 @@ SpriteCache::Job SpriteCache::JobFor(Entry& entry, int step, Size request) {
 
 SpriteTexture SpriteCache::Checker(const Entry& entry) {
     return {{Placeholder(), 16, 16}, entry.authoredSize, true};
+}
+
+SpriteTexture SpriteCache::Awaited(const Entry& entry) {
+    if (!m_Awaited) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_FillRect(surface, nullptr, 0);
+            m_Awaited = SDL_CreateTextureFromSurface(m_Renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+        if (m_Awaited) m_Stats.AddTexture(TextureKind::Placeholder, 1, 1);
+    }
+    return {{m_Awaited, 1, 1}, entry.authoredSize, false};
 }
 
 SpriteTexture SpriteCache::Pending(const Entry& entry) const {
@@ -416,6 +436,13 @@ SpriteCache::Bucket* SpriteCache::Choose(Entry& entry, int step, int pixelWidth,
 SpriteCache::Bucket* SpriteCache::Make(Job job) {
     // PNGs load on this thread: SDL_image starts its PNG decoder lazily, which is not thread-safe.
     if (m_Deferring && job.entry->kind == Kind::Svg) {
+        // A silhouette names its bucket by index, which a background job could outlive.
+        if (!m_WaitForRasters && job.blocking && !job.natural && job.silhouetteOf < 0) {
+            // One raster at a time for a sprite drawn as nothing: a size growing frame by frame (a popup
+            // scaling in) would queue one a frame.
+            if (Awaiting(*job.entry)) return nullptr;
+            job.blocking = false;
+        }
         Queue(job);
         return nullptr;
     }
@@ -444,6 +471,14 @@ bool SpriteCache::InBackground(const Job& job) const {
     return false;
 }
 
+bool SpriteCache::Awaiting(const Entry& entry) const {
+    for (const auto& background : m_Background)
+        if (background->job.entry == &entry) return true;
+    for (const Job& queued : m_Deferred)
+        if (queued.entry == &entry) return true;
+    return false;
+}
+
 void SpriteCache::StartBackground(const Job& job) {
     // Records are reused: a steady size's raster made in the background allocates nothing here.
     std::unique_ptr<Background> background;
@@ -468,6 +503,7 @@ void SpriteCache::StartBackground(const Job& job) {
 }
 
 void SpriteCache::ApplyBackground() {
+    m_FreshThisFrame = false;
     int uploads = 0;
     std::size_t budget = kUploadBytesPerFrame;
     std::erase_if(m_Background, [&](std::unique_ptr<Background>& background) {
@@ -494,14 +530,20 @@ bool SpriteCache::UploadBand(Job& job, std::size_t& budget) {
     if (!surface || job.silhouetteOf >= 0) return true;
     const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4u;
     const std::size_t bytes = rowBytes * static_cast<std::size_t>(surface->h);
+    // A texture the pool has none of is fresh memory for a software driver, faulted in and cleared as
+    // it is made (half a millisecond a megabyte): one such a frame, unless the raster is late.
+    if (!job.texture && budget != SIZE_MAX && bytes >= TexturePool::kMinBytes &&
+        !m_Textures.Has(surface->format->format, surface->w, surface->h)) {
+        if (m_FreshThisFrame) return false;
+        m_FreshThisFrame = true;
+    }
     // Small enough for what is left of the frame's budget: uploaded whole by Apply.
     if (!job.texture && bytes <= budget) {
         budget -= bytes;
         return true;
     }
     if (!job.texture) {
-        job.texture = SDL_CreateTexture(m_Renderer, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w,
-                                        surface->h);
+        job.texture = m_Textures.Blank(*surface);
         if (!job.texture) return true;
     }
     const int rows = std::min(surface->h - job.rowsUploaded, static_cast<int>(std::max<std::size_t>(budget / rowBytes, 1)));
@@ -513,6 +555,7 @@ bool SpriteCache::UploadBand(Job& job, std::size_t& budget) {
         return true;
     }
     job.rowsUploaded += rows;
+    ++m_Stats.bandUploads;
     budget -= std::min(budget, static_cast<std::size_t>(rows) * rowBytes);
     return job.rowsUploaded == surface->h;
 }
@@ -681,7 +724,7 @@ SDL_Surface* SpriteCache::Whitened(SDL_Surface* surface) {
 }
 
 SDL_Texture* SpriteCache::Upload(SDL_Surface* surface, const TextureKind kind, SDL_Texture* uploaded) {
-    SDL_Texture* texture = uploaded ? uploaded : SDL_CreateTextureFromSurface(m_Renderer, surface);
+    SDL_Texture* texture = uploaded ? uploaded : m_Textures.Make(*surface);
     if (!texture) {
         spdlog::warn("Sprite texture could not be created: {}", SDL_GetError());
         return nullptr;
@@ -717,9 +760,8 @@ SDL_Texture* SpriteCache::Placeholder() {
 void SpriteCache::Release(Bucket& bucket) {
     for (SDL_Texture** texture : {&bucket.texture, &bucket.silhouette}) {
         if (!*texture) continue;
-        SDL_DestroyTexture(*texture);
-        m_Stats.RemoveTexture(texture == &bucket.texture ? TextureKind::Sprite : TextureKind::Silhouette,
-                              bucket.width, bucket.height);
+        m_Textures.Give(*texture, texture == &bucket.texture ? TextureKind::Sprite : TextureKind::Silhouette,
+                    bucket.width, bucket.height);
         m_TextureBytes -= std::min(m_TextureBytes, TextureSize(bucket.width, bucket.height));
         *texture = nullptr;
     }

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class TexturePool;
 class WorkerPool;
 
 // Sprite textures by name and size. An SVG that declares its size is first rasterised at exactly the size
@@ -75,8 +76,9 @@ public:
     static constexpr std::size_t kInitialBackgroundRecords = 8;
 
     // `workers` make the rasters a frame waits for and write new ones to the disk cache.
+    // Textures it lets go of go to `pool`, and new ones are taken from there when one fits.
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path spritesDir, RenderStats& stats,
-                WorkerPool& workers);
+                WorkerPool& workers, TexturePool& pool);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -94,6 +96,12 @@ public:
     void SetDiskCache(RasterCache* cache) { m_Disk = cache; }
 
     void SetDeferring(bool deferring) { m_Deferring = deferring; }
+    // Off (window renderers): while deferring, a sprite with nothing to stand in for it is made in the
+    // background too, and drawn as nothing (Awaited) until it is up, rather than the pass waiting for it.
+    // A flash silhouette and the first raster of a sprite of unknown size are still waited for.
+    void SetWaitForRasters(bool wait) { m_WaitForRasters = wait; }
+    // The texture drawn for a sprite being made in the background: drawing it draws nothing.
+    bool IsAwaited(const SDL_Texture* texture) const { return texture && texture == m_Awaited; }
     bool NeedsRedraw() const { return m_NeedsRedraw; }
     // Makes and uploads every queued raster; true when a request of the pass waited for one.
     bool ResolveDeferred();
@@ -196,6 +204,8 @@ private:
     Bucket* Make(Job job);
     void Queue(const Job& job);
     bool InBackground(const Job& job) const;
+    // A raster of the entry is being made in the background or queued to be.
+    bool Awaiting(const Entry& entry) const;
     void StartBackground(const Job& job);
     // Uploads finished background rasters within the frame's budget, and late ones whatever the budget.
     void ApplyBackground();
@@ -218,9 +228,11 @@ private:
     // The first raster of the sprite failed: it is drawn as the checker from now on.
     void MarkUndecodable(Entry& entry, const Job& job);
     static SDL_Surface* Whitened(SDL_Surface* surface);
-    // The surface's texture: `uploaded` when its bands went up already, else made now.
+    // The surface's texture: `uploaded` when its bands went up already, else made now (a pooled one of
+    // its size written over when there is one).
     SDL_Texture* Upload(SDL_Surface* surface, TextureKind kind, SDL_Texture* uploaded = nullptr);
     SDL_Texture* Placeholder();
+    SpriteTexture Awaited(const Entry& entry);
     void Release(Bucket& bucket);
     void ReleaseIdle(std::int64_t frame);
     void ReleaseSuperseded(std::int64_t frame);
@@ -230,10 +242,16 @@ private:
     RenderStats& m_Stats;
     std::map<std::string, Entry, std::less<>> m_Entries;
     SDL_Texture* m_Placeholder = nullptr;
+    // Transparent, 1 x 1.
+    SDL_Texture* m_Awaited = nullptr;
+    bool m_WaitForRasters = true;
+    // A texture not taken from the pool was made by this frame's uploads.
+    bool m_FreshThisFrame = false;
     std::size_t m_TextureBytes = 0;
     std::size_t m_BudgetBytes = kDefaultBudgetBytes;
     std::int64_t m_Frame = 0;
     WorkerPool& m_Workers;
+    TexturePool& m_Textures;
     RasterCache* m_Disk = nullptr;
     std::uint32_t m_Producer;
     std::vector<Job> m_Deferred;

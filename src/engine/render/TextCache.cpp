@@ -11,6 +11,7 @@
 
 #include "engine/platform/MappedFile.h"
 #include "engine/render/RasterCache.h"
+#include "engine/render/TexturePool.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -47,14 +48,14 @@ SDL_Surface* InSpriteFormat(SDL_Surface* surface) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats,
-                     WorkerPool& workers)
-    : m_Renderer(renderer),
-      m_FontsDir(std::move(fontsDir)),
+TextCache::TextCache(std::filesystem::path fontsDir, RenderStats& stats, WorkerPool& workers, TexturePool& pool)
+    : m_FontsDir(std::move(fontsDir)),
       m_Stats(stats),
       m_Workers(workers),
+      m_Textures(pool),
       m_Producer(RasterCache::Producer(*TTF_Linked_Version())) {
     m_AtlasesById.reserve(32);
+    m_Filling.reserve(8);
     m_TtfReady = TTF_Init() == 0;
     if (!m_TtfReady) spdlog::error("Text rendering unavailable: {}", TTF_GetError());
 }
@@ -117,7 +118,7 @@ TextCache::Entry& TextCache::Acquire(std::string_view text, const TextStyle& sty
         // The sprites' byte order: the GL driver samples texts and sprites with one shader state.
         surface = InSpriteFormat(surface);
         if (surface) {
-            entry.texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+            entry.texture = m_Textures.Make(*surface);
             entry.width = surface->w;
             entry.height = surface->h;
             if (entry.texture) {
@@ -177,6 +178,8 @@ bool TextCache::GetRun(std::string_view text, const TextStyle& style, GlyphRun& 
     if (!Runnable(text, style)) return false;
     Atlas& atlas = AtlasFor(style);
     atlas.lastUsed = m_Frame;
+    // Filling over frames, the number is a text of its own meanwhile; outside them it is finished now.
+    if (atlas.sheet && !m_FillOverFrames) FillAtlas(atlas, kRunCharacters.size());
     if (!atlas.texture) return false;
     for (const char c : text)
         if (!atlas.glyphs[static_cast<unsigned char>(c)].held) return false;
@@ -187,6 +190,14 @@ bool TextCache::GetRun(std::string_view text, const TextStyle& style, GlyphRun& 
     return true;
 }
 
+bool TextCache::RunPending(std::string_view text, const TextStyle& style) const {
+    if (!Runnable(text, style)) return false;
+    TextStyle line = style;
+    line.align = TextAlign::Left;
+    const auto it = m_Atlases.find(KeyView{{}, &line});
+    return it != m_Atlases.end() && it->second.sheet != nullptr;
+}
+
 TextCache::Atlas& TextCache::AtlasFor(const TextStyle& style) {
     // One line: the alignment changes no pixel.
     TextStyle line = style;
@@ -195,7 +206,6 @@ TextCache::Atlas& TextCache::AtlasFor(const TextStyle& style) {
     Atlas& atlas = m_Atlases.emplace(Key{{}, line}, Atlas{}).first->second;
     atlas.id = m_NextAtlasId++;
     BuildAtlas(atlas, line);
-    if (atlas.texture) m_AtlasesById.emplace_back(atlas.id, &atlas);
     return atlas;
 }
 
@@ -240,19 +250,51 @@ void TextCache::BuildAtlas(Atlas& atlas, const TextStyle& style) {
                                          : nullptr;
     if (!sheet) return;
     SDL_FillRect(sheet, nullptr, 0);
+    atlas.sheet = sheet;
+    atlas.next = 0;
+    atlas.style = style;
+    if (m_FillOverFrames)
+        m_Filling.push_back(&atlas);
+    else
+        FillAtlas(atlas, kRunCharacters.size());
+}
+
+std::size_t TextCache::FillAtlas(Atlas& atlas, std::size_t glyphs) {
     // Every glyph goes in before the texture is made, which is then never written again: writing a cell
     // into a texture the frame has already drawn from makes the GL driver finish drawing the frame so far
     // first (milliseconds with a software rasteriser). A glyph that does not render is left to GetText.
-    for (const char c : kRunCharacters) {
+    std::size_t rendered = 0;
+    for (; atlas.next < kRunCharacters.size(); ++atlas.next) {
+        const char c = kRunCharacters[atlas.next];
         AtlasGlyph& glyph = atlas.glyphs[static_cast<unsigned char>(c)];
-        if (glyph.held && glyph.rect.w > 0 && !DrawGlyph(*sheet, style, c, glyph.rect)) glyph.held = false;
+        // Cells that render nothing (the space) take no turn, so the last glyph in finishes the atlas.
+        if (!glyph.held || glyph.rect.w == 0) continue;
+        if (rendered == glyphs) break;
+        if (!DrawGlyph(*atlas.sheet, atlas.style, c, glyph.rect)) glyph.held = false;
+        ++rendered;
     }
-    atlas.texture = SDL_CreateTextureFromSurface(m_Renderer, sheet);
+    if (atlas.next < kRunCharacters.size()) return rendered;
+    std::erase(m_Filling, &atlas);
+    SDL_Surface* sheet = atlas.sheet;
+    atlas.sheet = nullptr;
+    atlas.texture = m_Textures.Make(*sheet);
     SDL_FreeSurface(sheet);
-    if (!atlas.texture) return;
+    if (!atlas.texture) return rendered;
     m_Stats.AddTexture(TextureKind::Text, atlas.width, atlas.height);
     SDL_SetTextureBlendMode(atlas.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(atlas.texture, SDL_ScaleModeLinear);
+    m_AtlasesById.emplace_back(atlas.id, &atlas);
+    return rendered;
+}
+
+void TextCache::FillAtlases() {
+    std::size_t budget = kAtlasGlyphsPerFrame;
+    while (budget > 0 && !m_Filling.empty()) {
+        Atlas& atlas = *m_Filling.front();
+        budget -= std::min(budget, FillAtlas(atlas, budget));
+        // Not done within the budget: the rest goes in the next frames.
+        if (!m_Filling.empty() && m_Filling.front() == &atlas) break;
+    }
 }
 
 bool TextCache::DrawGlyph(SDL_Surface& sheet, const TextStyle& style, char c, const SDL_Rect& cell) {
@@ -301,13 +343,18 @@ void TextCache::LayOut(std::string_view text, const TextStyle& style, const Atla
 }
 
 void TextCache::DropAtlas(Atlas& atlas) {
+    if (atlas.sheet) {
+        std::erase(m_Filling, &atlas);
+        SDL_FreeSurface(atlas.sheet);
+        atlas.sheet = nullptr;
+    }
     if (!atlas.texture) return;
-    SDL_DestroyTexture(atlas.texture);
-    m_Stats.RemoveTexture(TextureKind::Text, atlas.width, atlas.height);
+    m_Textures.Give(atlas.texture, TextureKind::Text, atlas.width, atlas.height);
     atlas.texture = nullptr;
 }
 
 void TextCache::EndFrame(std::int64_t frame) {
+    FillAtlases();
     m_Frame = frame + 1;
     if (frame % 60 != 0) return;
     for (auto it = m_Atlases.begin(); it != m_Atlases.end();) {
@@ -331,8 +378,7 @@ void TextCache::EndFrame(std::int64_t frame) {
 
 void TextCache::Drop(Entry& entry) {
     if (!entry.texture) return;
-    SDL_DestroyTexture(entry.texture);
-    m_Stats.RemoveTexture(TextureKind::Text, entry.width, entry.height);
+    m_Textures.Give(entry.texture, TextureKind::Text, entry.width, entry.height);
     entry.texture = nullptr;
 }
 

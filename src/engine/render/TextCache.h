@@ -20,6 +20,7 @@
 namespace engine {
 
 class RasterCache;
+class TexturePool;
 class WorkerPool;
 
 // Text textures by (text, style), rendered with SDL2_ttf once and reused while asked for. Entries that
@@ -31,9 +32,12 @@ class WorkerPool;
 // worker. Later texts are rendered and not kept on disk.
 //
 // Numbers (counters, damage numbers, "12/40") are drawn from a glyph atlas instead: one texture per style
-// with a cell for each of kRunCharacters, every glyph rendered into it when the atlas is made (the
-// texture is never written again, so no frame waits for the GPU over it), from which GetRun lays a text out glyph by glyph at the pen positions SDL_ttf gives the whole line. A
-// number that changes every frame then makes no texture.
+// with a cell for each of kRunCharacters, every glyph rendered into it before its texture is made (the
+// texture is never written again, so no frame waits for the GPU over it), from which GetRun lays a text
+// out glyph by glyph at the pen positions SDL_ttf gives the whole line. A number that changes every frame
+// then makes no texture. Inside the renderer's frames (SetFillingOverFrames) a new atlas is filled
+// kAtlasGlyphsPerFrame glyphs a frame at the frames' ends, its numbers served by Get until it is whole:
+// the whole set at once cost a frame a millisecond and more. Outside them it is filled at once.
 class TextCache {
 public:
     // What a glyph atlas holds; a text of these characters alone (one line, up to GlyphRun::kMaxGlyphs)
@@ -45,11 +49,13 @@ public:
     static constexpr std::int64_t kEvictAfterFrames = 180;
     // Glyph atlases are small and serve every number of their style: kept longer.
     static constexpr std::int64_t kAtlasEvictAfterFrames = 1800;
+    // Glyphs rendered into the atlases being filled, a frame.
+    static constexpr std::size_t kAtlasGlyphsPerFrame = 6;
     // Frames from the start during which texts go through the disk cache.
     static constexpr std::int64_t kDiskCacheFrames = 120;
 
-    TextCache(SDL_Renderer* renderer, std::filesystem::path fontsDir, RenderStats& stats,
-              WorkerPool& workers);
+    // Textures it lets go of go to `pool`, and new ones are taken from there when one fits.
+    TextCache(std::filesystem::path fontsDir, RenderStats& stats, WorkerPool& workers, TexturePool& pool);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -65,11 +71,16 @@ public:
     // false when the text is not one an atlas draws (letters, wrapping, too long) or the atlas failed,
     // and Get serves it instead.
     bool GetRun(std::string_view text, const TextStyle& style, GlyphRun& run);
+    // The text is one an atlas draws, and its style's atlas is still being filled (GetRun is false until
+    // it is whole).
+    bool RunPending(std::string_view text, const TextStyle& style) const;
     // The size Get would return, with no texture made: a cached text's size, a single line's from the
     // font's metrics, a wrapped text's from a render whose pixels are thrown away (its line breaks are
     // SDL_ttf's own).
     Vec2 Measure(std::string_view text, const TextStyle& style);
     void EndFrame(std::int64_t frame);
+    // Set by the renderer while it draws frames: new atlases are then filled over the frames' ends.
+    void SetFillingOverFrames(bool overFrames) { m_FillOverFrames = overFrames; }
     // Not owned; null turns the disk cache off.
     void SetDiskCache(RasterCache* cache) { m_Disk = cache; }
     std::size_t Size() const { return m_Entries.size(); }
@@ -132,6 +143,10 @@ private:
         std::uint64_t id = 0;
         std::int64_t lastUsed = 0;
         std::array<AtlasGlyph, 128> glyphs{};
+        // While it fills: the pixels so far, and the next of kRunCharacters to render.
+        SDL_Surface* sheet = nullptr;
+        std::size_t next = 0;
+        TextStyle style;
     };
 
     Entry& Acquire(std::string_view text, const TextStyle& style);
@@ -140,7 +155,12 @@ private:
     static bool Runnable(std::string_view text, const TextStyle& style);
     // The style's atlas, made on first use; its texture is null when it could not be made.
     Atlas& AtlasFor(const TextStyle& style);
+    // Lays the cells out and fills them, at once or over the next frames.
     void BuildAtlas(Atlas& atlas, const TextStyle& style);
+    // Renders up to `glyphs` more glyphs into the sheet, and makes the texture once all are in; returns
+    // how many it rendered.
+    std::size_t FillAtlas(Atlas& atlas, std::size_t glyphs);
+    void FillAtlases();
     // Renders the glyph into its cell unless it is there; false when it could not be.
     // Renders the glyph into its cell of the atlas's sheet; false when it does not render.
     bool DrawGlyph(SDL_Surface& sheet, const TextStyle& style, char c, const SDL_Rect& cell);
@@ -163,10 +183,10 @@ private:
     // Hands the surface to a worker that writes it to the disk cache and frees it.
     void StoreLater(std::string name, const TextStyle& style, SDL_Surface* surface);
 
-    SDL_Renderer* m_Renderer;
     std::filesystem::path m_FontsDir;
     RenderStats& m_Stats;
     WorkerPool& m_Workers;
+    TexturePool& m_Textures;
     RasterCache* m_Disk = nullptr;
     std::uint32_t m_Producer = 0;
     // The maps' nodes and the texts' keys: a text made after one was dropped (a popup shown again, a
@@ -192,6 +212,9 @@ private:
     // The atlases that have a texture, by id: a run drawn again finds its atlas without the style's key.
     std::vector<std::pair<std::uint64_t, Atlas*>> m_AtlasesById;
     std::uint64_t m_NextAtlasId = 1;
+    // Atlases being filled, oldest first.
+    std::vector<Atlas*> m_Filling;
+    bool m_FillOverFrames = false;
     // A terminated copy of a prefix being measured.
     std::array<char, GlyphRun::kMaxGlyphs + 1> m_Prefix{};
     std::int64_t m_Frame = 0;

@@ -132,9 +132,12 @@ void Text::PrepareTexts(RenderContext& context) {
     const float cs = canvas->ScaleFactor() * m_ResolutionStep;
     TextStyle style = StyleFor(cs, r);
     if (m_BestFit) style.pixelSize = FitPixelSize(context, style, {r.width * cs, r.height * cs}, cs);
-    // A number lays its glyphs out now; anything else is rendered and held.
+    // A number lays its glyphs out now (asked again once its style's atlas is whole); anything else is
+    // rendered and held.
     if (context.GetGlyphRun(m_Text, style, m_Run))
         ReleaseShown(context);
+    else if (context.GlyphRunPending(m_Text, style))
+        PrepareAhead();
     else
         HoldShown(context, style);
     if (!m_Upcoming.empty()) HoldUpcoming(context, style, {r.width * cs, r.height * cs}, cs);
