@@ -25,7 +25,7 @@ class TexturePool {
 public:
     // Smaller textures come from the heap's reused blocks: nothing to gain.
     static constexpr std::size_t kMinBytes = 128u * 1024u;
-    static constexpr std::size_t kMaxBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kMaxBytes = 4u * 1024u * 1024u;
     static constexpr std::int64_t kKeepFrames = 300;
     static constexpr std::size_t kCapacity = 32;
 
