@@ -170,7 +170,7 @@ void ScenarioRunner::AdvanceFrames(std::uint64_t frames) {
 void ScenarioRunner::AddOutsideWork(OutsideWorkFn busy) { m_OutsideWork.push_back(std::move(busy)); }
 
 bool ScenarioRunner::OutsideWorkUnderWay() const {
-    return std::ranges::any_of(m_OutsideWork, [](const OutsideWorkFn& busy) { return busy(); });
+    return std::any_of(m_OutsideWork.begin(), m_OutsideWork.end(), [](const OutsideWorkFn& busy) { return busy(); });
 }
 
 void ScenarioRunner::StepFrame() {

@@ -768,10 +768,11 @@ void SpriteCache::Release(Bucket& bucket) {
 }
 
 void SpriteCache::ReleaseIdle(const std::int64_t frame) {
-    for (auto& [name, entry] : m_Entries)
-        std::erase_if(entry.buckets, [&](Bucket& bucket) {
+    for (auto& item : m_Entries) {
+        const bool svg = item.second.kind == Kind::Svg;  // the browser build's clang 14 cannot capture a structured binding
+        std::erase_if(item.second.buckets, [&](Bucket& bucket) {
             const std::size_t bytes = TextureSize(bucket.width, bucket.height) * (bucket.silhouette ? 2u : 1u);
-            const bool tween = entry.kind == Kind::Svg && bucket.step != kExactStep;
+            const bool tween = svg && bucket.step != kExactStep;
             const std::int64_t idle = tween                        ? kTweenIdleFrames
                                       : bytes >= kLargeRasterBytes ? kLargeIdleFrames
                                                                    : kIdleFrames;
@@ -779,6 +780,7 @@ void SpriteCache::ReleaseIdle(const std::int64_t frame) {
             Release(bucket);
             return true;
         });
+    }
 }
 
 void SpriteCache::ReleaseSuperseded(const std::int64_t frame) {
