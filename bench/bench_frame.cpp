@@ -10,11 +10,11 @@
 //
 // Counters: per phase p50/p99 in microseconds, the game's phases (all but present) p99, the process's
 // CPU time per frame, draw calls and texture uploads per drawn frame, heap allocations in the median and
-// p99 frame, textures held (with the bytes of the captions kept rendered) and peak RSS. BLADESPIN_BENCH_SECONDS shortens the minute (CTest's smoke run);
-// BLADESPIN_BENCH_REPORT=FILE also writes the whole --report JSON of the windowed run there;
-// BLADESPIN_BENCH_FRAME_LOG=FILE writes one line per frame of each run there (its phases and what it
-// made: allocations, rasters, texts, uploads, bands of large rasters, texture destroys, draw calls), for
-// finding what the slowest frames did.
+// p99 frame, textures held (with the bytes of the captions kept rendered) and peak RSS.
+// BLADESPIN_BENCH_SECONDS shortens the minute (CTest's smoke run); BLADESPIN_BENCH_REPORT=FILE also writes
+// the whole --report JSON of the windowed run there; BLADESPIN_BENCH_FRAME_LOG=FILE writes one line per frame
+// of each run there (its phases and what it made: allocations, rasters, texts, uploads, bands of large
+// rasters, texture destroys, draw calls), for finding what the slowest frames did.
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -97,11 +97,12 @@ public:
         engine::RenderStats now;
         if (engine::Renderer* renderer = runtime.GetRenderer()) now = renderer->Context().Stats();
         if (now.frames < m_Before.frames) m_Before = {};
-        std::fprintf(m_File, " allocs=%llu rasters=%lld texts=%lld uploads=%lld bands=%lld destroys=%lld draws=%lld\n",
-                     static_cast<unsigned long long>(engine::ThreadHeapAllocationCount() - m_Allocations),
-                     now.rasterisations - m_Before.rasterisations, now.textRenders - m_Before.textRenders,
-                     now.textureUploads - m_Before.textureUploads, now.bandUploads - m_Before.bandUploads,
-                     now.textureDestroys - m_Before.textureDestroys, now.drawCalls - m_Before.drawCalls);
+        std::fprintf(
+            m_File, " allocs=%llu rasters=%lld texts=%lld uploads=%lld bands=%lld destroys=%lld draws=%lld\n",
+            static_cast<unsigned long long>(engine::ThreadHeapAllocationCount() - m_Allocations),
+            now.rasterisations - m_Before.rasterisations, now.textRenders - m_Before.textRenders,
+            now.textureUploads - m_Before.textureUploads, now.bandUploads - m_Before.bandUploads,
+            now.textureDestroys - m_Before.textureDestroys, now.drawCalls - m_Before.drawCalls);
     }
 
 private:

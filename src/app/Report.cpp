@@ -67,7 +67,7 @@ Json RenderWork(const FrameStats& s) {
 }
 
 constexpr const char* kTextureKindNames[engine::kTextureKindCount] = {"sprite", "silhouette", "text",
-                                                                       "placeholder", "reusable"};
+                                                                      "placeholder", "reusable"};
 
 Json Textures(const FrameStats& s) {
     const engine::RenderStats* stats = s.LastRenderStats();

@@ -167,10 +167,13 @@ void ScenarioRunner::AdvanceFrames(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames; ++i) StepFrame();
 }
 
-void ScenarioRunner::AddOutsideWork(OutsideWorkFn busy) { m_OutsideWork.push_back(std::move(busy)); }
+void ScenarioRunner::AddOutsideWork(OutsideWorkFn busy) {
+    m_OutsideWork.push_back(std::move(busy));
+}
 
 bool ScenarioRunner::OutsideWorkUnderWay() const {
-    return std::any_of(m_OutsideWork.begin(), m_OutsideWork.end(), [](const OutsideWorkFn& busy) { return busy(); });
+    return std::any_of(m_OutsideWork.begin(), m_OutsideWork.end(),
+                       [](const OutsideWorkFn& busy) { return busy(); });
 }
 
 void ScenarioRunner::StepFrame() {

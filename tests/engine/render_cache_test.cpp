@@ -518,15 +518,22 @@ Canvas& AddCanvas(GameObject& object) {
     return object.AddComponent<Canvas>();
 }
 
-// A panel built hidden (its canvas off, as panels wait to be shown): its caption is rendered in the
-// frames after it is built, so showing it, then showing it again after a long while, renders nothing.
-TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
-    RenderFixture fx;
+// A 200 x 200 screen, and on it a root panel with its canvas.
+GameObject& ScreenPanel(RenderFixture& fx) {
     CameraView view;
     view.outputSize = {200, 200};
     fx.Rt().Input().SetView(view);
     GameObject& panel = fx.GetScene().CreateObject("Panel");
-    Canvas& canvas = AddCanvas(panel);
+    AddCanvas(panel);
+    return panel;
+}
+
+// A panel built hidden (its canvas off, as panels wait to be shown): its caption is rendered in the
+// frames after it is built, so showing it, then showing it again after a long while, renders nothing.
+TEST(RenderTextCache, AHiddenPanelsCaptionIsReadyBeforeItsFirstShowing) {
+    RenderFixture fx;
+    GameObject& panel = ScreenPanel(fx);
+    Canvas& canvas = *panel.GetComponent<Canvas>();
     canvas.SetEnabled(false);
     GameObject& caption = fx.GetScene().CreateObject("Caption", &panel);
     caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
@@ -584,11 +591,7 @@ TEST(RenderTextCache, CaptionsUnderObjectsStillOffAreReadyBeforeTheyShow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RenderFixture fx;
-        CameraView view;
-        view.outputSize = {200, 200};
-        fx.Rt().Input().SetView(view);
-        GameObject& panel = fx.GetScene().CreateObject("Panel");
-        AddCanvas(panel);
+        GameObject& panel = ScreenPanel(fx);
         GameObject& popup = fx.GetScene().CreateObject("Popup", c.ownCanvas ? nullptr : &panel);
         if (c.ownCanvas)
             AddCanvas(popup);
@@ -640,11 +643,7 @@ TEST(RenderTextCache, AnUpcomingCaptionIsReadyWhenTheTextChangesToIt) {
     for (const bool bestFit : {false, true}) {
         SCOPED_TRACE(bestFit ? "best fit" : "fixed size");
         RenderFixture fx;
-        CameraView view;
-        view.outputSize = {200, 200};
-        fx.Rt().Input().SetView(view);
-        GameObject& panel = fx.GetScene().CreateObject("Panel");
-        AddCanvas(panel);
+        GameObject& panel = ScreenPanel(fx);
         GameObject& caption = fx.GetScene().CreateObject("LevelText", &panel);
         caption.AddComponent<RectTransform>().SetSizeDelta({400, 80});
         Text& text = caption.AddComponent<Text>();
@@ -696,16 +695,12 @@ TEST(RenderSpriteCache, WithoutWaitingANewSpriteIsDrawnAsNothingUntilItsRasterIs
     EXPECT_EQ(stats.rasterisations, before + 1);
 }
 
-
 // A caption asked ahead is not rendered in a frame that made a raster already: it waits for a frame that
 // made nothing (or, in a run of busy frames, half a second at most).
 TEST(RenderTextCache, TextsAskedAheadWaitForAFrameThatMadeNothingElse) {
     RenderFixture fx;
-    CameraView view;
-    view.outputSize = {200, 200};
-    fx.Rt().Input().SetView(view);
-    GameObject& panel = fx.GetScene().CreateObject("Panel");
-    AddCanvas(panel).SetEnabled(false);
+    GameObject& panel = ScreenPanel(fx);
+    panel.GetComponent<Canvas>()->SetEnabled(false);
     GameObject& caption = fx.GetScene().CreateObject("Caption", &panel);
     caption.AddComponent<RectTransform>().SetSizeDelta({600, 120});
     caption.AddComponent<Text>().SetText("Second chance?");

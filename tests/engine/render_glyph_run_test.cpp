@@ -156,7 +156,8 @@ TEST(RenderGlyphRun, InsideFramesANewAtlasFillsAFewGlyphsAFrameWhileTheNumberIsA
     }
     ASSERT_TRUE(served);
     const std::size_t glyphs = TextCache::kRunCharacters.size() - 1;  // the space renders nothing
-    const std::size_t fillFrames = (glyphs + TextCache::kAtlasGlyphsPerFrame - 1) / TextCache::kAtlasGlyphsPerFrame;
+    const std::size_t fillFrames =
+        (glyphs + TextCache::kAtlasGlyphsPerFrame - 1) / TextCache::kAtlasGlyphsPerFrame;
     EXPECT_GE(renders.size(), 2u) << "not filled in the frame that first asked";
     EXPECT_LE(renders.size(), fillFrames + 1) << "served from the frame after the last glyph went in";
     // The first frame also renders the number as a text of its own.

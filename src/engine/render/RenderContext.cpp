@@ -102,7 +102,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, std::filesystem::path asset
     : m_Renderer(renderer),
       m_Workers(std::make_unique<WorkerPool>()),
       m_TexturePool(std::make_unique<TexturePool>(renderer, m_Stats)),
-      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats, *m_Workers, *m_TexturePool)),
+      m_Sprites(std::make_unique<SpriteCache>(renderer, assetsDir / "sprites", m_Stats, *m_Workers,
+                                              *m_TexturePool)),
       m_Texts(std::make_unique<TextCache>(assetsDir / "fonts", m_Stats, *m_Workers, *m_TexturePool)) {
     m_MaskRects.reserve(16);
     m_Preparers.reserve(256);

@@ -761,7 +761,7 @@ void SpriteCache::Release(Bucket& bucket) {
     for (SDL_Texture** texture : {&bucket.texture, &bucket.silhouette}) {
         if (!*texture) continue;
         m_Textures.Give(*texture, texture == &bucket.texture ? TextureKind::Sprite : TextureKind::Silhouette,
-                    bucket.width, bucket.height);
+                        bucket.width, bucket.height);
         m_TextureBytes -= std::min(m_TextureBytes, TextureSize(bucket.width, bucket.height));
         *texture = nullptr;
     }
@@ -769,9 +769,11 @@ void SpriteCache::Release(Bucket& bucket) {
 
 void SpriteCache::ReleaseIdle(const std::int64_t frame) {
     for (auto& item : m_Entries) {
-        const bool svg = item.second.kind == Kind::Svg;  // the browser build's clang 14 cannot capture a structured binding
+        // Named apart: the browser build's clang 14 cannot capture a structured binding in the lambda.
+        const bool svg = item.second.kind == Kind::Svg;
         std::erase_if(item.second.buckets, [&](Bucket& bucket) {
-            const std::size_t bytes = TextureSize(bucket.width, bucket.height) * (bucket.silhouette ? 2u : 1u);
+            const std::size_t bytes =
+                TextureSize(bucket.width, bucket.height) * (bucket.silhouette ? 2u : 1u);
             const bool tween = svg && bucket.step != kExactStep;
             const std::int64_t idle = tween                        ? kTweenIdleFrames
                                       : bytes >= kLargeRasterBytes ? kLargeIdleFrames

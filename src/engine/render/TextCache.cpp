@@ -48,7 +48,8 @@ SDL_Surface* InSpriteFormat(SDL_Surface* surface) {
 
 }  // namespace
 
-TextCache::TextCache(std::filesystem::path fontsDir, RenderStats& stats, WorkerPool& workers, TexturePool& pool)
+TextCache::TextCache(std::filesystem::path fontsDir, RenderStats& stats, WorkerPool& workers,
+                     TexturePool& pool)
     : m_FontsDir(std::move(fontsDir)),
       m_Stats(stats),
       m_Workers(workers),

@@ -27,9 +27,9 @@ class WorkerPool;
 // go unused for kEvictAfterFrames frames are freed, so a counter that changes every second does not
 // accumulate textures. A face is read once and opened a few times, each font object set to the sizes
 // and outlines the texts of the moment ask for (every one holds its own copy of the face's tables and
-// shaping caches, hundreds of kilobytes); fonts are opened only when a text has to be rendered: with a disk cache (SetDiskCache), a text of the first frames (the
-// start-up screen) drawn by an earlier run is loaded from there, and a new one is written there by a
-// worker. Later texts are rendered and not kept on disk.
+// shaping caches, hundreds of kilobytes); fonts are opened only when a text has to be rendered: with a disk
+// cache (SetDiskCache), a text of the first frames (the start-up screen) drawn by an earlier run is loaded
+// from there, and a new one is written there by a worker. Later texts are rendered and not kept on disk.
 //
 // Numbers (counters, damage numbers, "12/40") are drawn from a glyph atlas instead: one texture per style
 // with a cell for each of kRunCharacters, every glyph rendered into it before its texture is made (the

@@ -35,7 +35,8 @@ SDL_Texture* TexturePool::Take(Uint32 format, int width, int height) {
 
 SDL_Texture* TexturePool::Blank(const SDL_Surface& surface) {
     if (SDL_Texture* kept = Take(surface.format->format, surface.w, surface.h)) return kept;
-    return SDL_CreateTexture(m_Renderer, surface.format->format, SDL_TEXTUREACCESS_STATIC, surface.w, surface.h);
+    return SDL_CreateTexture(m_Renderer, surface.format->format, SDL_TEXTUREACCESS_STATIC, surface.w,
+                             surface.h);
 }
 
 SDL_Texture* TexturePool::Make(SDL_Surface& surface) {
